@@ -1,0 +1,36 @@
+# One static library per subsystem folder, its sources found by glob so that
+# adding a file never needs a CMake edit.
+function(vardelio_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.qrc)
+  add_library(vardelio_${name} STATIC ${sources})
+  if(NOT sources)
+    target_sources(vardelio_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_include_directories(vardelio_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vardelio_${name} PUBLIC ${ARG_DEPENDS})
+  target_compile_definitions(vardelio_${name} PUBLIC
+      VARDELIO_VERSION="${PROJECT_VERSION}"
+      VARDELIO_MAINTAINER_EMAIL="${VARDELIO_MAINTAINER_EMAIL}"
+      VARDELIO_WEBSITE="${VARDELIO_WEBSITE}")
+endfunction()
+
+# One test executable per subsystem, from tests/<name>/*.cpp.
+function(vardelio_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE vardelio_testkit ${ARG_DEPENDS})
+  target_compile_definitions(test_${name} PRIVATE
+      VARDELIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine, builds Vardelio and then either starts it
+# on the demo data (run) or runs every test, plain and sanitized (test).
+set -euo pipefail
+mode=${1:-run}
+cd "$(dirname "$0")/.."
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libshp-dev libsqlite3-dev
+  python3 python3-dbf python3-dbfread
+  iso-codes nodejs npm
+  xvfb xauth fonts-dejavu-core
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+if [ -f tools/data/package-lock.json ]; then
+  (cd tools/data && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+
+case "$mode" in
+  run)
+    exec build/app/Strimola
+    ;;
+  test)
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDELIO_SANITIZE=ON -DVARDELIO_BENCH=OFF
+    cmake --build build-asan -j "$jobs"
+    (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "uso: $0 run|test" >&2
+    exit 2
+    ;;
+esac
