@@ -1,0 +1,90 @@
+#pragma once
+#include "errors.h"
+#include "field.h"
+#include "memo.h"
+#include "record.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace dbf {
+
+enum class OpenMode {
+    Exclusive, // no other process may open the table
+    Shared,    // other processes may open it shared, none exclusively
+    ReadOnly,  // shared, and writes are refused
+};
+
+// Values for one row by field name; fields not named stay blank.
+using RowValues = std::vector<std::pair<QString, QVariant>>;
+
+// A dBase-family table held in memory as its stored record bytes and
+// decoded on access. Every row write is written through to the file at once.
+// Compaction and structural changes build a new file beside the old one and
+// replace it by rename, so a crash leaves either the old or the new table.
+class Table : public RecordSource {
+public:
+    static std::unique_ptr<Table> open(const QString& path, OpenMode mode = OpenMode::Exclusive);
+    // Creates a new Visual FoxPro table (0x30, or 0x31 with an automatic key) with
+    // an .fpt memo when a field is a memo. Fails if the file exists.
+    static std::unique_ptr<Table> create(const QString& path, const std::vector<Field>& fields,
+                                         int codePage = 1252, OpenMode mode = OpenMode::Exclusive);
+    ~Table() override;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    void close(); // idempotent; the object is unusable afterwards
+
+    QString name() const;     // file name without folder and extension, lower case
+    QString path() const;     // path of the .dbf
+    quint8 version() const;   // header byte 0
+    const Schema& schema() const;
+    const CodePage& codePage() const;
+    OpenMode mode() const;
+    int fieldIndex(QStringView name) const; // -1 when absent
+    int requireField(QStringView name) const; // throws NoSuchField
+
+    int rowCount() const override; // stored rows, deleted ones included
+    RecordView row(int row) const override;
+    bool isDeleted(int row) const;
+    QVariant value(int row, int field) const;
+    QVariant value(int row, QStringView name) const;
+    QString memoText(int row, int field) const;
+
+    void setValue(int row, int field, const QVariant& value);
+    void setValue(int row, QStringView name, const QVariant& value);
+    void setValues(int row, const RowValues& values); // one write for the whole row
+    // Appends a row; automatic keys are assigned by the table (given values for them are ignored).
+    int append(const RowValues& values = {});
+    // Appends a row of another table by field name: fields the target lacks are dropped,
+    // fields the source lacks stay blank, automatic keys come from the target.
+    int appendFrom(const RecordView& source);
+    void setDeleted(int row, bool deleted);
+
+    // Row numbers (0-based, physical order) of the rows that pass; deleted rows
+    // are skipped unless includeDeleted.
+    std::vector<int> select(const RowPredicate& predicate, bool includeDeleted = false) const;
+
+    // Structural operations: each rebuilds the table through a temporary file and an atomic rename.
+    void pack();                   // drops deleted rows, compacts the memo
+    void zap();                    // removes every row; automatic-key counters are kept
+    void addField(const Field& field);
+    void dropField(QStringView name);
+    void widenField(QStringView name, int width); // C fields; never narrows
+    void flush();                  // forces written data to disk
+
+    const MemoStore* memo() const;
+
+private:
+    struct Impl;
+    explicit Table(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// Removes a table with its memo, index and backup companions. Missing files are ignored.
+void removeTableFiles(const QString& dbfPath);
+
+} // namespace dbf
