@@ -165,7 +165,7 @@ TEST_F(IndexTest, IntegerKeysOrderByValue)
     for (int value : {300, -5, 3, 0, -70000, 65536})
         list.append({{"idcarab", value}});
     Index index(list, tag("id", {"idcarab"}));
-    EXPECT_EQ(rowsOf(index), std::vector<int>({4, 1, 3, 2, 5, 0}));
+    EXPECT_EQ(rowsOf(index), std::vector<int>({4, 1, 3, 2, 0, 5}));
 }
 
 TEST_F(IndexTest, UnknownKeyFieldIsRefused)

@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A small checklist-like table in a scratch folder.
 class ChecklistTable : public ::testing::Test {

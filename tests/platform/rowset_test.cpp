@@ -44,7 +44,7 @@ protected:
 TEST_F(RowSetTest, FillCopiesPassingRowsAndSkipsDeletedOnes)
 {
     RowSet list(*table, {"genere", "specie", "idcarab"});
-    const int genus = list.fieldIndex(u"genere");
+    const int genus = table->fieldIndex(u"genere"); // the predicate sees rows of the table
     const auto isCarabus = [genus](const RecordView& row) { return row.trimmed(genus) == "Carabus"; };
 
     list.fill();
