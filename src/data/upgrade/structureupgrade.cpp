@@ -41,10 +41,11 @@ void addMissing(Table& table, const std::vector<dbf::Field>& fields)
 void widenNarrow(Table& table, std::initializer_list<ColumnWidth> columns)
 {
     for (const ColumnWidth& column : columns) {
-        const int index = table.fieldIndex(QLatin1String(column.name));
+        const QString name = QString::fromLatin1(column.name);
+        const int index = table.fieldIndex(name);
         if (index >= 0 && table.schema().field(index).type == FieldType::Char
             && table.schema().field(index).width < column.width)
-            table.widenField(QLatin1String(column.name), column.width);
+            table.widenField(name, column.width);
     }
 }
 
