@@ -1,0 +1,41 @@
+#pragma once
+// GoogleTest checks over ScriptedServices whose failures list what was shown.
+// Header-only: only test programs include it.
+#include "platform/services/scriptedservices.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::checks {
+
+inline ::testing::AssertionResult noMessages(const ScriptedServices& services)
+{
+    if (services.messages().empty() && services.problems().isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected no message boxes, got:\n"
+                                         << services.describe().toStdString();
+}
+
+inline ::testing::AssertionResult noProblems(const ScriptedServices& services)
+{
+    if (services.problems().isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << services.describe().toStdString();
+}
+
+// The last message box shown, field by field.
+inline ::testing::AssertionResult lastMessageIs(const ScriptedServices& services, MessageIcon icon,
+                                                MessageButtons buttons, const QString& title,
+                                                const QString& text)
+{
+    if (services.messages().empty())
+        return ::testing::AssertionFailure() << "no message box was shown; recorded:\n"
+                                             << services.describe().toStdString();
+    const ScriptedServices::Message& m = services.messages().back();
+    if (m.icon == icon && m.buttons == buttons && m.title == title && m.text == text)
+        return ::testing::AssertionSuccess();
+    ScriptedServices::Message wanted{icon, buttons, title, text, m.answer, m.scripted};
+    return ::testing::AssertionFailure() << "expected " << describe(wanted).toStdString() << "\n     got "
+                                         << describe(m).toStdString();
+}
+
+} // namespace platform::checks
