@@ -134,6 +134,14 @@ void SplashWindow::showEvent(QShowEvent* event)
     timer_.start();
 }
 
+void SplashWindow::paintEvent(QPaintEvent*)
+{
+    // Without a frame from the desktop, a thin border keeps the window apart from what lies behind.
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0x8a, 0x6d, 0x3b), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
 void SplashWindow::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
