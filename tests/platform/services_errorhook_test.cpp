@@ -1,5 +1,6 @@
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
+#include "platform/services/scriptedchecks.h"
 #include "platform/services/vardelioapplication.h"
 
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ protected:
 void pressKey(QWidget& target, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    checks::ThrowingThroughQt expected;
     notifyGuarded(*qApp, &target, &press);
 }
 
@@ -105,6 +107,9 @@ TEST_F(HookFixture, ExceptionsEscapingAnEventHandlerReachTheHook)
 
 TEST_F(HookFixture, AFailingButtonSlotReachesTheHook)
 {
+    // Covers the button's whole life: after the failed click Qt leaves an
+    // accessibility entry for it that is never freed.
+    checks::ThrowingThroughQt expected;
     QPushButton button("Inserisci");
     button.setObjectName("cmdInserisci");
     QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("scrittura non riuscita"); });

@@ -1,5 +1,6 @@
 #include "errors_fixture.h"
 
+#include "platform/services/scriptedchecks.h"
 #include "platform/services/vardelioapplication.h"
 #include "support/errors/errorlog.h"
 
@@ -167,7 +168,10 @@ TEST_F(ErrorWindowFixture, AnExceptionEscapingAnEventHandlerEndsInTheErrorWindow
     const QPoint centre = button->rect().center();
     QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    platform::notifyGuarded(*qApp, button, &release);
+    {
+        platform::checks::ThrowingThroughQt expected;
+        platform::notifyGuarded(*qApp, button, &release);
+    }
     platform::installErrorHook(nullptr);
 
     EXPECT_EQ(shownMessage, "Messaggio:Impossibile aprire la tabella");

@@ -5,7 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VARDELIO_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDELIO_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef VARDELIO_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform::checks {
+
+// Wrap the delivery of an event whose handler throws on purpose. The exception
+// unwinds through Qt's frames, which are built without exception clean-up, so
+// the objects those frames hold are never freed; the leak checker ignores what
+// is allocated inside this scope. (In the application the error ends the process.)
+class ThrowingThroughQt {
+public:
+#ifdef VARDELIO_LEAK_CHECKER
+    ThrowingThroughQt() { __lsan_disable(); }
+    ~ThrowingThroughQt() { __lsan_enable(); }
+#else
+    ThrowingThroughQt() = default;
+#endif
+    ThrowingThroughQt(const ThrowingThroughQt&) = delete;
+    ThrowingThroughQt& operator=(const ThrowingThroughQt&) = delete;
+};
 
 inline ::testing::AssertionResult noMessages(const ScriptedServices& services)
 {
