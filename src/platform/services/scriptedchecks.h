@@ -28,7 +28,8 @@ public:
     ThrowingThroughQt() { __lsan_disable(); }
     ~ThrowingThroughQt() { __lsan_enable(); }
 #else
-    ThrowingThroughQt() = default;
+    ThrowingThroughQt() {} // user-provided, so that an unused scope object draws no warning
+    ~ThrowingThroughQt() {}
 #endif
     ThrowingThroughQt(const ThrowingThroughQt&) = delete;
     ThrowingThroughQt& operator=(const ThrowingThroughQt&) = delete;
