@@ -74,3 +74,14 @@ TEST(Services, ButtonSetsGiveTheirAnswersInScreenOrder)
     EXPECT_EQ(answersOf(MessageButtons::YesNoCancel), QList<Answer>({Answer::Yes, Answer::No, Answer::Cancel}));
     EXPECT_EQ(answersOf(MessageButtons::RetryCancel), QList<Answer>({Answer::Retry, Answer::Cancel}));
 }
+
+// A window test that forgot to install scripted services must fail, not hang.
+TEST(QtServicesDeathTest, RealDialogsRefuseTheOffscreenPlatform)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    QtServices s;
+    EXPECT_DEATH(s.message(MessageIcon::Warning, MessageButtons::YesNo, "Attenzione", "Eliminare?"),
+                 "ScriptedServices.*Attenzione: Eliminare\\?");
+    EXPECT_DEATH(s.openFileName("Scegli il documento", "/tmp", ""), "ScriptedServices");
+    EXPECT_DEATH(s.openUrl(QUrl("https://www.vardelio.it")), "vardelio");
+}

@@ -80,7 +80,8 @@ Answer QtServices::message(MessageIcon icon, MessageButtons buttons, const QStri
                            const QString& text, QWidget* parent)
 {
     refuseWithoutScreen("message", title + QStringLiteral(": ") + text);
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
     const QList<Answer> answers = answersOf(buttons);
     QList<QAbstractButton*> shown;
     for (Answer answer : answers)
