@@ -178,3 +178,13 @@ TEST_F(ErrorWindowFixture, AnExceptionEscapingAnEventHandlerEndsInTheErrorWindow
     EXPECT_TRUE(QString::fromUtf8(read("ERRORI.txt")).contains("Programma: CHECKLIST.cmdEsporta\r\n"));
     EXPECT_EQ(shutdowns, 1);
 }
+
+TEST_F(ErrorWindowFixture, AnUnwritableFolderStillOpensTheWindow)
+{
+    setErrorFolder(folder.file("missing/folder"));
+    whenWindowOpens([](WErrori& w) { w.reject(); });
+    errhand(sampleReport(1008, "Scrittura non riuscita"), services);
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_FALSE(writeErrorFiles(folder.file("missing/folder"), sampleReport(1, "x"), platform::errorContext(),
+                                 services.now()));
+}

@@ -1,12 +1,19 @@
 #include "platform/services/scriptedservices.h"
 
-#include <QTimeZone>
+#include <QtDebug>
 
 namespace platform {
 
 ScriptedServices::ScriptedServices()
     : now_(QDate(2024, 12, 10), QTime(10, 30, 0)), noticeWatcher_([this] { clearNotice(); })
 {
+}
+
+ScriptedServices::~ScriptedServices()
+{
+    const QStringList left = problems();
+    if (!left.isEmpty())
+        qWarning().noquote() << "ScriptedServices:" << left.join(QStringLiteral("; "));
 }
 
 void ScriptedServices::answerNextMessage(Answer answer) { messageScript_.push_back(answer); }

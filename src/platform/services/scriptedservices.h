@@ -34,6 +34,7 @@ public:
     using PrinterAdjust = std::function<void(QPrinter&)>;
 
     ScriptedServices();
+    ~ScriptedServices() override; // warns about problems() nobody looked at
 
     // --- script -------------------------------------------------------------
     void answerNextMessage(Answer answer);
