@@ -188,3 +188,17 @@ TEST_F(ErrorWindowFixture, AnUnwritableFolderStillOpensTheWindow)
     EXPECT_FALSE(writeErrorFiles(folder.file("missing/folder"), sampleReport(1, "x"), platform::errorContext(),
                                  services.now()));
 }
+
+TEST_F(ErrorWindowFixture, AnErrorWhileTheWindowIsUpIsLoggedWithoutASecondWindow)
+{
+    whenWindowOpens([this](WErrori& w) {
+        errhand(sampleReport(1102, "errore successivo"), services); // returns at once
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);
+        w.reject();
+    });
+    errhand(sampleReport(1005, "primo errore"), services);
+    const QString log = QString::fromUtf8(read("ERRORI.txt"));
+    EXPECT_EQ(log.count("Errore numero: "), 2);
+    EXPECT_TRUE(log.contains("errore successivo"));
+    EXPECT_EQ(shutdowns, 1);
+}
