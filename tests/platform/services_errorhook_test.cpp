@@ -1,3 +1,4 @@
+#include "platform/dbf/errors.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/scriptedchecks.h"
@@ -103,6 +104,24 @@ TEST_F(HookFixture, ExceptionsEscapingAnEventHandlerReachTheHook)
     EXPECT_EQ(reports[0].statement, "VARDELIO_ASSERT(value > 0)");
     EXPECT_TRUE(reports[0].procedure.startsWith("assertingFunction")) << reports[0].procedure.toStdString();
     EXPECT_GT(reports[0].line, 0);
+}
+
+TEST_F(HookFixture, TableErrorsKeepTheirEngineNumberMessageAndTable)
+{
+    FailingBox box;
+    box.onKey = [] { throw dbf::TableError(dbf::ErrorCode::InUse, "carabidae", "Tabella in uso da un altro programma"); };
+    pressKey(box, Qt::Key_F2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 1003);
+    EXPECT_EQ(reports[0].message, "Tabella in uso da un altro programma");
+    EXPECT_EQ(reports[0].table, std::optional<QString>("carabidae"));
+
+    // A start-up step names its table, but the engine's own table wins.
+    EXPECT_FALSE(runStartupStep("upgrade", "collez", [] {
+        throw dbf::TableError(dbf::ErrorCode::Damaged, "wcarabidae", "File danneggiato");
+    }));
+    EXPECT_EQ(reports[1].number, 1005);
+    EXPECT_EQ(reports[1].table, std::optional<QString>("wcarabidae"));
 }
 
 TEST_F(HookFixture, AFailingButtonSlotReachesTheHook)
