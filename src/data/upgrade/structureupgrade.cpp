@@ -1,5 +1,6 @@
 #include "structureupgrade.h"
 
+#include "data/folders.h"
 #include "data/layouts.h"
 #include "data/rules.h"
 #include "platform/dbf/table.h"
@@ -92,12 +93,7 @@ QString StructureUpgrade::dataPath(const QString& file) const
 
 QString StructureUpgrade::findOnSearchPath(const QString& file) const
 {
-    for (const char* folder : {"", "Data/", "TEMP/", "Liste/"}) {
-        const QString path = QDir(appDir_).filePath(QLatin1String(folder) + file);
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
+    return folders::findOnSearchPath(appDir_, file).value_or(QString());
 }
 
 void StructureUpgrade::removeBackups(const QString& table) const
