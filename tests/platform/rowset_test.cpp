@@ -243,6 +243,7 @@ TEST(RowSetNullFlags, NullMarksFollowTheFieldsIntoTheList)
 
     // Reversed order: the list numbers its own bits, so each mark must move.
     RowSet list(*table, {"conta", "nome"});
+    list = RowSet(list); // a copy fills as the original would
     list.fill();
     EXPECT_TRUE(list.value(0, u"conta").isNull());
     EXPECT_EQ(list.row(0).trimmed(1), "Rossi");

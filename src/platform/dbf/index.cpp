@@ -55,7 +55,8 @@ void Index::resolveKey()
         const int field = schema->indexOf(name);
         if (field < 0)
             throw TableError(ErrorCode::NoSuchField, sourceName(*source_),
-                             QStringLiteral("Il campo \"%1\" della chiave \"%2\" non esiste.").arg(name, tag_.name));
+                             QStringLiteral("L'ordinamento %1 usa il campo %2, che %3 non ha.")
+                                 .arg(tag_.name, name, sourceName(*source_)));
         const Field& f = schema->field(field);
         keyParts_.push_back({f.offset, f.width, f.type == FieldType::Integer});
         keyLength_ += f.width;
