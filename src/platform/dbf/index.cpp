@@ -9,6 +9,8 @@
 namespace dbf {
 namespace {
 
+// A RecordSource offers rows only; the two kinds we know also tell their
+// fields, code page and name while empty.
 const Schema* schemaOf(const RecordSource& source)
 {
     if (auto table = dynamic_cast<const Table*>(&source))
