@@ -3,6 +3,7 @@
 #include "mocatalog.h"
 #include "tables.h"
 
+#include "data/layouts.h"
 #include "data/shipped/regions.h"
 
 #include <QFile>
@@ -41,6 +42,48 @@ QString requiredText(const QJsonObject& object, const QString& key, const QStrin
     return text;
 }
 
+// Lines of a curated list: blank lines and lines starting with # are left out.
+std::vector<std::pair<int, QString>> listLines(const QString& path)
+{
+    std::vector<std::pair<int, QString>> lines;
+    const QStringList all = QString::fromUtf8(readFile(path)).split(u'\n');
+    for (int i = 0; i < all.size(); ++i) {
+        const QString line = all[i].trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            lines.emplace_back(i + 1, line);
+    }
+    return lines;
+}
+
+int fieldWidth(const QString& table, const QString& field)
+{
+    for (const dbf::Field& f : data::layoutOf(table))
+        if (f.name == field)
+            return f.width;
+    throw BuildFailure(QStringLiteral("%1: manca il campo %2").arg(table, field));
+}
+
+QHash<QString, QString> readShortNames(const QString& path)
+{
+    QHash<QString, QString> names;
+    for (const auto& [number, line] : listLines(path)) {
+        const QString code = line.section(u'\t', 0, 0).trimmed();
+        const QString name = line.section(u'\t', 1).trimmed();
+        if (code.size() != 3 || name.isEmpty())
+            throw BuildFailure(QStringLiteral("%1, riga %2: atteso codice, tabulazione, nome").arg(path).arg(number));
+        names.insert(code, name);
+    }
+    return names;
+}
+
+// The two bilingual regions are stored by their Italian name ("Valle d'Aosta",
+// "Trentino-Alto Adige"), which is how the collector types them and what fits
+// the region fields of the tables.
+QString storedRegionName(const QString& listName)
+{
+    return listName.section(u'/', 0, 0).trimmed();
+}
+
 struct Province {
     QString region;
     QString presenceField;
@@ -62,12 +105,13 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
         const QJsonObject municipality = entry.toObject();
         const QString name = requiredText(municipality, QStringLiteral("nome"), where);
         const QString code = requiredText(municipality, QStringLiteral("sigla"), where);
-        const QString region = requiredText(municipality.value(QStringLiteral("regione")).toObject(),
-                                            QStringLiteral("nome"), where);
-        const QString field = data::shipped::presenceFieldForListName(region);
+        const QString listRegion = requiredText(municipality.value(QStringLiteral("regione")).toObject(),
+                                                QStringLiteral("nome"), where);
+        const QString field = data::shipped::presenceFieldForListName(listRegion);
         if (field.isEmpty())
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" non corrisponde a nessun campo di presenza")
-                                   .arg(where, region));
+                                   .arg(where, listRegion));
+        const QString region = storedRegionName(listRegion);
         const auto [known, added] = provinces.try_emplace(code, Province{region, field});
         if (!added && known->second.region != region)
             throw BuildFailure(QStringLiteral("%1: la provincia %2 è in due regioni (%3, %4)")
@@ -87,16 +131,19 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
                   QStringLiteral("province %1").arg(code));
         reached.insert(entry.presenceField);
     }
-    for (const QString& field : data::shipped::presenceFields()) {
+    for (const QString& field : data::regionFields()) {
         if (!reached.contains(field))
             throw BuildFailure(QStringLiteral("%1: nessuna provincia per il campo di presenza %2")
                                    .arg(municipalityList, field));
     }
 }
 
-void buildStati(const QString& dataDir, const QString& countryList, const QString& italianCatalog)
+void buildStati(const QString& dataDir, const QString& countryList, const QString& italianCatalog,
+                const QString& shortNames)
 {
     const MoCatalog italian = MoCatalog::fromFile(italianCatalog);
+    QHash<QString, QString> chosen = readShortNames(shortNames);
+    const int width = fieldWidth(QStringLiteral("stati"), QStringLiteral("stato"));
     const QJsonArray countries = readJson(countryList).object().value(QStringLiteral("3166-1")).toArray();
     if (countries.isEmpty())
         throw BuildFailure(QStringLiteral("%1: nessuno stato").arg(countryList));
@@ -110,22 +157,25 @@ void buildStati(const QString& dataDir, const QString& countryList, const QStrin
         // The short everyday name reads better in a pick list than the formal one
         // ("Bolivia" rather than "Bolivia, Stato Plurinazionale della"), when it has Italian.
         const QString common = country.value(QStringLiteral("common_name")).toString();
-        const QString italianName = italian.translate(common).value_or(italian.translate(name).value_or(name));
+        const QString italianName = chosen.contains(code)
+            ? chosen.take(code)
+            : italian.translate(common).value_or(italian.translate(name).value_or(name));
+        if (italianName.size() > width)
+            throw BuildFailure(QStringLiteral("%1: \"%2\" supera %3 caratteri; dargli un nome in %4")
+                                   .arg(where, italianName).arg(width).arg(shortNames));
         appendRow(*stati, {{QStringLiteral("ext_sigla"), code}, {QStringLiteral("stato"), italianName}}, where);
     }
+    if (!chosen.isEmpty())
+        throw BuildFailure(QStringLiteral("%1: codici sconosciuti: %2").arg(shortNames, chosen.keys().join(u' ')));
 }
 
 void buildCattura(const QString& dataDir, const QString& methodList)
 {
     auto cattura = createShippedTable(dataDir, QStringLiteral("cattura"));
     constexpr int kEntryWidth = 20; // the capture-method box of the specimen entry
-    const QStringList lines = QString::fromUtf8(readFile(methodList)).split(u'\n');
     QSet<QString> seen;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString method = lines[i].trimmed();
-        if (method.isEmpty() || method.startsWith(u'#'))
-            continue;
-        const QString where = QStringLiteral("%1, riga %2").arg(methodList).arg(i + 1);
+    for (const auto& [number, method] : listLines(methodList)) {
+        const QString where = QStringLiteral("%1, riga %2").arg(methodList).arg(number);
         if (method.size() > kEntryWidth)
             throw BuildFailure(QStringLiteral("%1: \"%2\" supera %3 caratteri").arg(where, method).arg(kEntryWidth));
         if (seen.contains(method))

@@ -8,8 +8,10 @@ namespace builddata {
 // one of the 20 presence fields has no province.
 void buildComuniAndProvince(const QString& dataDir, const QString& municipalityList);
 
-// stati from the ISO 3166-1 list and its Italian catalogue.
-void buildStati(const QString& dataDir, const QString& countryList, const QString& italianCatalog);
+// stati from the ISO 3166-1 list and its Italian catalogue; shortNames gives,
+// one per line as code, tab, name, the names chosen for those that do not fit.
+void buildStati(const QString& dataDir, const QString& countryList, const QString& italianCatalog,
+                const QString& shortNames);
 
 // cattura from a text file with one capture method per line.
 void buildCattura(const QString& dataDir, const QString& methodList);

@@ -1,5 +1,6 @@
 // Builds the tables and the map that ship with the application:
-//   builddata --comuni FILE --countries FILE --country-names FILE --cattura FILE
+//   builddata --comuni FILE --countries FILE --country-names FILE --country-short-names FILE
+//             --cattura FILE
 //             --map FILE --demo DIR --out DIR
 // and writes DIR/Data/*.dbf (+ .fpt), DIR/images/italy.svg and DIR/shipped.qrc,
 // the resource list that embeds both in the executable.
@@ -21,7 +22,7 @@ using builddata::BuildFailure;
 
 QHash<QString, QString> parseArguments(int argc, char** argv)
 {
-    static const QStringList names{"comuni", "countries", "country-names", "cattura", "map", "demo", "out"};
+    static const QStringList names{"comuni", "countries", "country-names", "country-short-names", "cattura", "map", "demo", "out"};
     QHash<QString, QString> arguments;
     for (int i = 1; i < argc; i += 2) {
         const QString name = QString::fromLocal8Bit(argv[i]).mid(2);
@@ -73,7 +74,8 @@ int main(int argc, char** argv)
         const QString imagesDir = freshFolder(QDir(out).filePath(QStringLiteral("images")));
 
         builddata::buildComuniAndProvince(dataDir, arguments.value("comuni"));
-        builddata::buildStati(dataDir, arguments.value("countries"), arguments.value("country-names"));
+        builddata::buildStati(dataDir, arguments.value("countries"), arguments.value("country-names"),
+                              arguments.value("country-short-names"));
         builddata::buildCattura(dataDir, arguments.value("cattura"));
         builddata::buildUser(dataDir);
         builddata::buildDemoTables(dataDir, arguments.value("demo"));

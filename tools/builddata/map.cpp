@@ -1,6 +1,7 @@
 #include "map.h"
 #include "failure.h"
 
+#include "data/layouts.h"
 #include "data/shipped/regions.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ void buildMap(const QString& imagesDir, const QString& sourceSvg)
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" compare due volte").arg(sourceSvg, id));
         fields.insert(field);
     }
-    for (const QString& field : data::shipped::presenceFields()) {
+    for (const QString& field : data::regionFields()) {
         if (!fields.contains(field))
             throw BuildFailure(QStringLiteral("%1: manca la regione del campo di presenza %2").arg(sourceSvg, field));
     }

@@ -11,10 +11,7 @@ namespace builddata {
 std::unique_ptr<dbf::Table> createShippedTable(const QString& dataDir, const QString& name)
 {
     try {
-        auto table = data::createTable(name, QDir(dataDir).filePath(name + QStringLiteral(".dbf")));
-        if (!table)
-            throw BuildFailure(QStringLiteral("%1: tabella sconosciuta").arg(name));
-        return table;
+        return data::createTable(name, QDir(dataDir).filePath(name + QStringLiteral(".dbf")));
     } catch (const dbf::TableError& error) {
         throw BuildFailure(QStringLiteral("%1: %2").arg(name, error.message()));
     }

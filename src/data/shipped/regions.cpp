@@ -46,14 +46,6 @@ std::span<const ShippedRegion> shippedRegions()
     return kRegions;
 }
 
-QStringList presenceFields()
-{
-    QStringList fields;
-    for (const ShippedRegion& region : kRegions)
-        fields << QString::fromLatin1(region.presenceField);
-    return fields;
-}
-
 QString presenceFieldForMapId(QStringView mapId)
 {
     return lookUp(mapId, &ShippedRegion::mapId, &ShippedRegion::presenceField);

@@ -7,7 +7,7 @@ namespace data::shipped {
 
 // One of the 20 Italian regions as the shipped data names it: the presence
 // field of the checklist, the id of its outline in images/italy.svg and its
-// name in the municipality list from which comuni and province are built.
+// name as spelled in the municipality list from which comuni and province are built.
 struct ShippedRegion {
     const char* presenceField;
     const char* mapId;
@@ -15,9 +15,6 @@ struct ShippedRegion {
 };
 
 std::span<const ShippedRegion> shippedRegions();
-
-// The 20 presence fields, in the order of the checklist layout.
-QStringList presenceFields();
 
 // Mapping between map outlines and presence fields; empty when unknown.
 QString presenceFieldForMapId(QStringView mapId);
