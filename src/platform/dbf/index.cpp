@@ -36,20 +36,6 @@ QString sourceName(const RecordSource& source)
     return {};
 }
 
-// Sort entry: the first key bytes as one big-endian number decide most
-// comparisons without touching the key buffer.
-struct Entry {
-    quint64 head;
-    quint32 slot;
-};
-
-quint64 headOf(const char* key, int length)
-{
-    unsigned char bytes[8] = {};
-    std::memcpy(bytes, key, size_t(std::min(length, 8)));
-    return qFromBigEndian<quint64>(bytes);
-}
-
 } // namespace
 
 Index::Index(const RecordSource& source, IndexTag tag) : source_(&source), tag_(std::move(tag))
@@ -112,29 +98,20 @@ void Index::rebuild()
     }
     keys_.resize(rows.size() * length);
 
-    std::vector<Entry> entries(rows.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {headOf(keys_.data() + i * length, keyLength_), quint32(i)};
     // Slots are in physical order, so breaking ties on them keeps equal keys in physical order.
+    slots_.resize(rows.size());
+    for (size_t i = 0; i < slots_.size(); ++i)
+        slots_[i] = quint32(i);
     const char* keys = keys_.data();
-    const size_t tail = length > 8 ? length - 8 : 0;
-    std::sort(entries.begin(), entries.end(), [keys, length, tail](const Entry& a, const Entry& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        if (tail) {
-            const int c = std::memcmp(keys + a.slot * length + 8, keys + b.slot * length + 8, tail);
-            if (c != 0)
-                return c < 0;
-        }
-        return a.slot < b.slot;
+    std::sort(slots_.begin(), slots_.end(), [keys, length](quint32 a, quint32 b) {
+        const int c = std::memcmp(keys + a * length, keys + b * length, length);
+        return c != 0 ? c < 0 : a < b;
     });
 
-    slots_.resize(entries.size());
-    order_.resize(entries.size());
+    order_.resize(slots_.size());
     positions_.assign(size_t(count), -1);
-    for (size_t p = 0; p < entries.size(); ++p) {
-        slots_[p] = entries[p].slot;
-        order_[p] = rows[entries[p].slot];
+    for (size_t p = 0; p < slots_.size(); ++p) {
+        order_[p] = rows[slots_[p]];
         positions_[size_t(order_[p])] = int(p);
     }
 }

@@ -33,7 +33,8 @@ public:
     const Table* source() const { return source_; }
     const CodePage& codePage() const { return *codePage_; }
 
-    // Empties the list and copies in every row of the source that passes.
+    // Empties the list and copies in every row of the source that passes; the
+    // predicate sees rows of the source table (its field numbers, not the list's).
     void fill(const RowPredicate& predicate = {}, bool includeDeleted = false);
     // Same, from an explicit list of physical row numbers of the source (in that
     // order); the rows are copied with their deletion mark.
