@@ -176,6 +176,27 @@ TEST(ShippedTables, ChecklistsHaveOneControlRowAndComposedNames)
     EXPECT_EQ(controls, 1);
 }
 
+// The demo lots must be found again through the look-up tables (region -> presence field).
+TEST(ShippedTables, DemoLotsUseTheNamesOfTheLookUpTables)
+{
+    const QStringList regions = column(*openShipped("province"), "regione");
+    const QStringList provinces = column(*openShipped("province"), "sigla");
+    const QStringList states = column(*openShipped("stati"), "ext_sigla");
+    const auto collez = openShipped("collez");
+    for (int row = 0; row < collez->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const QString region = text(*collez, row, "regione");
+        const QString province = text(*collez, row, "prov");
+        const QString state = text(*collez, row, "stato");
+        if (!region.isEmpty())
+            EXPECT_TRUE(regions.contains(region)) << region.toStdString();
+        if (!province.isEmpty())
+            EXPECT_TRUE(provinces.contains(province)) << province.toStdString();
+        if (!state.isEmpty())
+            EXPECT_TRUE(states.contains(state.toUpper())) << state.toStdString();
+    }
+}
+
 TEST(ShippedTables, TheExecutableCarriesTheSameSet)
 {
     const QDir embedded(QString::fromLatin1(data::shipped::kEmbeddedData));
