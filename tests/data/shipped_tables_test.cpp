@@ -188,12 +188,9 @@ TEST(ShippedTables, DemoLotsUseTheNamesOfTheLookUpTables)
         const QString region = text(*collez, row, "regione");
         const QString province = text(*collez, row, "prov");
         const QString state = text(*collez, row, "stato");
-        if (!region.isEmpty())
-            EXPECT_TRUE(regions.contains(region)) << region.toStdString();
-        if (!province.isEmpty())
-            EXPECT_TRUE(provinces.contains(province)) << province.toStdString();
-        if (!state.isEmpty())
-            EXPECT_TRUE(states.contains(state.toUpper())) << state.toStdString();
+        EXPECT_TRUE(region.isEmpty() || regions.contains(region)) << region.toStdString();
+        EXPECT_TRUE(province.isEmpty() || provinces.contains(province)) << province.toStdString();
+        EXPECT_TRUE(state.isEmpty() || states.contains(state.toUpper())) << state.toStdString();
     }
 }
 

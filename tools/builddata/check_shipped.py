@@ -19,7 +19,7 @@ def main(data_dir):
         if not file_name.lower().endswith(".dbf"):
             continue
         table = DBF(os.path.join(data_dir, file_name), encoding="cp1252",
-                    char_decode_errors="strict", lowercase_names=True, load=True)
+                    char_decode_errors="strict", lowernames=True, load=True)
         rows = [dict(row) for row in table.records]
         report[file_name[:-4].lower()] = {
             "fields": table.field_names,
