@@ -11,6 +11,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 from demo_taxa import GENERA, SUBGENERA, ITALIAN, WORLD, LOTS  # noqa: E402
