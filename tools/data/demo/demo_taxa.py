@@ -396,7 +396,7 @@ Pterostichus|Oreophilus|morio|(Duftschmid, 1812)||||trent ven fvg
 Pterostichus|Oreophilus|externepunctatus|(Dejean, 1828)||||piem lig
 Pterostichus|Platysma|niger|(Schaller, 1783)|||M|NL APP
 Pterostichus|Morphnosoma|melanarius|(Illiger, 1798)|||M|CONT|7;4;3;;B04
-Pterostichus|Morphnosoma|vulgaris|(Linnaeus, 1758)||S|CONT
+Pterostichus|Morphnosoma|vulgaris|(Linnaeus, 1758)|||S|CONT
 Pterostichus|Bothriopterus|oblongopunctatus|(Fabricius, 1787)|||M|N emilrom tosc
 Pterostichus|Phonias|strenuus|(Panzer, 1796)|||M|CONT
 Pterostichus|Phonias|diligens|(Sturm, 1824)|||M|N
@@ -416,7 +416,7 @@ Poecilus||lepidus|(Leske, 1785)|||M|N
 Poecilus||striatopunctatus|(Duftschmid, 1812)||||N emilrom
 Stomis||pumicatus|(Panzer, 1796)|||M|N emilrom tosc
 Abax||parallelepipedus|(Piller & Mitterpacher, 1783)||||NL APP|8;5;3;;B05
-Abax||ater|(Villers, 1789)||S|NL APP
+Abax||ater|(Villers, 1789)|||S|NL APP
 Abax||ovalis|(Duftschmid, 1812)||||N emilrom
 Abax||parallelus|(Duftschmid, 1812)||||N emilrom tosc
 Abax||continuus|Ganglbauer, 1891||||NL
@@ -446,7 +446,7 @@ Calathus||mollis|(Marsham, 1802)|||M|lig tosc lazio camp sic sar
 Synuchus||vivalis|(Illiger, 1798)|||M|N emilrom tosc
 Dolichus||halensis|(Schaller, 1783)|||M|N emilrom tosc lazio ?camp
 Zabrus||tenebrioides|(Goeze, 1777)|||M|CONT sic sar
-Zabrus||gibbus|(Fabricius, 1794)||S|CONT
+Zabrus||gibbus|(Fabricius, 1794)|||S|CONT
 Amara|Amara|aenea|(De Geer, 1774)|||M|ALL
 Amara|Amara|similata|(Gyllenhal, 1810)|||M|CONT sic
 Amara|Amara|communis|(Panzer, 1797)|||M|N emilrom tosc
@@ -489,7 +489,7 @@ Olisthopus||rotundatus|(Paykull, 1790)|||M|NL APP sic sar
 Olisthopus||fuscatus|Dejean, 1828|||M|lig tosc lazio camp calab sic sar
 # Harpalinae
 Harpalus|Harpalus|affinis|(Schrank, 1781)|||M|ALL
-Harpalus|Harpalus|aeneus|(Fabricius, 1775)||S|ALL
+Harpalus|Harpalus|aeneus|(Fabricius, 1775)|||S|ALL
 Harpalus|Harpalus|distinguendus|(Duftschmid, 1812)|||M|ALL
 Harpalus|Harpalus|dimidiatus|(P. Rossi, 1790)|||M|CONT sic
 Harpalus|Harpalus|rubripes|(Duftschmid, 1812)|||M|CONT
