@@ -312,7 +312,7 @@ TEST(DemoSources, EveryItalianTaxonHasItsWorldCounterpart)
         } else {
             EXPECT_TRUE(area == u"IE" || area == u"IM") << area.toStdString();
         }
-        for (const char* field : {"in_coll", "numero", "in_collm", "in_collf", "offer", "posiz"})
+        for (const char* field : {"in_coll", "numero", "in_collm", "in_collf", "offer", "posiz", "collnote"})
             EXPECT_EQ(match->value(field), taxon.value(field)) << field;
     }
 }

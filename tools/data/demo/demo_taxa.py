@@ -6,6 +6,7 @@ ITALIAN: genus | subgenus | species | species author | subspecies ("=" nominotyp
          subspecies author | flags (E endemic to Italy, M also beyond Europe, S synonym) |
          regions (presets and fields; "-x" drops, "?x" doubtful) | holding "numero;males;females;offer;box"
 WORLD:   genus | subgenus | species | subspecies ("=" nominotypical) | author | area (E Europe, M elsewhere)
+NOTES:   collection name -> the user's note on the taxon (collnote)
 LOTS:    collection name | region | its presence field | province | municipality | label | lat | long |
          habitat | capture | number | date | collector | box
 """
@@ -212,9 +213,8 @@ ITALIAN = """
 # Cicindelidae
 Cicindela|Cicindela|campestris|Linnaeus, 1758|=||M|CONT|++;;;;A01
 Cicindela|Cicindela|campestris|Linnaeus, 1758|saphyrina|Gené, 1836||sar
-Cicindela|Cicindela|campestris|Linnaeus, 1758|siculorum|Schilder, 1953|E|sic
 Cicindela|Cicindela|hybrida|Linnaeus, 1758|||M|N emilrom ?tosc
-Cicindela|Cicindela|majalis|Mandl, 1935|||E|piem lomb trent ven
+Cicindela|Cicindela|majalis|Mandl, 1935||||piem lomb trent ven
 Cicindela|Cicindela|sylvicola|Dejean, 1822||||N ?lig
 Cicindela|Cicindela|gallica|Brullé, 1834||||valdao piem lomb trent ven fvg
 Cicindela|Cicindela|sylvatica|Linnaeus, 1758|||M|?piem trent ven fvg
@@ -347,9 +347,6 @@ Trechus||lepontinus|Ganglbauer, 1891||||piem lomb
 Trechus||italicus|K. Daniel & J. Daniel, 1898|||E|abr
 Duvalius||longhii|(Comolli, 1837)|||E|lomb
 Duvalius||baldensis|(Putzeys, 1870)|||E|ven trent
-Duvalius||canevai|(Gestro, 1885)|||E|lig
-Duvalius||carantii|(Sella, 1874)|||E|piem lig
-Duvalius||gentilei|(Gestro, 1885)|||E|lig piem
 Trechoblemus||micros|(Herbst, 1784)|||M|N emilrom tosc
 Perileptus||areolatus|(Creutzer, 1799)|||M|CONT sic sar
 Thalassophilus||longicornis|(Sturm, 1825)||||N emilrom tosc
@@ -425,7 +422,6 @@ Abax||carinatus|(Duftschmid, 1812)||||trent ven fvg
 Percus||paykulli|(P. Rossi, 1792)|||E|tosc umb mar lazio abr mol camp|3;2;1;;B06
 Percus||bilineatus|(Dejean, 1828)|||E|tosc umb mar lazio abr mol camp basil calab
 Percus||passerinii|(Dejean, 1828)|||E|emilrom tosc
-Percus||dejeani|Dejean, 1831|||E|lig piem
 Molops||piceus|(Panzer, 1793)||||N emilrom tosc
 Molops||elatus|(Fabricius, 1801)||||trent ven fvg
 Molops||striolatus|(Fabricius, 1801)||||fvg ven
@@ -1347,6 +1343,11 @@ Paussus||favieri||Fairmaire, 1851|E
 Paussus||turcicus||Frivaldszky, 1835|E
 Metrius||contractus||Eschscholtz, 1829|M
 """
+
+# The user's notes on a few held taxa, by collection name.
+NOTES = {
+    "Carabus olympiae": "Specie protetta (Direttiva Habitat, allegati II e IV): esemplari di vecchia raccolta.",
+}
 
 LOTS = """
 Carabus olympiae|Piemonte|piem|BI|Coggiola|Valle Sessera, Bocchetto Sessera|45.685200|8.185300|Faggeta|A vista|2|14/06/2018|M. Rossi|A12

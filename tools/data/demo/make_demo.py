@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
-from demo_taxa import GENERA, SUBGENERA, ITALIAN, WORLD, LOTS  # noqa: E402
+from demo_taxa import GENERA, SUBGENERA, ITALIAN, WORLD, NOTES, LOTS  # noqa: E402
 
 REGIONS = ["valdao", "piem", "lomb", "trent", "ven", "fvg", "lig", "emilrom", "tosc", "umb",
            "mar", "lazio", "abr", "mol", "camp", "puglia", "basil", "calab", "sic", "sar"]
@@ -132,9 +132,14 @@ def main():
                 "synonim": row["synonim"], "waiting": ""}
         wrow.update({k: row[k] for k in ("in_coll", "numero", "in_collm", "in_collf", "offer", "posiz")})
         world_rows.append(wrow)
+        name = " ".join(p for p in (g, sp, ssp) if p)
+        if name in NOTES:
+            row["collnote"] = wrow["collnote"] = NOTES.pop(name)
         if row["in_coll"] == "T":
-            held[" ".join(p for p in (g, sp, ssp) if p)] = pres
+            held[name] = pres
 
+    if NOTES:
+        raise SystemExit(f"notes on unknown taxa: {sorted(NOTES)}")
     for line in WORLD.strip().splitlines():
         if not line.strip() or line.lstrip().startswith("#"):
             continue
