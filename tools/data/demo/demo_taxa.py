@@ -6,6 +6,7 @@ ITALIAN: genus | subgenus | species | species author | subspecies ("=" nominotyp
          subspecies author | flags (E endemic to Italy, M also beyond Europe, S synonym) |
          regions (presets and fields; "-x" drops, "?x" doubtful) | holding "numero;males;females;offer;box"
 WORLD:   genus | subgenus | species | subspecies ("=" nominotypical) | author | area (E Europe, M elsewhere)
+NOTES:   collection name -> the user's note on the taxon (collnote)
 LOTS:    collection name | region | its presence field | province | municipality | label | lat | long |
          habitat | capture | number | date | collector | box
 """
@@ -133,6 +134,19 @@ GENERA = {
     "Brachinus": (CA, "Brachininae", "Brachinini", "Brachinina", "Weber, 1801"),
     "Aptinus": (CA, "Brachininae", "Brachinini", "Brachinina", "Bonelli, 1810"),
     "Pheropsophus": (CA, "Brachininae", "Brachinini", "Pheropsophina", "Solier, 1833"),
+    # world-only genera
+    "Aphaenops": (CA, "Trechinae", "Trechini", "Trechina", "Bonvouloir, 1861"),
+    "Anthia": (CA, "Anthiinae", "Anthiini", "", "Weber, 1801"),
+    "Thermophilum": (CA, "Anthiinae", "Anthiini", "", "Basilewsky, 1950"),
+    "Graphipterus": (CA, "Graphipterinae", "Graphipterini", "", "Latreille, 1802"),
+    "Helluo": (CA, "Helluoninae", "Helluonini", "", "Bonelli, 1813"),
+    "Helluomorphoides": (CA, "Helluoninae", "Helluonini", "", "Ball, 1951"),
+    "Galerita": (CA, "Dryptinae", "Galeritini", "", "Fabricius, 1801"),
+    "Calleida": (CA, "Lebiinae", "Lebiini", "Calleidina", "Latreille & Dejean, 1824"),
+    "Mormolyce": (CA, "Lebiinae", "Lebiini", "Pericalina", "Hagenbach, 1825"),
+    "Tefflus": (CA, "Panagaeinae", "Panagaeini", "", "Latreille, 1829"),
+    "Paussus": (CA, "Paussinae", "Paussini", "", "Linnaeus, 1775"),
+    "Metrius": (CA, "Paussinae", "Metriini", "", "Eschscholtz, 1829"),
 }
 
 SUBGENERA = {
@@ -199,9 +213,8 @@ ITALIAN = """
 # Cicindelidae
 Cicindela|Cicindela|campestris|Linnaeus, 1758|=||M|CONT|++;;;;A01
 Cicindela|Cicindela|campestris|Linnaeus, 1758|saphyrina|Gené, 1836||sar
-Cicindela|Cicindela|campestris|Linnaeus, 1758|siculorum|Schilder, 1953|E|sic
 Cicindela|Cicindela|hybrida|Linnaeus, 1758|||M|N emilrom ?tosc
-Cicindela|Cicindela|majalis|Mandl, 1935|||E|piem lomb trent ven
+Cicindela|Cicindela|majalis|Mandl, 1935||||piem lomb trent ven
 Cicindela|Cicindela|sylvicola|Dejean, 1822||||N ?lig
 Cicindela|Cicindela|gallica|Brullé, 1834||||valdao piem lomb trent ven fvg
 Cicindela|Cicindela|sylvatica|Linnaeus, 1758|||M|?piem trent ven fvg
@@ -334,9 +347,6 @@ Trechus||lepontinus|Ganglbauer, 1891||||piem lomb
 Trechus||italicus|K. Daniel & J. Daniel, 1898|||E|abr
 Duvalius||longhii|(Comolli, 1837)|||E|lomb
 Duvalius||baldensis|(Putzeys, 1870)|||E|ven trent
-Duvalius||canevai|(Gestro, 1885)|||E|lig
-Duvalius||carantii|(Sella, 1874)|||E|piem lig
-Duvalius||gentilei|(Gestro, 1885)|||E|lig piem
 Trechoblemus||micros|(Herbst, 1784)|||M|N emilrom tosc
 Perileptus||areolatus|(Creutzer, 1799)|||M|CONT sic sar
 Thalassophilus||longicornis|(Sturm, 1825)||||N emilrom tosc
@@ -383,7 +393,7 @@ Pterostichus|Oreophilus|morio|(Duftschmid, 1812)||||trent ven fvg
 Pterostichus|Oreophilus|externepunctatus|(Dejean, 1828)||||piem lig
 Pterostichus|Platysma|niger|(Schaller, 1783)|||M|NL APP
 Pterostichus|Morphnosoma|melanarius|(Illiger, 1798)|||M|CONT|7;4;3;;B04
-Pterostichus|Morphnosoma|vulgaris|(Linnaeus, 1758)||S|CONT
+Pterostichus|Morphnosoma|vulgaris|(Linnaeus, 1758)|||S|CONT
 Pterostichus|Bothriopterus|oblongopunctatus|(Fabricius, 1787)|||M|N emilrom tosc
 Pterostichus|Phonias|strenuus|(Panzer, 1796)|||M|CONT
 Pterostichus|Phonias|diligens|(Sturm, 1824)|||M|N
@@ -403,7 +413,7 @@ Poecilus||lepidus|(Leske, 1785)|||M|N
 Poecilus||striatopunctatus|(Duftschmid, 1812)||||N emilrom
 Stomis||pumicatus|(Panzer, 1796)|||M|N emilrom tosc
 Abax||parallelepipedus|(Piller & Mitterpacher, 1783)||||NL APP|8;5;3;;B05
-Abax||ater|(Villers, 1789)||S|NL APP
+Abax||ater|(Villers, 1789)|||S|NL APP
 Abax||ovalis|(Duftschmid, 1812)||||N emilrom
 Abax||parallelus|(Duftschmid, 1812)||||N emilrom tosc
 Abax||continuus|Ganglbauer, 1891||||NL
@@ -412,7 +422,6 @@ Abax||carinatus|(Duftschmid, 1812)||||trent ven fvg
 Percus||paykulli|(P. Rossi, 1792)|||E|tosc umb mar lazio abr mol camp|3;2;1;;B06
 Percus||bilineatus|(Dejean, 1828)|||E|tosc umb mar lazio abr mol camp basil calab
 Percus||passerinii|(Dejean, 1828)|||E|emilrom tosc
-Percus||dejeani|Dejean, 1831|||E|lig piem
 Molops||piceus|(Panzer, 1793)||||N emilrom tosc
 Molops||elatus|(Fabricius, 1801)||||trent ven fvg
 Molops||striolatus|(Fabricius, 1801)||||fvg ven
@@ -433,7 +442,7 @@ Calathus||mollis|(Marsham, 1802)|||M|lig tosc lazio camp sic sar
 Synuchus||vivalis|(Illiger, 1798)|||M|N emilrom tosc
 Dolichus||halensis|(Schaller, 1783)|||M|N emilrom tosc lazio ?camp
 Zabrus||tenebrioides|(Goeze, 1777)|||M|CONT sic sar
-Zabrus||gibbus|(Fabricius, 1794)||S|CONT
+Zabrus||gibbus|(Fabricius, 1794)|||S|CONT
 Amara|Amara|aenea|(De Geer, 1774)|||M|ALL
 Amara|Amara|similata|(Gyllenhal, 1810)|||M|CONT sic
 Amara|Amara|communis|(Panzer, 1797)|||M|N emilrom tosc
@@ -476,7 +485,7 @@ Olisthopus||rotundatus|(Paykull, 1790)|||M|NL APP sic sar
 Olisthopus||fuscatus|Dejean, 1828|||M|lig tosc lazio camp calab sic sar
 # Harpalinae
 Harpalus|Harpalus|affinis|(Schrank, 1781)|||M|ALL
-Harpalus|Harpalus|aeneus|(Fabricius, 1775)||S|ALL
+Harpalus|Harpalus|aeneus|(Fabricius, 1775)|||S|ALL
 Harpalus|Harpalus|distinguendus|(Duftschmid, 1812)|||M|ALL
 Harpalus|Harpalus|dimidiatus|(P. Rossi, 1790)|||M|CONT sic
 Harpalus|Harpalus|rubripes|(Duftschmid, 1812)|||M|CONT
@@ -578,7 +587,767 @@ Aptinus||alpinus|Dejean, 1825||||valdao piem lig
 """
 
 WORLD = """
+# Cicindelidae
+Cicindela|Cicindela|campestris|nigrita|Dejean, 1825|E
+Cicindela|Cicindela|campestris|pontica|Fischer von Waldheim, 1825|M
+Cicindela|Cicindela|soluta||Dejean, 1822|E
+Cicindela|Cicindela|sexguttata||Fabricius, 1775|M
+Cicindela|Cicindela|repanda||Dejean, 1825|M
+Cicindela|Cicindela|formosa||Say, 1817|M
+Cicindela|Cicindela|scutellaris||Say, 1823|M
+Cicindela|Cicindela|purpurea||Olivier, 1790|M
+Cicindela|Cicindela|longilabris||Say, 1824|M
+Cicindela|Cicindela|tranquebarica||Herbst, 1806|M
+Cicindela|Cicindela|duodecimguttata||Dejean, 1825|M
+Cicindela|Cicindela|hirticollis||Say, 1817|M
+Cicindela|Cicindela|limbalis||Klug, 1834|M
+Cicindela|Cicindela|oregona||LeConte, 1857|M
+Cicindela|Cicindela|pulchra||Say, 1823|M
+Cicindela|Cicindela|splendida||Hentz, 1830|M
+Cicindela|Cicindela|limbata||Say, 1823|M
+Cicindela|Cicindela|patruela||Dejean, 1825|M
+Cicindela|Cicindela|ancocisconensis||Harris, 1852|M
+Cicindela|Cicindela|coerulea||Pallas, 1773|M
+Cicindela|Cicindela|maroccana||Fabricius, 1801|M
+Cicindela|Cicindela|chinensis||De Geer, 1774|M
+Cicindela|Cicindela|japonica||Thunberg, 1781|M
+Cicindela|Cicindela|transbaicalica||Motschulsky, 1844|M
+Cicindela|Cicindela|asiatica||Audouin & Brullé, 1839|M
+Cicindela|Cicindela|gemmata||Faldermann, 1835|M
+Cicindela|Cicindela|sachalinensis||Morawitz, 1862|M
+Cicindela|Cicindela|fulgida||Say, 1823|M
+Cicindela|Cicindela|willistoni||LeConte, 1879|M
+Cicindela|Cicindela|nebraskana||Casey, 1909|M
+Cicindela|Cicindela|decemnotata||Say, 1817|M
+Cicindela|Cicindela|denverensis||Casey, 1897|M
+Cicindela|Cicindela|lengi||W. Horn, 1908|M
+Cicindela|Cicindela|theatina||Rotger, 1944|M
+Cicindela|Cicindela|columbica||Hatch, 1938|M
+Cicindela|Cicindela|depressula||Casey, 1897|M
+Cicindela|Cicindela|bellissima||Leng, 1902|M
+Cicindelidia||punctulata||(Olivier, 1790)|M
+Cicindelidia||ocellata||(Klug, 1834)|M
+Cicindelidia||rufiventris||(Dejean, 1825)|M
+Cicindelidia||obsoleta||(Say, 1823)|M
+Cicindelidia||trifasciata||(Fabricius, 1781)|M
+Cicindelidia||haemorrhagica||(LeConte, 1851)|M
+Cicindelidia||nigrocoerulea||(LeConte, 1846)|M
+Cicindelidia||sedecimpunctata||(Klug, 1834)|M
+Cicindelidia||politula||(LeConte, 1875)|M
+Cicindelidia||schauppii||(G. Horn, 1876)|M
+Cicindelidia||abdominalis||(Fabricius, 1801)|M
+Cicindelidia||marginipennis||(Dejean, 1831)|M
+Ellipsoptera||marginata||(Fabricius, 1775)|M
+Ellipsoptera||lepida||(Dejean, 1831)|M
+Ellipsoptera||hamata||(Audouin & Brullé, 1839)|M
+Ellipsoptera||gratiosa||(Guérin-Méneville, 1840)|M
+Ellipsoptera||nevadica||(LeConte, 1875)|M
+Ellipsoptera||cuprascens||(LeConte, 1852)|M
+Ellipsoptera||macra||(LeConte, 1856)|M
+Ellipsoptera||puritana||(G. Horn, 1871)|M
+Ellipsoptera||hirtilabris||(LeConte, 1875)|M
+Ellipsoptera||wapleri||(LeConte, 1875)|M
+Habroscelimorpha||dorsalis||(Say, 1817)|M
+Habroscelimorpha||severa||(Laferté-Sénectère, 1841)|M
+Habroscelimorpha||pamphila||(LeConte, 1873)|M
+Cylindera||kaleea||(Bates, 1866)|M
+Cylindera||elisae||(Motschulsky, 1859)|M
+Cylindera||lunalonga||(Schaupp, 1884)|M
+Cylindera||unipunctata||(Fabricius, 1775)|M
+Cylindera||celeripes||(LeConte, 1846)|M
+Cylindera||cursitans||(LeConte, 1856)|M
+Cylindera||viridisticta||(Bates, 1881)|M
+Cylindera||debilis||(Bates, 1890)|M
+Cylindera||terricola||(Say, 1824)|M
+Calomera||lunulata||(Fabricius, 1781)|M
+Calomera||angulata||(Fabricius, 1798)|M
+Calomera||fischeri||(Adams, 1817)|M
+Lophyra||striolata||(Illiger, 1800)|M
+Lophyra||catena||(Fabricius, 1775)|M
+Lophyra||neglecta||(Dejean, 1825)|M
+Lophyra||cancellata||(Dejean, 1825)|M
+Cephalota||chiloleuca||(Fischer von Waldheim, 1820)|E
+Cephalota||hispanica||(Gory, 1833)|E
+Cephalota||littorea||(Forskål, 1775)|M
+Cephalota||atrata||(Pallas, 1776)|M
+Cosmodela||aurulenta||(Fabricius, 1801)|M
+Therates||labiatus||(Fabricius, 1801)|M
+Tricondyla||aptera||(Olivier, 1790)|M
+Manticora||tuberculata||(De Geer, 1778)|M
+Manticora||latipennis||Waterhouse, 1837|M
+Manticora||scabra||Klug, 1849|M
+Tetracha||carolina||(Linnaeus, 1763)|M
+Tetracha||virginica||(Linnaeus, 1767)|M
+Tetracha||affinis||(Dejean, 1825)|M
+Megacephala||euphratica||Latreille & Dejean, 1822|M
+Megacephala||megacephala||(Olivier, 1790)|M
+Omus||californicus||Eschscholtz, 1829|M
+Omus||audouini||Reiche, 1838|M
+Omus||dejeani||Reiche, 1838|M
+Amblycheila||cylindriformis||(Say, 1823)|M
+Amblycheila||baroni||Rivers, 1890|M
+Amblycheila||picolominii||Reiche, 1839|M
+Amblycheila||schwarzi||W. Horn, 1903|M
+# Carabus
+Carabus|Carabus|menetriesi||Hummel, 1827|E
+Carabus|Carabus|vietinghoffii||Adams, 1812|M
+Carabus|Eucarabus|arcensis||Herbst, 1784|M
+Carabus|Eucarabus|obsoletus||Sturm, 1815|E
+Carabus||excellens||Fabricius, 1798|E
+Carabus||galicianus||Gory, 1839|E
+Carabus||goryi||Dejean, 1831|M
+Carabus|Hygrocarabus|variolosus||Fabricius, 1787|E
+Carabus|Hygrocarabus|nodulosus||Creutzer, 1799|E
+Carabus|Limnocarabus|clathratus||Linnaeus, 1761|M
+Carabus|Mesocarabus|problematicus||Herbst, 1786|E
+Carabus|Mesocarabus|macrocephalus||Dejean, 1826|E
+Carabus|Mesocarabus|dufourii||Dejean, 1829|E
+Carabus|Mesocarabus|lusitanicus||Fabricius, 1801|E
+Carabus|Mesocarabus|riffensis||Fairmaire, 1872|M
+Carabus|Chrysocarabus|auronitens|=|Fabricius, 1792|E
+Carabus|Chrysocarabus|auronitens|festivus|Dejean, 1826|E
+Carabus|Chrysocarabus|auronitens|cupreonitens|Chevrolat, 1861|E
+Carabus|Chrysocarabus|splendens||Olivier, 1790|E
+Carabus|Chrysocarabus|rutilans||Dejean, 1826|E
+Carabus|Chrysocarabus|hispanus||Fabricius, 1787|E
+Carabus|Chrysocarabus|punctatoauratus||Germar, 1824|E
+Carabus|Chrysocarabus|lineatus||Dejean, 1826|E
+Carabus|Chrysocarabus|lateralis||Chevrolat, 1840|E
+Carabus|Megodontus|violaceus|=|Linnaeus, 1758|M
+Carabus|Megodontus|violaceus|purpurascens|Fabricius, 1787|E
+Carabus|Megodontus|caelatus||Fabricius, 1801|E
+Carabus|Megodontus|croaticus||Dejean, 1826|E
+Carabus|Megodontus|schoenherri||Fischer von Waldheim, 1820|M
+Carabus|Megodontus|exaratus||Quensel, 1806|M
+Carabus|Procrustes|banonii||Dejean, 1829|E
+Carabus|Procrustes|graecus||Dejean, 1826|E
+Carabus|Procrustes|clypeatus||Adams, 1817|M
+Carabus|Procerus|gigas||Creutzer, 1799|E
+Carabus|Procerus|scabrosus||Olivier, 1795|M
+Carabus|Procerus|caucasicus||Adams, 1817|M
+Carabus|Procerus|duponchelii||Dejean, 1831|M
+Carabus|Tomocarabus|marginalis||Fabricius, 1794|M
+Carabus|Archicarabus|montivagus||Palliardi, 1825|E
+Carabus|Archicarabus|wiedemanni||Ménétriés, 1836|M
+Carabus|Archicarabus|steuartii||Deyrolle, 1852|E
+Carabus|Oreocarabus|guadarramus||La Ferté-Sénectère, 1847|E
+Carabus|Orinocarabus|linnei||Panzer, 1810|E
+Carabus|Orinocarabus|sylvestris||Panzer, 1793|E
+Carabus|Chaetocarabus|arcadicus||Gistel, 1850|E
+Carabus|Macrothorax|rugosus||Fabricius, 1792|M
+Carabus|Macrothorax|aumontii||Lucas, 1849|M
+Carabus|Rhabdotocarabus|melancholicus||Fabricius, 1798|M
+Carabus|Lamprostus|torosus||Frivaldszky, 1835|M
+Carabus|Trachycarabus|scabriusculus||Olivier, 1795|E
+Carabus|Morphocarabus|scheidleri||Panzer, 1799|E
+Carabus|Morphocarabus|monilis||Fabricius, 1792|E
+Carabus|Morphocarabus|kollari||Palliardi, 1825|E
+Carabus|Morphocarabus|rothi||Dejean, 1829|E
+Carabus|Morphocarabus|hampei||Küster, 1846|E
+Carabus|Pachystus|hungaricus||Fabricius, 1792|E
+Carabus|Hemicarabus|nitens||Linnaeus, 1758|E
+Carabus|Hemicarabus|tuberculosus||Dejean & Boisduval, 1829|M
+Carabus|Hemicarabus|serratus||Say, 1823|M
+Carabus|Cechenus|boeberi||Adams, 1817|M
+Carabus|Tribax|biebersteini||Ménétriés, 1832|M
+Carabus|Plectes|osseticus||Adams, 1817|M
+Carabus|Eupachys|glyptopterus||Fischer von Waldheim, 1827|M
+Carabus|Lipaster|stjernvalli||Mannerheim, 1830|M
+Carabus|Cathaicus|brandti||Faldermann, 1833|M
+Carabus|Isiocarabus|fiduciarius||Thomson, 1856|M
+Carabus|Coptolabrus|smaragdinus||Fischer von Waldheim, 1823|M
+Carabus|Coptolabrus|lafossei||Feisthamel, 1845|M
+Carabus|Coptolabrus|pustulifer||Lucas, 1869|M
+Carabus|Coptolabrus|elysii||Thomson, 1856|M
+Carabus|Coptolabrus|jankowskii||Oberthür, 1883|M
+Carabus|Coptolabrus|augustus||Bates, 1888|M
+Carabus|Acoptolabrus|constricticollis||Kraatz, 1886|M
+Carabus|Acoptolabrus|schrencki||Motschulsky, 1860|M
+Carabus|Damaster|blaptoides|=|Kollar, 1836|M
+Carabus|Damaster|blaptoides|rugipennis|Motschulsky, 1861|M
+Carabus|Damaster|blaptoides|oxuroides|Schaum, 1862|M
+Carabus|Damaster|blaptoides|fortunei|Adams, 1861|M
+Carabus|Damaster|blaptoides|viridipennis|Lewis, 1880|M
+Carabus|Ohomopterus|dehaanii||Chaudoir, 1848|M
+Carabus|Ohomopterus|yaconinus||Bates, 1873|M
+Carabus|Ohomopterus|insulicola||Chaudoir, 1869|M
+Carabus|Ohomopterus|maiyasanus||Bates, 1873|M
+Carabus|Ohomopterus|iwawakianus||Nakane, 1953|M
+Carabus|Leptocarabus|procerulus||Chaudoir, 1862|M
+Carabus|Leptocarabus|arboreus||Lewis, 1882|M
+Carabus|Tanaocarabus|sylvosus||Say, 1823|M
+Carabus|Tanaocarabus|forreri||Bates, 1882|M
+Carabus|Tanaocarabus|taedatus||Fabricius, 1787|M
+Carabus|Homoeocarabus|maeander||Fischer von Waldheim, 1820|M
+Carabus|Aulonocarabus|truncaticollis||Eschscholtz, 1833|M
+Carabus|Diocarabus|chamissonis||Fischer von Waldheim, 1820|M
+# Calosomina, Ceroglossina, Cychrini, Pamborini
+Calosoma||frigidum||Kirby, 1837|M
+Calosoma||scrutator||(Fabricius, 1775)|M
+Calosoma||wilcoxi||LeConte, 1847|M
+Calosoma||sayi||Dejean, 1826|M
+Calosoma||calidum||(Fabricius, 1775)|M
+Calosoma||externum||(Say, 1823)|M
+Calosoma||semilaeve||LeConte, 1852|M
+Calosoma||affine||Chaudoir, 1843|M
+Calosoma||alternans||(Fabricius, 1792)|M
+Calosoma||peregrinator||Guérin-Méneville, 1844|M
+Calosoma||obsoletum||Say, 1823|M
+Calosoma||marginale||Casey, 1897|M
+Calosoma||maximoviczi||Morawitz, 1863|M
+Calosoma||chinense||Kirby, 1819|M
+Calosoma|Campalita|olivieri||Dejean, 1831|M
+Calosoma||rugosum||(De Geer, 1778)|M
+Calosoma||senegalense||Dejean, 1831|M
+Calosoma||imbricatum||Klug, 1832|M
+Calosoma||reticulatum||(Fabricius, 1787)|E
+Calosoma||denticolle||Gebler, 1833|M
+Calosoma||investigator||(Illiger, 1798)|E
+Calosoma||cancellatum||Eschscholtz, 1833|M
+Calosoma||tepidum||LeConte, 1852|M
+Calosoma||lugubre||LeConte, 1845|M
+Calosoma||prominens||LeConte, 1853|M
+Calosoma||schayeri||Erichson, 1842|M
+Calosoma||galapageium||Hope, 1838|M
+Calosoma||argentinense||Csiki, 1927|M
+Calosoma||sponsum||Casey, 1897|M
+Calosoma||moniliatum||(LeConte, 1852)|M
+Calosoma||haydeni||G. Horn, 1870|M
+Calosoma||luxatum||Say, 1823|M
+Calosoma||himalayanum||Gestro, 1875|M
+Ceroglossus||chilensis||(Eschscholtz, 1829)|M
+Ceroglossus||suturalis||(Fabricius, 1775)|M
+Ceroglossus||magellanicus||(Gory, 1836)|M
+Ceroglossus||valdiviae||(Hope, 1837)|M
+Ceroglossus||buqueti||(Laporte, 1834)|M
+Ceroglossus||darwini||(Hope, 1837)|M
+Ceroglossus||speciosus||Gerstaecker, 1858|M
+Ceroglossus||gloriosus||Gerstaecker, 1858|M
+Cychrus||semigranosus||Palliardi, 1825|E
+Cychrus||spinicollis||L. Dufour, 1857|E
+Scaphinotus||elevatus||(Fabricius, 1787)|M
+Scaphinotus||andrewsii||(Harris, 1839)|M
+Scaphinotus||viduus||(Dejean, 1826)|M
+Scaphinotus||angusticollis||(Mannerheim, 1823)|M
+Scaphinotus||marginatus||(Fischer von Waldheim, 1820)|M
+Scaphinotus||velutinus||(Ménétriés, 1843)|M
+Scaphinotus||ventricosus||(Dejean, 1831)|M
+Scaphinotus||interruptus||(Ménétriés, 1843)|M
+Scaphinotus||striatopunctatus||(Chaudoir, 1844)|M
+Scaphinotus||unicolor||(Fabricius, 1787)|M
+Scaphinotus||guyotii||(LeConte, 1866)|M
+Scaphinotus||bilobus||(Say, 1823)|M
+Sphaeroderus||stenostomus||(Weber, 1801)|M
+Sphaeroderus||nitidicollis||Guérin-Méneville, 1829|M
+Sphaeroderus||canadensis||Chaudoir, 1861|M
+Sphaeroderus||lecontei||Dejean, 1826|M
+Pamborus||alternans||Latreille, 1817|M
+Pamborus||guerinii||Gory, 1830|M
+Pamborus||viridis||Gory, 1836|M
+# Nebriinae, Elaphrinae, Omophroninae, Loricerinae
+Nebria|Nebria|salina||Fairmaire & Laboulbène, 1854|E
+Nebria||gyllenhali||(Schönherr, 1806)|M
+Nebria||nivalis||(Paykull, 1790)|M
+Nebria||sahlbergii||Fischer von Waldheim, 1828|M
+Nebria||pallipes||Say, 1823|M
+Nebria||hudsonica||LeConte, 1863|M
+Nebria||eschscholtzii||Ménétriés, 1844|M
+Nebria||metallica||Fischer von Waldheim, 1822|M
+Nebria||obliqua||LeConte, 1866|M
+Nebria||lacustris||Casey, 1913|M
+Nebria||rufescens||(Strøm, 1768)|M
+Nebria||hellwigii||(Panzer, 1803)|E
+Nebria||austriaca||Ganglbauer, 1889|E
+Nebria||atrata||Dejean, 1826|E
+Leistus||terminatus||(Panzer, 1793)|E
+Leistus||montanus||Stephens, 1827|E
+Leistus||ferruginosus||Mannerheim, 1843|M
+Notiophilus||semistriatus||Say, 1823|M
+Notiophilus||borealis||Harris, 1869|M
+Notiophilus||aeneus||(Herbst, 1806)|M
+Pelophila||borealis||(Paykull, 1790)|M
+Elaphrus||californicus||Mannerheim, 1843|M
+Elaphrus||americanus||Dejean, 1831|M
+Elaphrus||clairvillei||Kirby, 1837|M
+Elaphrus||lapponicus||Gyllenhal, 1810|M
+Elaphrus||viridis||G. Horn, 1878|M
+Elaphrus||lecontei||Crotch, 1876|M
+Elaphrus||laevigatus||LeConte, 1852|M
+Blethisa||multipunctata||(Linnaeus, 1758)|M
+Blethisa||julii||LeConte, 1863|M
+Omophron||americanum||Dejean, 1831|M
+Omophron||tessellatum||Say, 1823|M
+Omophron||labiatum||(Fabricius, 1801)|M
+Omophron||ovale||G. Horn, 1870|M
+Loricera||foveata||LeConte, 1851|M
+# Scaritinae, Siagoninae, Broscinae
+Pasimachus||depressus||(Fabricius, 1787)|M
+Pasimachus||elongatus||LeConte, 1846|M
+Pasimachus||punctulatus||Haldeman, 1843|M
+Pasimachus||subsulcatus||Say, 1823|M
+Pasimachus||sublaevis||(Palisot de Beauvois, 1811)|M
+Pasimachus||californicus||Chaudoir, 1850|M
+Pasimachus||marginatus||(Fabricius, 1787)|M
+Scarites||subterraneus||Fabricius, 1775|M
+Scarites||quadriceps||Chaudoir, 1843|M
+Scarites||sulcatus||Olivier, 1795|M
+Scarites||eurytus||Fischer von Waldheim, 1828|M
+Clivina||impressifrons||LeConte, 1844|M
+Clivina||bipustulata||(Fabricius, 1798)|M
+Dyschirius||arenosus||Stephens, 1827|E
+Dyschirius||luedersi||Wagner, 1915|E
+Dyschirius||extensus||Putzeys, 1846|E
+Dyschirius||impunctipennis||Dawson, 1854|E
+Dyschirius||agnatus||Motschulsky, 1844|E
+Dyschirius||bonellii||Putzeys, 1846|E
+Siagona||jenissoni||Dejean, 1826|M
+Miscodera||arctica||(Paykull, 1798)|M
+# Trechinae
+Bembidion|Bembidion|quadripustulatum||Audinet-Serville, 1821|E
+Bembidion|Philochthus|biguttatum||(Fabricius, 1779)|E
+Bembidion|Philochthus|mannerheimii||C.R. Sahlberg, 1827|E
+Bembidion|Peryphus|bruxellense||Wesmael, 1835|E
+Bembidion|Peryphus|saxatile||Gyllenhal, 1827|E
+Bembidion|Peryphus|nitidulum||(Marsham, 1802)|E
+Bembidion|Peryphus|deletum||Audinet-Serville, 1821|E
+Bembidion|Peryphus|stephensii||Crotch, 1866|E
+Bembidion|Peryphus|atrocaeruleum||(Stephens, 1828)|E
+Bembidion|Peryphus|monticola||Sturm, 1825|E
+Bembidion|Peryphus|andreae||(Fabricius, 1787)|E
+Bembidion|Peryphus|decorum||(Panzer, 1799)|E
+Bembidion|Peryphus|lunatum||(Duftschmid, 1812)|E
+Bembidion|Notaphus|semipunctatum||(Donovan, 1806)|E
+Bembidion|Notaphus|obliquum||Sturm, 1825|E
+Bembidion|Diplocampa|assimile||Gyllenhal, 1810|E
+Bembidion|Diplocampa|fumigatum||(Duftschmid, 1812)|E
+Bembidion|Diplocampa|clarkii||Dawson, 1849|E
+Bembidion|Diplocampa|transparens||(Gebler, 1830)|E
+Bembidion|Emphanes|minimum||(Fabricius, 1792)|E
+Bembidion|Emphanes|normannum||Dejean, 1831|E
+Bembidion|Bracteon|litorale||(Olivier, 1790)|E
+Bembidion|Bracteon|argenteolum||Ahrens, 1812|E
+Bembidion|Bracteon|velox||(Linnaeus, 1761)|E
+Bembidion|Plataphus|prasinum||(Duftschmid, 1812)|E
+Bembidion|Plataphus|complanatum||Heer, 1837|E
+Bembidion|Metallina|pygmaeum||(Fabricius, 1792)|E
+Bembidion|Neja|nigricorne||Gyllenhal, 1827|E
+Bembidion||genei||Küster, 1847|E
+Bembidion||iricolor||Bedel, 1879|E
+Bembidion||maritimum||(Stephens, 1835)|E
+Bembidion||azurescens||Dalla Torre, 1877|E
+Bembidion||fluviatile||Dejean, 1831|E
+Bembidion||milleri||Jacquelin du Val, 1852|E
+Bembidion||laticolle||(Duftschmid, 1812)|E
+Bembidion||millerianum||Heyden, 1883|E
+Bembidion||elongatum||Dejean, 1831|E
+Bembidion||cruciatum||Dejean, 1831|E
+Bembidion||testaceum||(Duftschmid, 1812)|E
+Bembidion||conforme||Dejean, 1831|E
+Bembidion||modestum||(Fabricius, 1801)|E
+Bembidion||striatum||(Fabricius, 1792)|E
+Bembidion||schueppelii||Dejean, 1831|E
+Bembidion||humerale||Sturm, 1825|E
+Bembidion||latinum||Netolitzky, 1911|E
+Bembidion||inoptatum||Schaum, 1857|E
+Bembidion||varicolor||(Fabricius, 1803)|E
+Bembidion||rapidum||(LeConte, 1848)|M
+Bembidion||inaequale||Say, 1823|M
+Bembidion||affine||Say, 1823|M
+Bembidion||nigrum||Say, 1823|M
+Bembidion||versicolor||(LeConte, 1848)|M
+Bembidion||patruele||Dejean, 1831|M
+Bembidion||castor||Lindroth, 1963|M
+Bembidion||constrictum||(LeConte, 1848)|M
+Bembidion||quadrifoveolatum||Mannerheim, 1843|M
+Bembidion||timidum||(LeConte, 1848)|M
+Bembidion||chalceum||Dejean, 1831|M
+Bembidion||mimus||Hayward, 1897|M
+Bembidion||nitidum||(Kirby, 1837)|M
+Bembidion||planatum||(LeConte, 1848)|M
+Bembidion||impotens||Casey, 1918|M
+Bembidion||americanum||Dejean, 1831|M
+Asaphidion||caraboides||(Schrank, 1781)|E
+Asaphidion||pallipes||(Duftschmid, 1812)|E
+Asaphidion||austriacum||Schweiger, 1975|E
+Elaphropus||parvulus||(Dejean, 1831)|E
+Elaphropus||diabrachys||(Kolenati, 1845)|E
+Elaphropus||incurvus||(Say, 1830)|M
+Trechus||secalis||(Paykull, 1790)|E
+Trechus||rubens||(Fabricius, 1792)|E
+Trechus||rivularis||(Gyllenhal, 1810)|E
+Trechus||discus||(Fabricius, 1792)|E
+Trechus||austriacus||Dejean, 1831|E
+Trechus||pilisensis||Csiki, 1918|E
+Trechus||amplicollis||Fairmaire, 1859|E
+Trechus||distinctus||Fairmaire & Laboulbène, 1854|E
+Trechus||apicalis||Motschulsky, 1845|M
+Trechus||ovatus||Putzeys, 1846|E
+Trechus||striatulus||Putzeys, 1847|E
+Trechus||alpicola||Sturm, 1825|E
+Trechus||limacodes||Dejean, 1831|E
+Trechus||regularis||Putzeys, 1870|E
+Aphaenops||cerberus||(Dieck, 1869)|E
+Aphaenops||crypticola||(Linder, 1859)|E
+Aphaenops||leschenaulti||Bonvouloir, 1861|E
+# Pterostichinae
+Pterostichus|Steropus|madidus||(Fabricius, 1775)|E
+Pterostichus|Steropus|aethiops||(Panzer, 1796)|E
+Pterostichus|Pseudomaseus|minor||(Gyllenhal, 1827)|E
+Pterostichus|Pseudomaseus|rhaeticus||Heer, 1837|E
+Pterostichus||unctulatus||(Duftschmid, 1812)|E
+Pterostichus||aterrimus||(Herbst, 1784)|E
+Pterostichus||quadrifoveolatus||Letzner, 1852|E
+Pterostichus||longicollis||(Duftschmid, 1812)|E
+Pterostichus||ovoideus||(Sturm, 1824)|E
+Pterostichus||cylindricus||(Herbst, 1784)|E
+Pterostichus||metallicus||(Fabricius, 1792)|E
+Pterostichus||transversalis||(Duftschmid, 1812)|E
+Pterostichus||pumilio||(Dejean, 1828)|E
+Pterostichus||selmanni||(Duftschmid, 1812)|E
+Pterostichus||illigeri||(Panzer, 1803)|E
+Pterostichus||jurinei||(Panzer, 1803)|E
+Pterostichus||adstrictus||Eschscholtz, 1823|M
+Pterostichus||mutus||(Say, 1823)|M
+Pterostichus||adoxus||(Say, 1823)|M
+Pterostichus||coracinus||(Newman, 1838)|M
+Pterostichus||femoralis||(Kirby, 1837)|M
+Pterostichus||pensylvanicus||LeConte, 1873|M
+Pterostichus||stygicus||(Say, 1823)|M
+Pterostichus||tristis||(Dejean, 1828)|M
+Pterostichus||rostratus||(Newman, 1838)|M
+Pterostichus||lama||(Ménétriés, 1843)|M
+Pterostichus||californicus||(Dejean, 1828)|M
+Pterostichus||herculaneus||Mannerheim, 1843|M
+Pterostichus||algidus||LeConte, 1852|M
+Pterostichus||corvinus||(Dejean, 1828)|M
+Pterostichus||luctuosus||(Dejean, 1828)|M
+Pterostichus||commutabilis||(Motschulsky, 1866)|M
+Pterostichus||patruelis||(Dejean, 1831)|M
+Pterostichus||permundus||(Say, 1830)|M
+Pterostichus||caudicalis||(Say, 1823)|M
+Pterostichus||sayanus||Csiki, 1930|M
+Pterostichus||ohionis||Csiki, 1930|M
+Pterostichus||moestus||(Say, 1823)|M
+Pterostichus||thunbergi||Morawitz, 1862|M
+Pterostichus||yoritomus||Bates, 1873|M
+Poecilus||lucublandus||(Say, 1823)|M
+Poecilus||chalcites||(Say, 1823)|M
+Poecilus||scitulus||LeConte, 1846|M
+Poecilus||cursorius||(Dejean, 1828)|E
+Poecilus||sericeus||Fischer von Waldheim, 1824|M
+Poecilus||punctulatus||(Schaller, 1783)|E
+Poecilus||kugelanni||(Panzer, 1797)|E
+Poecilus||fortipes||(Chaudoir, 1850)|M
+Abax||schueppeli||Palliardi, 1825|E
+Abax||pyrenaeus||(Dejean, 1828)|E
+Abax||exaratus||(Dejean, 1828)|E
+Molops||alpestris||(Dejean, 1828)|E
+Stomis||rostratus||(Sturm, 1824)|E
+Calathus||opaculus||LeConte, 1854|M
+Calathus||gregarius||(Say, 1823)|M
+Calathus||ingratus||Dejean, 1828|M
+Calathus||advena||(LeConte, 1846)|M
+Calathus||luctuosus||(Latreille, 1804)|E
+Calathus||glabricollis||Dejean, 1828|E
+Synuchus||impunctatus||(Say, 1823)|M
+Synuchus||nitidus||(Motschulsky, 1861)|M
+Zabrus||curtus||(Audinet-Serville, 1821)|E
+Zabrus||spinipes||(Fabricius, 1798)|E
+Amara||plebeja||(Gyllenhal, 1810)|E
+Amara||convexior||Stephens, 1828|E
+Amara||nitida||Sturm, 1825|E
+Amara||spreta||Dejean, 1831|E
+Amara||anthobia||A. Villa & G.B. Villa, 1833|E
+Amara||montivaga||Sturm, 1825|E
+Amara||lucida||(Duftschmid, 1812)|E
+Amara||famelica||Zimmermann, 1832|E
+Amara||ingenua||(Duftschmid, 1812)|E
+Amara||majuscula||(Chaudoir, 1850)|E
+Amara||cursitans||Zimmermann, 1832|E
+Amara||convexiuscula||(Marsham, 1802)|E
+Amara||chaudoiri||Putzeys, 1858|E
+Amara||kulti||Fassati, 1947|E
+Amara||municipalis||(Duftschmid, 1812)|E
+Amara||fusca||Dejean, 1828|E
+Amara||infima||(Duftschmid, 1812)|E
+Amara||littoralis||Mannerheim, 1843|M
+Amara||quenseli||(Schönherr, 1806)|M
+Amara||alpina||(Paykull, 1790)|M
+Amara||brunnea||(Gyllenhal, 1810)|M
+Amara||torrida||(Panzer, 1796)|M
+Amara||interstitialis||Dejean, 1828|M
+Amara||cupreolata||Putzeys, 1866|M
+Amara||impuncticollis||(Say, 1823)|M
+Amara||exarata||Dejean, 1828|M
+Amara||angustata||(Say, 1823)|M
+Amara||obesa||(Say, 1823)|M
+Amara||latior||(Kirby, 1837)|M
+Amara||pennsylvanica||Hayward, 1908|M
+Amara||crenata||Dejean, 1828|M
+Amara||hyperborea||Dejean, 1831|M
+# Platyninae
+Agonum||piceum||(Linnaeus, 1758)|E
+Agonum||ericeti||(Panzer, 1809)|E
+Agonum||versutum||Sturm, 1824|E
+Agonum||impressum||(Panzer, 1796)|E
+Agonum||duftschmidi||J. Schmidt, 1994|E
+Agonum||consimile||(Gyllenhal, 1810)|M
+Agonum||dolens||(C.R. Sahlberg, 1827)|E
+Agonum||gracile||Sturm, 1824|E
+Agonum||micans||(Nicolai, 1822)|E
+Agonum||scitulum||Dejean, 1828|E
+Agonum||quadripunctatum||(De Geer, 1774)|M
+Agonum||punctiforme||(Say, 1823)|M
+Agonum||cupripenne||(Say, 1823)|M
+Agonum||placidum||(Say, 1823)|M
+Agonum||melanarium||Dejean, 1828|M
+Agonum||octopunctatum||(Fabricius, 1798)|M
+Agonum||palustre||Goulet, 1969|M
+Agonum||retractum||LeConte, 1846|M
+Agonum||fidele||Casey, 1920|M
+Agonum||extensicolle||(Say, 1823)|M
+Agonum||decorum||(Say, 1823)|M
+Agonum||ferreum||Haldeman, 1843|M
+Agonum||corvus||(LeConte, 1860)|M
+Agonum||cupreum||Dejean, 1831|M
+Agonum||harrisii||LeConte, 1846|M
+Agonum||nutans||(Say, 1823)|M
+Agonum||gratiosum||(Mannerheim, 1853)|M
+Agonum||tenue||(LeConte, 1854)|M
+Agonum||affine||Kirby, 1837|M
+Platynus||decentis||(Say, 1823)|M
+Platynus||tenuicollis||(LeConte, 1846)|M
+Platynus||hypolithos||(Say, 1823)|M
+Platynus||cincticollis||(Say, 1823)|M
+Platynus||angustatus||Dejean, 1828|M
+Platynus||parmarginatus||Hamilton, 1893|M
+Platynus||brunneomarginatus||(Mannerheim, 1843)|M
+Platynus||mannerheimii||(Dejean, 1828)|M
+Platynus||ovipennis||(Mannerheim, 1843)|M
+Oxypselaphus||pusillus||(LeConte, 1853)|M
+# Harpalinae
+Harpalus||froelichii||Sturm, 1818|E
+Harpalus||calceatus||(Duftschmid, 1812)|E
+Harpalus||rufipalpis||Sturm, 1818|E
+Harpalus||luteicornis||(Duftschmid, 1812)|E
+Harpalus||progrediens||Schauberger, 1922|E
+Harpalus||modestus||Dejean, 1829|E
+Harpalus||picipennis||(Duftschmid, 1812)|E
+Harpalus||servus||(Duftschmid, 1812)|E
+Harpalus||neglectus||Audinet-Serville, 1821|E
+Harpalus||solitaris||Dejean, 1829|E
+Harpalus||hirtipes||(Panzer, 1796)|E
+Harpalus||caspius||(Steven, 1806)|E
+Harpalus||flavescens||(Piller & Mitterpacher, 1783)|E
+Harpalus||zabroides||Dejean, 1829|E
+Harpalus||autumnalis||(Duftschmid, 1812)|E
+Harpalus||fuscipalpis||Sturm, 1818|E
+Harpalus||xanthopus||Gemminger & Harold, 1868|E
+Harpalus||marginellus||Gyllenhal, 1827|E
+Harpalus||laevipes||Zetterstedt, 1828|M
+Harpalus||quadripunctatus||Dejean, 1829|E
+Harpalus||tenebrosus||Dejean, 1829|E
+Harpalus||pumilus||Sturm, 1818|E
+Harpalus||saxicola||Dejean, 1829|E
+Harpalus||melancholicus||Dejean, 1829|E
+Harpalus||subcylindricus||Dejean, 1829|E
+Harpalus||hospes||Sturm, 1818|E
+Harpalus||politus||Dejean, 1829|E
+Harpalus||dispar||Dejean, 1829|E
+Harpalus||decipiens||Dejean, 1829|E
+Harpalus||pensylvanicus||(De Geer, 1774)|M
+Harpalus||caliginosus||(Fabricius, 1775)|M
+Harpalus||erraticus||Say, 1823|M
+Harpalus||herbivagus||Say, 1823|M
+Harpalus||faunus||Say, 1823|M
+Harpalus||erythropus||Dejean, 1829|M
+Harpalus||compar||LeConte, 1847|M
+Harpalus||fulgens||Csiki, 1932|M
+Harpalus||somnulentus||Dejean, 1829|M
+Harpalus||indigens||Casey, 1924|M
+Harpalus||amputatus||Say, 1834|M
+Harpalus||fraternus||LeConte, 1852|M
+Harpalus||ochropus||Kirby, 1837|M
+Harpalus||spadiceus||Dejean, 1829|M
+Harpalus||capito||Morawitz, 1862|M
+Harpalus||sinicus||Hope, 1845|M
+Harpalus||tridens||Morawitz, 1862|M
+Harpalus||corporosus||(Motschulsky, 1861)|M
+Harpalus||chalcentus||Bates, 1873|M
+Ophonus||melletii||(Heer, 1837)|E
+Ophonus||rupicola||(Sturm, 1818)|E
+Ophonus||schaubergerianus||Puel, 1937|E
+Ophonus||parallelus||(Dejean, 1829)|E
+Ophonus||stictus||Stephens, 1828|E
+Ophonus||subquadratus||(Dejean, 1829)|E
+Ophonus||diffinis||(Dejean, 1829)|E
+Ophonus||similis||(Dejean, 1829)|E
+Ophonus||subsinuatus||Rey, 1886|E
+Ophonus||puncticollis||(Paykull, 1798)|E
+Ophonus||gammeli||(Schauberger, 1932)|E
+Anisodactylus||nemorivagus||(Duftschmid, 1812)|E
+Anisodactylus||rusticus||(Say, 1823)|M
+Anisodactylus||harrisii||LeConte, 1863|M
+Anisodactylus||sanctaecrucis||(Fabricius, 1798)|M
+Anisodactylus||merula||(Germar, 1824)|M
+Anisodactylus||carbonarius||(Say, 1823)|M
+Anisodactylus||nigerrimus||(Dejean, 1831)|M
+Anisodactylus||ovularis||(Casey, 1914)|M
+Anisodactylus||similis||LeConte, 1851|M
+Anisodactylus||punctatipennis||Morawitz, 1862|M
+Stenolophus||ochropezus||(Say, 1823)|M
+Stenolophus||comma||(Fabricius, 1775)|M
+Stenolophus||lecontei||(Chaudoir, 1868)|M
+Stenolophus||lineola||(Fabricius, 1775)|M
+Stenolophus||conjunctus||(Say, 1823)|M
+Stenolophus||abdominalis||Gené, 1836|E
+Stenolophus||discophorus||(Fischer von Waldheim, 1823)|E
+Bradycellus||csikii||Laczó, 1912|E
+Bradycellus||ruficollis||(Stephens, 1828)|E
+Bradycellus||sharpi||Joy, 1912|E
+Bradycellus||collaris||(Paykull, 1798)|E
+Bradycellus||caucasicus||(Chaudoir, 1846)|E
+Bradycellus||distinctus||(Dejean, 1829)|E
+Acupalpus||dubius||Schilsky, 1888|E
+Acupalpus||exiguus||Dejean, 1829|E
+Acupalpus||parvulus||(Sturm, 1825)|E
+Acupalpus||brunnipes||(Sturm, 1825)|E
+Acupalpus||maculatus||(Schaum, 1860)|E
+Acupalpus||luteatus||(Duftschmid, 1812)|E
+Acupalpus||elegans||(Dejean, 1829)|E
+Acinopus||ammophilus||Dejean, 1829|E
+# Licininae, Panagaeinae
+Licinus||aequatus||Audinet-Serville, 1821|E
+Badister||collaris||Motschulsky, 1844|E
+Badister||dilatatus||Chaudoir, 1837|E
+Badister||peltatus||(Panzer, 1796)|E
+Badister||meridionalis||Puel, 1925|E
+Badister||neopulchellus||Lindroth, 1954|M
+Badister||notatus||Haldeman, 1843|M
+Badister||obtusus||LeConte, 1878|M
+Dicaelus||purpuratus||Bonelli, 1813|M
+Dicaelus||elongatus||Bonelli, 1813|M
+Dicaelus||politus||Dejean, 1826|M
+Dicaelus||dilatatus||Say, 1823|M
+Dicaelus||teter||Bonelli, 1813|M
+Dicaelus||sculptilis||Say, 1823|M
+Dicaelus||ambiguus||Laferté-Sénectère, 1841|M
+Dicaelus||furvus||Dejean, 1826|M
+Chlaenius||sericeus||(Forster, 1771)|M
+Chlaenius||tricolor||Dejean, 1826|M
+Chlaenius||aestivus||Say, 1823|M
+Chlaenius||emarginatus||Say, 1823|M
+Chlaenius||erythropus||Germar, 1824|M
+Chlaenius||laticollis||Say, 1823|M
+Chlaenius||nemoralis||Say, 1823|M
+Chlaenius||pennsylvanicus||Say, 1823|M
+Chlaenius||impunctifrons||Say, 1823|M
+Chlaenius||tomentosus||(Say, 1823)|M
+Chlaenius||purpuricollis||Randall, 1838|M
+Chlaenius||prasinus||Dejean, 1826|M
+Chlaenius||niger||Randall, 1838|M
+Chlaenius||leucoscelis||Chevrolat, 1835|M
+Chlaenius||ruficauda||Chaudoir, 1856|M
+Chlaenius||cordicollis||Kirby, 1837|M
+Chlaenius||pallipes||(Gebler, 1823)|M
+Chlaenius||micans||(Fabricius, 1792)|M
+Chlaenius||naeviger||Morawitz, 1862|M
+Chlaenius||costiger||Chaudoir, 1856|M
+Chlaenius||virgulifer||Chaudoir, 1876|M
+Chlaenius||ocreatus||Bates, 1873|M
+Chlaenius||posticalis||Motschulsky, 1854|M
+Chlaenius||circumdatus||Brullé, 1835|M
+Chlaenius||quadrisulcatus||(Paykull, 1790)|E
+Chlaenius||sulcicollis||(Paykull, 1798)|E
+Chlaenius||flavipes||Ménétriés, 1832|M
+Epomis||dejeanii||Dejean, 1831|M
+Epomis||nigricans||(Wiedemann, 1821)|M
+Oodes||gracilis||A. Villa & G.B. Villa, 1833|E
+Oodes||amaroides||Dejean, 1831|M
+Panagaeus||fasciatus||Say, 1823|M
+Panagaeus||crucigerus||Say, 1823|M
+Panagaeus||japonicus||Chaudoir, 1861|M
+Tefflus||megerlei||(Fabricius, 1801)|M
+# Lebiinae, Anthiinae, Graphipterinae, Helluoninae, Dryptinae
+Lebia||grandis||Hentz, 1830|M
+Lebia||viridis||Say, 1823|M
+Lebia||analis||Dejean, 1825|M
+Lebia||atriventris||Say, 1823|M
+Lebia||fuscata||Dejean, 1825|M
+Lebia||ornata||Say, 1823|M
+Lebia||pulchella||Dejean, 1826|M
+Lebia||vittata||(Fabricius, 1777)|M
+Lebia||trimaculata||(Villers, 1789)|E
+Cymindis||angularis||Gyllenhal, 1810|E
+Cymindis||macularis||Fischer von Waldheim, 1824|E
+Cymindis||variolosa||(Fabricius, 1794)|E
+Cymindis||coadunata||Dejean, 1825|E
+Cymindis||cribricollis||Dejean, 1831|M
+Cymindis||limbata||Dejean, 1831|M
+Dromius||angustus||Brullé, 1834|E
+Dromius||schneideri||Crotch, 1871|E
+Dromius||piceus||Dejean, 1831|M
+Calleida||punctata||LeConte, 1846|M
+Calleida||viridipennis||(Say, 1823)|M
+Calleida||decora||(Fabricius, 1801)|M
+Mormolyce||phyllodes||Hagenbach, 1825|M
+Mormolyce||castelnaudi||Deyrolle, 1862|M
+Mormolyce||hagenbachi||Westwood, 1862|M
+Mormolyce||borneensis||Gestro, 1875|M
+Anthia||sexguttata||(Fabricius, 1775)|M
+Anthia||thoracica||(Thunberg, 1784)|M
+Anthia||maxillosa||(Fabricius, 1793)|M
+Anthia||venator||(Fabricius, 1792)|M
+Anthia||cinctipennis||Lequien, 1832|M
+Anthia||duodecimguttata||Bonelli, 1813|M
+Thermophilum||sexmaculatum||(Fabricius, 1787)|M
+Thermophilum||decemguttatum||(Linnaeus, 1764)|M
+Graphipterus||serrator||(Forskål, 1775)|M
+Graphipterus||multiguttatus||(Olivier, 1790)|M
+Graphipterus||exclamationis||(Fabricius, 1792)|M
+Helluo||costatus||Bonelli, 1813|M
+Helluomorphoides||praeustus||(Dejean, 1825)|M
+Helluomorphoides||ferrugineus||(LeConte, 1853)|M
+Helluomorphoides||texanus||(LeConte, 1853)|M
+Galerita||bicolor||(Drury, 1773)|M
+Galerita||janus||(Fabricius, 1792)|M
+Galerita||lecontei||Dejean, 1831|M
+Galerita||atripes||LeConte, 1858|M
+Zuphium||americanum||Dejean, 1831|M
+# Brachininae, Paussinae
+Brachinus||fumans||(Fabricius, 1781)|M
+Brachinus||alternans||Dejean, 1825|M
+Brachinus||americanus||(LeConte, 1844)|M
+Brachinus||ovipennis||LeConte, 1863|M
+Brachinus||cyanipennis||Say, 1823|M
+Brachinus||quadripennis||Dejean, 1825|M
+Brachinus||elongatulus||Chaudoir, 1876|M
+Brachinus||janthinipennis||(Dejean, 1831)|M
+Brachinus||tenuicollis||LeConte, 1844|M
+Brachinus||bipustulatus||Quensel, 1806|E
+Brachinus||ejaculans||Fischer von Waldheim, 1828|E
+Brachinus||nigricornis||Gebler, 1829|E
+Brachinus||brevicollis||Motschulsky, 1844|M
+Brachinus||stenoderus||Bates, 1873|M
+Pheropsophus||jessoensis||Morawitz, 1862|M
+Pheropsophus||africanus||(Dejean, 1825)|M
+Pheropsophus||aequinoctialis||(Linnaeus, 1763)|M
+Pheropsophus||hispanicus||(Dejean, 1824)|E
+Pheropsophus||verticalis||(Dejean, 1825)|M
+Pheropsophus||occipitalis||(W.S. Macleay, 1825)|M
+Pheropsophus||catoirei||(Dejean, 1825)|M
+Pheropsophus||javanus||(Dejean, 1825)|M
+Aptinus||displosor||(L. Dufour, 1811)|E
+Aptinus||pyrenaeus||Dejean, 1825|E
+Paussus||favieri||Fairmaire, 1851|E
+Paussus||turcicus||Frivaldszky, 1835|E
+Metrius||contractus||Eschscholtz, 1829|M
 """
+
+# The user's notes on a few held taxa, by collection name.
+NOTES = {
+    "Carabus olympiae": "Specie protetta (Direttiva Habitat, allegati II e IV): esemplari di vecchia raccolta.",
+}
 
 LOTS = """
 Carabus olympiae|Piemonte|piem|BI|Coggiola|Valle Sessera, Bocchetto Sessera|45.685200|8.185300|Faggeta|A vista|2|14/06/2018|M. Rossi|A12

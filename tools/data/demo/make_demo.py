@@ -11,9 +11,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
-from demo_taxa import GENERA, SUBGENERA, ITALIAN, WORLD, LOTS  # noqa: E402
+from demo_taxa import GENERA, SUBGENERA, ITALIAN, WORLD, NOTES, LOTS  # noqa: E402
 
 REGIONS = ["valdao", "piem", "lomb", "trent", "ven", "fvg", "lig", "emilrom", "tosc", "umb",
            "mar", "lazio", "abr", "mol", "camp", "puglia", "basil", "calab", "sic", "sar"]
@@ -73,10 +74,10 @@ def macro_areas(pres):
             "sard": "Sa" if pres.get("sar") == "1" else ""}
 
 
-def split(line, n):
+def split(line, n, required):
     parts = [p.strip() for p in line.split("|")]
-    if len(parts) > n:
-        raise SystemExit(f"too many fields: {line!r}")
+    if not required <= len(parts) <= n:
+        raise SystemExit(f"expected {required} to {n} fields: {line!r}")
     return parts + [""] * (n - len(parts))
 
 
@@ -102,7 +103,7 @@ def main():
     for line in ITALIAN.strip().splitlines():
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        g, sg, sp, asp, ssp, assp, flags, dist, coll = split(line, 9)
+        g, sg, sp, asp, ssp, assp, flags, dist, coll = split(line, 9, 8)
         if ssp == "=":
             ssp, assp = sp, asp
         family, subfamily, tribe, subtribe, autgen = genus_info(g)
@@ -131,13 +132,18 @@ def main():
                 "synonim": row["synonim"], "waiting": ""}
         wrow.update({k: row[k] for k in ("in_coll", "numero", "in_collm", "in_collf", "offer", "posiz")})
         world_rows.append(wrow)
+        name = " ".join(p for p in (g, sp, ssp) if p)
+        if name in NOTES:
+            row["collnote"] = wrow["collnote"] = NOTES.pop(name)
         if row["in_coll"] == "T":
-            held[" ".join(p for p in (g, sp, ssp) if p)] = pres
+            held[name] = pres
 
+    if NOTES:
+        raise SystemExit(f"notes on unknown taxa: {sorted(NOTES)}")
     for line in WORLD.strip().splitlines():
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        g, sg, sp, ssp, author, area = split(line, 6)
+        g, sg, sp, ssp, author, area = split(line, 6, 6)
         if ssp == "=":
             ssp = sp
         family, subfamily, tribe, subtribe, _ = genus_info(g)
@@ -155,7 +161,7 @@ def main():
 
     lot_rows = []
     for line in LOTS.strip().splitlines():
-        taxon, region, field, prov, place, label, lat, lon, habitat, method, count, date, legit, box = split(line, 14)
+        taxon, region, field, prov, place, label, lat, lon, habitat, method, count, date, legit, box = split(line, 14, 14)
         if taxon not in held:
             raise SystemExit(f"lot on a taxon not held: {taxon}")
         notyet = "" if held[taxon].get(field) == "1" else "!"
