@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "data/shipped/datafolder.h"
 #include "platform/services/vardelioapplication.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
 {
     platform::VardelioApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(true);
+    data::shipped::ensureDataFolder(QCoreApplication::applicationDirPath());
 
     app::Startup::Options options;
     options.appDir = QCoreApplication::applicationDirPath();
