@@ -42,7 +42,7 @@ TEST(ShippedDataFolder, CreatesDataFromTheEmbeddedCopy)
         EXPECT_EQ(contents(copy), contents(QString::fromLatin1(kEmbeddedData) + '/' + name)) << name.toStdString();
         EXPECT_TRUE(QFileInfo(copy).isWritable()) << name.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(app.file("Data.partial")));
+    EXPECT_EQ(QDir(app.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Data"});
 }
 
 TEST(ShippedDataFolder, LeavesAnExistingDataUntouched)
@@ -66,16 +66,15 @@ TEST(ShippedDataFolder, AnEmptyDataFolderCountsAsExisting)
     EXPECT_TRUE(filesOf(app.file("Data")).isEmpty());
 }
 
-TEST(ShippedDataFolder, ReplacesWhatAnInterruptedFirstStartLeft)
+TEST(ShippedDataFolder, IgnoresWhatAnInterruptedFirstStartLeft)
 {
     testkit::TempDir app;
-    ASSERT_TRUE(QDir(app.path()).mkpath("Data.partial"));
-    writeFile(app.file("Data.partial/carabidae.dbf"), "cut short");
+    ASSERT_TRUE(QDir(app.path()).mkpath("Data.partial-a1b2c3"));
+    writeFile(app.file("Data.partial-a1b2c3/carabidae.dbf"), "cut short");
 
     EXPECT_EQ(ensureDataFolder(app.path()), DataFolderResult::Created);
     EXPECT_EQ(contents(app.file("Data/carabidae.dbf")),
               contents(QString::fromLatin1(kEmbeddedData) + "/carabidae.dbf"));
-    EXPECT_FALSE(QFileInfo::exists(app.file("Data.partial")));
 }
 
 TEST(ShippedDataFolder, FailsWithoutCreatingDataWhenThereIsNoCopy)

@@ -5,14 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QtDebug>
 
 namespace data::shipped {
 
 namespace {
-
-const QString kDataName = QStringLiteral("Data");
-const QString kPartialName = QStringLiteral("Data.partial");
 
 // Written through QSaveFile so that each table reaches the disk before the
 // folder is renamed into place; the copy is also writable, unlike its source.
@@ -55,8 +53,8 @@ bool copyTree(const QString& from, const QString& to)
 
 DataFolderResult ensureDataFolder(const QString& appDir, const QString& embeddedData)
 {
-    const QDir app(appDir);
-    if (QFileInfo::exists(app.filePath(kDataName)))
+    const QString data = QDir(appDir).filePath(QStringLiteral("Data"));
+    if (QFileInfo::exists(data))
         return DataFolderResult::Existing;
 
     const QDir source(embeddedData);
@@ -65,18 +63,15 @@ DataFolderResult ensureDataFolder(const QString& appDir, const QString& embedded
         return DataFolderResult::Failed;
     }
 
-    // Left over by a first start that was cut short.
-    QDir partial(app.filePath(kPartialName));
-    if (partial.exists() && !partial.removeRecursively()) {
-        qWarning().noquote() << "Impossibile rimuovere" << partial.path();
-        return DataFolderResult::Failed;
-    }
-    if (!copyTree(source.path(), partial.path()) || !QDir(appDir).rename(kPartialName, kDataName)) {
-        qWarning().noquote() << "Impossibile creare la cartella" << app.filePath(kDataName);
-        partial.removeRecursively();
-        return DataFolderResult::Failed;
-    }
-    return DataFolderResult::Created;
+    // A folder of its own for each attempt: a copy cut short stays out of the
+    // way, and of two first starts at once only one rename succeeds.
+    QTemporaryDir partial(QDir(appDir).filePath(QStringLiteral("Data.partial-XXXXXX")));
+    if (partial.isValid() && copyTree(source.path(), partial.path()) && QDir().rename(partial.path(), data))
+        return DataFolderResult::Created;
+    if (QFileInfo::exists(data))
+        return DataFolderResult::Existing;
+    qWarning().noquote() << "Impossibile creare la cartella" << data;
+    return DataFolderResult::Failed;
 }
 
 } // namespace data::shipped

@@ -13,8 +13,9 @@ enum class DataFolderResult {
 };
 
 // Creates appDir/Data from the embedded copy when it does not exist. The copy
-// is assembled beside it and renamed into place, so an interrupted first start
-// never leaves a half-filled Data that later starts would take as complete.
+// is assembled in a scratch folder beside it and renamed into place, so an
+// interrupted first start never leaves a half-filled Data that later starts
+// would take as complete.
 DataFolderResult ensureDataFolder(const QString& appDir, const QString& embeddedData = kEmbeddedData);
 
 } // namespace data::shipped
