@@ -347,6 +347,7 @@ Trechus||lepontinus|Ganglbauer, 1891||||piem lomb
 Trechus||italicus|K. Daniel & J. Daniel, 1898|||E|abr
 Duvalius||longhii|(Comolli, 1837)|||E|lomb
 Duvalius||baldensis|(Putzeys, 1870)|||E|ven trent
+Duvalius||carantii|(Sella, 1874)|||E|piem
 Trechoblemus||micros|(Herbst, 1784)|||M|N emilrom tosc
 Perileptus||areolatus|(Creutzer, 1799)|||M|CONT sic sar
 Thalassophilus||longicornis|(Sturm, 1825)||||N emilrom tosc
