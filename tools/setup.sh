@@ -11,13 +11,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libshp-dev libsqlite3-dev
   python3 python3-dbf python3-dbfread
-  iso-codes nodejs npm
+  iso-codes
   xvfb xauth fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from elsewhere with its own npm; Debian's npm would conflict with it.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
   $sudo apt-get update
