@@ -13,6 +13,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace data::generator {
 namespace {
@@ -383,7 +384,7 @@ double jittered(double value, Random& random)
     return std::round((value + (random.below(2001) - 1000) * 0.00005) * 1e6) / 1e6;
 }
 
-int writeLots(const QString& folder, const std::vector<ItalianTaxon>& taxa, const Options& options)
+int writeLots(const QString& folder, std::span<const ItalianTaxon> taxa, const Options& options)
 {
     Random random = streamFor(options, LotStream);
     std::vector<const ItalianTaxon*> held;
@@ -453,8 +454,13 @@ Summary generate(const QString& folder, const Options& options)
     }
     if (options.worldRows > 0)
         summary.worldRows = writeWorld(folder, pool, options);
-    if (options.lots > 0)
-        summary.lots = writeLots(folder, taxa, options);
+    if (options.lots > 0) {
+        // Lots belong to taxa of the Italian table when it has any.
+        std::span<const ItalianTaxon> owners(taxa);
+        if (options.italianRows > 1)
+            owners = owners.first(size_t(options.italianRows - 1));
+        summary.lots = writeLots(folder, owners, options);
+    }
     return summary;
 }
 

@@ -82,6 +82,8 @@ const char* const kEpithetEnds[] = {
     "rimus", "ens", "inae", "aeus", "ianum", "escens",
 };
 
+const char* const kEpithetPrefixes[] = {"sub", "pseudo", "para", "neo", "pro", "semi"};
+
 struct AuthorName {
     const char* name;
     int firstYear;
@@ -137,9 +139,8 @@ QString epithet(Random& random)
 {
     QString name;
     do {
-        name = QString::fromLatin1(random.pick(kEpithetStems));
-        if (random.chance(0.25))
-            name += QString::fromLatin1(random.pick(kGenusMiddles));
+        name = random.chance(0.12) ? QString::fromLatin1(random.pick(kEpithetPrefixes)) : QString();
+        name += QString::fromLatin1(random.pick(kEpithetStems));
         name += QString::fromLatin1(random.pick(kEpithetEnds));
     } while (name.size() > 18 || name.size() < 4);
     return name;
@@ -149,12 +150,12 @@ QString author(Random& random, bool inBrackets)
 {
     const AuthorName& first = random.pick(kAuthors);
     QString names = QString::fromUtf8(first.name);
+    const int year = random.between(first.firstYear, first.lastYear);
     if (random.chance(0.06)) {
         const AuthorName& second = random.pick(kAuthors);
-        if (second.name != first.name)
+        if (second.name != first.name && second.firstYear <= year && year <= second.lastYear + 10)
             names += QStringLiteral(" & ") + QString::fromUtf8(second.name);
     }
-    const int year = random.between(first.firstYear, first.lastYear);
     const QString text = names + QStringLiteral(", ") + QString::number(year);
     return inBrackets ? QStringLiteral("(") + text + QStringLiteral(")") : text;
 }
