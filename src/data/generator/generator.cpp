@@ -99,17 +99,22 @@ void addSpeciesRows(std::vector<WorldRow>& rows, const Genus& genus, const Speci
 // some repeats carry a stale subgenus, which the repeat test ignores.
 void addRepeats(std::vector<WorldRow>& rows, Random& random)
 {
-    const WorldRow original = rows.back();
+    const size_t first = rows.size() - 1;
+    const auto hold = [](WorldRow& row, bool held) {
+        row.holding.inCollection = held;
+        if (held && row.holding.count.isEmpty())
+            row.holding.count = QStringLiteral("1");
+    };
     const int copies = random.chance(0.1) ? 2 : 1;
     for (int n = 0; n < copies; ++n) {
-        WorldRow copy = original;
-        copy.holding.inCollection = false;
-        if (!original.subgenus.isEmpty() && random.chance(0.3))
+        WorldRow copy = rows[first];
+        hold(copy, false);
+        if (!copy.subgenus.isEmpty() && random.chance(0.3))
             copy.subgenus.clear();
         switch (random.below(3)) {
-        case 0: rows.back().holding.inCollection = true; break;
-        case 1: copy.holding.inCollection = true; break;
-        default: rows.back().holding.inCollection = false; break;
+        case 0: hold(rows[first], true); break;
+        case 1: hold(copy, true); break;
+        default: hold(rows[first], false); break;
         }
         rows.push_back(copy);
     }
