@@ -2,12 +2,14 @@
 // with shapelib reading the same rows saved as dBase III.
 #include "common.h"
 #include "data/generator/generator.h"
+#include "data/rules.h"
 #include "platform/dbf/table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <shapefil.h>
@@ -59,10 +61,6 @@ qint64 loadOurs(const QString& path)
     return touchEveryField(*table);
 }
 
-bool containsAter(const dbf::RecordView& row, int taxon)
-{
-    return row.trimmed(taxon).toUpper().contains(u"ATER");
-}
 
 // ---- peer: shapelib on dBase III ----
 
@@ -155,28 +153,44 @@ void loadWorldPeer(benchmark::State& state)
         benchmark::DoNotOptimize(loadPeer(setup->peerPath));
 }
 
+// As the list rebuilds test a text condition: on the stored bytes, upper-cased in the code page.
+std::vector<int> scanOurs(const dbf::Table& world)
+{
+    const int taxon = world.requireField(u"taxon");
+    static const QByteArray needle = *data::encodeForComparison(u"ATER", world.codePage(), true);
+    return world.select([&](const dbf::RecordView& row) {
+        return data::containsUpper(row.raw(taxon), needle, row.codePage());
+    });
+}
+
+std::vector<int> scanPeer(const PeerTable& table)
+{
+    const int taxon = DBFGetFieldIndex(table.handle, "TAXON");
+    std::vector<int> found;
+    std::string upper;
+    for (int r = 0, rows = DBFGetRecordCount(table.handle); r < rows; ++r) {
+        if (DBFIsRecordDeleted(table.handle, r))
+            continue;
+        upper = DBFReadStringAttribute(table.handle, r, taxon);
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.find("ATER") != std::string::npos)
+            found.push_back(r);
+    }
+    return found;
+}
+
 void scanWorldOurs(benchmark::State& state)
 {
-    const int taxon = setup->world->requireField(u"taxon");
-    for (auto _ : state) {
-        auto rows = setup->world->select([&](const dbf::RecordView& row) { return containsAter(row, taxon); });
-        benchmark::DoNotOptimize(rows.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanOurs(*setup->world).data());
 }
 
 void scanWorldPeer(benchmark::State& state)
 {
     PeerTable table(setup->peerPath);
-    const int taxon = DBFGetFieldIndex(table.handle, "TAXON");
-    const int rows = DBFGetRecordCount(table.handle);
-    for (auto _ : state) {
-        std::vector<int> found;
-        for (int r = 0; r < rows; ++r)
-            if (!DBFIsRecordDeleted(table.handle, r)
-                && QString::fromLatin1(DBFReadStringAttribute(table.handle, r, taxon)).toUpper().contains(u"ATER"))
-                found.push_back(r);
-        benchmark::DoNotOptimize(found.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanPeer(table).data());
 }
 
 template <typename Work>
@@ -309,6 +323,9 @@ void prepare()
     if (ours != peer)
         throw std::runtime_error("ours and peer read different values: " + std::to_string(ours) + " vs "
                                  + std::to_string(peer));
+    const size_t found = scanOurs(*setup->world).size();
+    if (found == 0 || found != scanPeer(PeerTable(setup->peerPath)).size())
+        throw std::runtime_error("ours and peer scans found different rows");
 }
 
 void registerAll()
