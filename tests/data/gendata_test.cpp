@@ -44,12 +44,12 @@ std::unique_ptr<dbf::Table> openTable(const QString& folder, const char* name)
 
 QString text(const dbf::Table& table, int row, const char* field)
 {
-    return data::trimRight(table.value(row, QLatin1String(field)).toString());
+    return data::trimRight(table.value(row, QString::fromLatin1(field)).toString());
 }
 
 bool flag(const dbf::Table& table, int row, const char* field)
 {
-    return table.value(row, QLatin1String(field)).toBool();
+    return table.value(row, QString::fromLatin1(field)).toBool();
 }
 
 void expectLayout(const dbf::Table& table, const std::vector<dbf::Field>& expected)
@@ -65,7 +65,7 @@ void expectLayout(const dbf::Table& table, const std::vector<dbf::Field>& expect
 
 const dbf::Field* fieldOf(const dbf::Table& table, const char* name)
 {
-    const int index = table.fieldIndex(QLatin1String(name));
+    const int index = table.fieldIndex(QString::fromLatin1(name));
     return index < 0 ? nullptr : &table.schema().field(index);
 }
 
