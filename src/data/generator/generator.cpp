@@ -236,6 +236,7 @@ std::vector<ItalianTaxon> italianTaxa(TaxonPool& pool, const Options& options, s
     std::vector<ItalianTaxon> taxa;
     for (int g = 0; taxa.size() < wanted; ++g) {
         const Genus& genus = pool.genus(g);
+        QString genusDocument; // a revision of the genus, linked to several of its taxa
         for (const Species& species : genus.species) {
             if (!species.area.contains(u'I'))
                 continue;
@@ -248,8 +249,12 @@ std::vector<ItalianTaxon> italianTaxa(TaxonPool& pool, const Options& options, s
                 taxon.area = random.chance(0.08) ? QStringLiteral("IE") : QStringLiteral("I");
                 makeDistribution(taxon, random);
                 taxon.holding = makeHolding(random, 0.3);
-                if (random.chance(0.015))
+                if (!genusDocument.isEmpty() && random.chance(0.4))
+                    taxon.document = genusDocument;
+                else if (random.chance(0.015))
                     taxon.document = documentPath(taxon, random);
+                if (taxon.document.contains(QStringLiteral("Revisione")))
+                    genusDocument = taxon.document;
                 taxa.push_back(std::move(taxon));
             }
         }
