@@ -83,6 +83,10 @@ void parseFields(Header& h, const char* bytes, int available, const QString& tab
     for (int at = fixedHeaderSize; at < end; at += descriptorSize) {
         if (bytes[at] == 0x0D || bytes[at] == 0x00)
             break;
+        // Fields that fill the record already: what follows is not a descriptor,
+        // even when the terminator is missing.
+        if (!h.fields.empty() && offset == h.recordLength)
+            break;
         if (at + descriptorSize > end) {
             if (available < h.headerLength)
                 damaged(table, QStringLiteral("l'intestazione è troncata"));
