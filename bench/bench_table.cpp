@@ -34,15 +34,17 @@ Setup* setup = nullptr;
 // their block reference, as the lists do (their text is read only on demand).
 qint64 touchEveryField(const dbf::Table& table)
 {
-    const dbf::Schema& schema = table.schema();
+    std::vector<dbf::FieldType> types;
+    for (const dbf::Field& field : table.schema().fields())
+        types.push_back(field.type);
+    const int fields = int(types.size());
     qint64 sum = 0;
     for (int r = 0; r < table.rowCount(); ++r) {
         const dbf::RecordView row = table.row(r);
         if (row.isDeleted())
             continue;
-        for (int f = 0; f < schema.count(); ++f) {
-            const dbf::Field& field = schema.field(f);
-            switch (field.type) {
+        for (int f = 0; f < fields; ++f) {
+            switch (types[size_t(f)]) {
             case dbf::FieldType::Char: sum += row.trimmed(f).size(); break;
             case dbf::FieldType::Logical: sum += row.logical(f); break;
             case dbf::FieldType::Integer: sum += row.value(f).toInt(); break;

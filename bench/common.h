@@ -31,6 +31,9 @@ inline double toMilliseconds(double value, benchmark::TimeUnit unit)
 // (the single run when a benchmark is not repeated).
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that logs and bench/run see plain lines.
+    MedianCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
