@@ -235,15 +235,15 @@ bool isSpeciesOrNominotypical(const dbf::RecordView& row)
 std::vector<dbf::IndexTag> welencoTags()
 {
     std::vector<dbf::IndexTag> tags;
-    const std::pair<const char*, std::initializer_list<const char*>> keys[] = {
-        {"base", {"famiglia", "subfam", "taxa", "specie"}},
-        {"taxa", {"taxa", "specie", "famiglia", "subfam"}},
-        {"specie", {"specie", "famiglia", "subfam", "taxa"}},
+    const std::pair<const char*, QStringList> keys[] = {
+        {"base", names({"famiglia", "subfam", "taxa", "specie"})},
+        {"taxa", names({"taxa", "specie", "famiglia", "subfam"})},
+        {"specie", names({"specie", "famiglia", "subfam", "taxa"})},
     };
     for (const auto& [stem, fields] : keys) {
         const QString name = QString::fromLatin1(stem);
-        tags.push_back(dbf::IndexTag{name + u'1', names(fields), {}, false});
-        tags.push_back(dbf::IndexTag{name + u'2', names(fields), isSpeciesOrNominotypical, false});
+        tags.push_back(dbf::IndexTag{name + u'1', fields, {}, false});
+        tags.push_back(dbf::IndexTag{name + u'2', fields, isSpeciesOrNominotypical, false});
     }
     return tags;
 }

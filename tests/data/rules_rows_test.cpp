@@ -51,6 +51,42 @@ TEST(ControlRow, NoneInATableOfTaxa)
     EXPECT_EQ(data::controlRow(*table), std::nullopt);
 }
 
+TEST(QueryMatchOnRows, ChoiceOfGenusOverStoredTextAndStoredBytes)
+{
+    testkit::TempDir dir;
+    const auto table = checklist(dir, "carabidae",
+                                 {
+                                     {"Carabus", "auratus", "Carabus", "auratus L."},
+                                     {"Carabussi", "ater", "Carabussi", "ater X."},
+                                     {"Calosoma", "sycophanta", "Calosoma", "sycophanta L."},
+                                     {"", "", "", ""}, // control row
+                                 });
+    const int genus = table->fieldIndex(u"genere");
+    const struct {
+        const char* choice;
+        std::vector<int> rows;
+    } cases[] = {
+        {"", {0, 1, 2, 3}},     // a blank choice keeps every row, the empty genus too
+        {"   ", {0, 1, 2, 3}},
+        {"Carabus", {0, 1, 3}}, // genera beginning with the choice, and the empty genus
+        {"Ca", {0, 1, 2, 3}},
+        {"Calosoma ", {2, 3}},
+        {"Abax", {3}},
+    };
+    for (const auto& c : cases) {
+        const QString choice = QString(c.choice).trimmed();
+        const QByteArray choiceBytes = *data::encodeForComparison(choice, table->codePage());
+        const auto byText = table->select([&](const dbf::RecordView& row) {
+            return data::queryMatch(row.trimmed(genus), choice);
+        });
+        const auto byBytes = table->select([&](const dbf::RecordView& row) {
+            return data::queryMatch(data::trimmedBytes(row.raw(genus)), QByteArrayView(choiceBytes));
+        });
+        EXPECT_EQ(byText, c.rows) << '"' << c.choice << '"';
+        EXPECT_EQ(byBytes, c.rows) << '"' << c.choice << '"';
+    }
+}
+
 struct SameTaxonCase {
     const char* italianGenus;
     const char* italianSpecies;

@@ -106,7 +106,7 @@ TEST(DbfEngineFormats, DBaseThreeWithDbtMemo)
     dbt += QByteArray("testo dbt\r\nriga due\x1A\x1A").leftJustified(512, '\0');
     write(dir.file("VECCHIA.DBT"), dbt);
 
-    auto table = Table::open(dir.file("VECCHIA.DBF"));
+    auto table = Table::open(dir.file("vecchia.dbf")); // the name as the program spells it
     EXPECT_EQ(table->name(), QStringLiteral("vecchia"));
     EXPECT_EQ(table->codePage().number(), 1252);
     ASSERT_EQ(table->rowCount(), 2);

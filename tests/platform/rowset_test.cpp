@@ -221,3 +221,43 @@ TEST_F(RowSetTest, FindKeyOnANumericFieldAndSkipsDeletedRows)
     EXPECT_EQ(list.findKey(offer, 7), 2);
     EXPECT_EQ(list.findKey(offer, 0), -1); // blank is no number
 }
+
+TEST(RowSetNullFlags, NullMarksFollowTheFieldsIntoTheList)
+{
+    testkit::TempDir dir;
+    dbf::Field nome = dbf::Field::character("nome", 10);
+    nome.flags |= dbf::FlagNullable;
+    dbf::Field conta = dbf::Field::integer("conta");
+    conta.flags |= dbf::FlagNullable;
+    // A structural change gives the table its _NullFlags field.
+    auto table = dbf::Table::create(dir.file("nulli.dbf"), {dbf::Field::character("altro", 3)});
+    table->addField(nome);
+    table->addField(conta);
+    ASSERT_GE(table->schema().nullFlagsField(), 0);
+    table->append({{"nome", QStringLiteral("Rossi")}, {"conta", QVariant()}});
+    table->append({{"nome", QVariant()}, {"conta", 4}});
+    ASSERT_TRUE(table->value(0, u"conta").isNull());
+    ASSERT_TRUE(table->value(1, u"nome").isNull());
+
+    // Reversed order: the list numbers its own bits, so each mark must move.
+    RowSet list(*table, {"conta", "nome"});
+    list.fill();
+    EXPECT_TRUE(list.value(0, u"conta").isNull());
+    EXPECT_EQ(list.row(0).trimmed(1), "Rossi");
+    EXPECT_FALSE(list.value(0, u"nome").isNull());
+    EXPECT_TRUE(list.value(1, u"nome").isNull());
+    EXPECT_EQ(list.value(1, u"conta").toInt(), 4);
+
+    list.setValue(0, u"conta", 9);
+    list.setValue(1, u"conta", QVariant());
+    EXPECT_EQ(list.value(0, u"conta").toInt(), 9);
+    EXPECT_TRUE(list.value(1, u"conta").isNull());
+
+    const int copied = list.appendFrom(table->row(1));
+    EXPECT_TRUE(list.value(copied, u"nome").isNull());
+    EXPECT_EQ(list.value(copied, u"conta").toInt(), 4);
+
+    RowSet none(*table, {"altro"});
+    EXPECT_EQ(none.schema().count(), 1); // no field of the list needs a mark
+    EXPECT_EQ(ErrorCode::NoSuchField, errorOf([&] { RowSet(*table, {"_nullflags"}); }));
+}

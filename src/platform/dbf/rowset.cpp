@@ -5,31 +5,17 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dbf {
 namespace {
 
-// Memo pointer of a field: a 4-byte block number (Visual FoxPro) or ten
-// right-aligned digits (dBase III, FoxPro 2).
-void storeMemoBlock(const Field& field, quint32 block, char* out)
-{
-    if (field.width == 4) {
-        const quint32 le = qToLittleEndian(block);
-        std::memcpy(out, &le, 4);
-        return;
-    }
-    std::memset(out, ' ', size_t(field.width));
-    if (block == 0)
-        return;
-    const QByteArray digits = QByteArray::number(block);
-    if (digits.size() <= field.width)
-        std::memcpy(out + field.width - digits.size(), digits.constData(), size_t(digits.size()));
-}
-
 // Stored bytes of a memo value, as the table writes them.
 QByteArray memoBytes(const QVariant& value, const CodePage& codePage, const Field& field, const QString& list)
 {
+    if (field.type != FieldType::Memo)
+        return value.toByteArray();
     const QString text = value.toString();
     if (text.isEmpty())
         return {};
@@ -99,25 +85,23 @@ namespace {
                      QStringLiteral("Il campo \"%1\" non esiste nella lista.").arg(name));
 }
 
-// Bytes of an empty field, as a blank record written by Visual FoxPro has them.
-void writeBlank(const Field& field, char* out)
+// Bits of the hidden _NullFlags field (null and variable-length marks).
+bool flagBit(const Schema& schema, const char* record, int bit)
 {
-    switch (field.type) {
-    case FieldType::DateTime:
-    case FieldType::Integer:
-    case FieldType::Double:
-    case FieldType::Currency:
-    case FieldType::NullFlags:
-        std::memset(out, 0, size_t(field.width));
-        break;
-    case FieldType::Memo:
-    case FieldType::General:
-    case FieldType::Picture:
-        storeMemoBlock(field, 0, out);
-        break;
-    default:
-        std::memset(out, ' ', size_t(field.width));
-    }
+    const int flags = schema.nullFlagsField();
+    if (bit < 0 || flags < 0 || bit / 8 >= schema.field(flags).width)
+        return false;
+    return (quint8(record[schema.field(flags).offset + bit / 8]) >> (bit % 8)) & 1;
+}
+
+void setFlagBit(const Schema& schema, char* record, int bit, bool on)
+{
+    const int flags = schema.nullFlagsField();
+    if (bit < 0 || flags < 0 || bit / 8 >= schema.field(flags).width)
+        return;
+    char& byte = record[schema.field(flags).offset + bit / 8];
+    const quint8 mask = quint8(1u << (bit % 8));
+    byte = char(on ? (quint8(byte) | mask) : (quint8(byte) & ~mask));
 }
 
 bool sameStorage(const Field& a, const Field& b)
@@ -144,26 +128,53 @@ RowSet::RowSet(const Table& source, const QStringList& fieldNames)
     } else {
         for (const QString& name : fieldNames) {
             const int i = from.indexOf(name);
-            if (i < 0)
+            if (i < 0 || from.field(i).isHidden())
                 throw TableError(ErrorCode::NoSuchField, source.name(),
                                  QStringLiteral("Il campo \"%1\" non esiste nella tabella.").arg(name));
             fields.push_back(from.field(i));
             sourceField_.push_back(i);
         }
     }
+    int flagBits = 0; // Schema numbers the list's bits in list order
+    for (const Field& f : fields)
+        flagBits += (f.varLengthBit >= 0 ? 1 : 0) + (f.nullBit >= 0 ? 1 : 0);
+    if (flagBits > 0 && from.nullFlagsField() >= 0) {
+        Field flags = from.field(from.nullFlagsField());
+        flags.width = (flagBits + 7) / 8;
+        fields.push_back(flags);
+    }
     schema_ = Schema(std::move(fields));
 
     // The deletion byte, then each field; neighbours in both records share one memcpy.
     copyPlan_.push_back({0, 0, 1});
-    for (int i = 0; i < schema_.count(); ++i) {
-        const CopyRun run{from.field(sourceField_[size_t(i)]).offset, schema_.field(i).offset,
-                          schema_.field(i).width};
+    for (size_t i = 0; i < sourceField_.size(); ++i) {
+        const Field& to = schema_.field(int(i));
+        const Field& fromField = from.field(sourceField_[i]);
+        const CopyRun run{fromField.offset, to.offset, to.width};
         CopyRun& last = copyPlan_.back();
         if (last.from + last.length == run.from && last.to + last.length == run.to)
             last.length += run.length;
         else
             copyPlan_.push_back(run);
+        if (fromField.varLengthBit >= 0 && to.varLengthBit >= 0)
+            flagPlan_.push_back({fromField.varLengthBit, to.varLengthBit});
+        if (fromField.nullBit >= 0 && to.nullBit >= 0)
+            flagPlan_.push_back({fromField.nullBit, to.nullBit});
     }
+    if (schema_.nullFlagsField() >= 0)
+        sourceField_.push_back(-1); // the list's own flags field
+}
+
+void RowSet::copyRecord(const char* in, char* out) const
+{
+    for (const CopyRun& run : copyPlan_)
+        std::memcpy(out + run.to, in + run.from, size_t(run.length));
+    if (flagPlan_.empty())
+        return;
+    const Field& flags = schema_.field(schema_.nullFlagsField());
+    std::memset(out + flags.offset, 0, size_t(flags.width));
+    for (const BitCopy& bit : flagPlan_)
+        setFlagBit(schema_, out, bit.to, flagBit(source_->schema(), in, bit.from));
 }
 
 RowSet::~RowSet() = default;
@@ -190,7 +201,7 @@ RowSet& RowSet::operator=(RowSet&& other) noexcept = default;
 int RowSet::requireField(QStringView name) const
 {
     const int field = schema_.indexOf(name);
-    if (field < 0)
+    if (field < 0 || schema_.field(field).isHidden())
         noSuchField(name_, name);
     return field;
 }
@@ -251,10 +262,7 @@ void RowSet::fill(const RowPredicate& predicate, bool includeDeleted)
             continue;
         const size_t at = rows_.size();
         rows_.resize(at + length);
-        char* out = rows_.data() + at;
-        const char* in = view.bytes();
-        for (const CopyRun& run : copyPlan_)
-            std::memcpy(out + run.to, in + run.from, size_t(run.length));
+        copyRecord(view.bytes(), rows_.data() + at);
     }
 }
 
@@ -272,9 +280,7 @@ void RowSet::fillRows(const std::vector<int>& sourceRows)
     rows_.resize(sourceRows.size() * length);
     char* out = rows_.data();
     for (int r : sourceRows) {
-        const char* in = source_->row(r).bytes();
-        for (const CopyRun& run : copyPlan_)
-            std::memcpy(out + run.to, in + run.from, size_t(run.length));
+        copyRecord(source_->row(r).bytes(), out);
         out += length;
     }
 }
@@ -285,13 +291,15 @@ void RowSet::writeField(char* record, int field, const QVariant& value)
     char* out = record + f.offset;
     if (f.isMemo()) {
         const QByteArray bytes = memoBytes(value, *codePage_, f, name_);
-        storeMemoBlock(f, memo_->write(bytes), out);
+        setMemoBlock(f, memo_->write(bytes), out);
+        setFlagBit(schema_, record, f.nullBit, false);
         return;
     }
     // Encoded aside first, so a refused value leaves the field as it was.
     QVarLengthArray<char, 256> encoded(f.width);
     encodeValue(f, value, *codePage_, name_, encoded.data());
     std::memcpy(out, encoded.data(), size_t(f.width));
+    setFlagBit(schema_, record, f.nullBit, !value.isValid() || value.isNull());
 }
 
 void RowSet::setValue(int row, int field, const QVariant& value)
@@ -319,7 +327,7 @@ int RowSet::append(const RowValues& values)
     std::vector<char> record(size_t(schema_.recordLength()));
     record[0] = ' ';
     for (int i = 0; i < schema_.count(); ++i)
-        writeBlank(schema_.field(i), record.data() + schema_.field(i).offset);
+        blankValue(schema_.field(i), record.data() + schema_.field(i).offset);
     for (const auto& [name, value] : values)
         writeField(record.data(), requireField(name), value);
     appendRecord(record.data());
@@ -336,17 +344,21 @@ int RowSet::appendFrom(const RecordView& source)
     record[0] = ' ';
     for (int i = 0; i < schema_.count(); ++i) {
         const Field& f = schema_.field(i);
+        if (f.isHidden())
+            continue; // the list's own flags, set field by field
         char* out = record.data() + f.offset;
         const int s = from.indexOf(f.name);
         if (s < 0) {
-            writeBlank(f, out);
+            blankValue(f, out);
             continue;
         }
         const Field& sf = from.field(s);
         const bool rawCopy = sameStorage(f, sf) && (f.isMemo() ? fromSourceTable : sameCodePage);
-        if (rawCopy)
+        if (rawCopy) {
             std::memcpy(out, source.bytes() + sf.offset, size_t(f.width));
-        else
+            setFlagBit(schema_, record.data(), f.varLengthBit, flagBit(from, source.bytes(), sf.varLengthBit));
+            setFlagBit(schema_, record.data(), f.nullBit, flagBit(from, source.bytes(), sf.nullBit));
+        } else
             writeField(record.data(), i, source.value(s));
     }
     appendRecord(record.data());

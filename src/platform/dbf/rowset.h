@@ -20,6 +20,8 @@ public:
     RowSet();
     // A list with the named fields of the table, in the order given (all visible
     // fields when empty). Throws TableError(NoSuchField) for an unknown name.
+    // When the table has a _NullFlags field the list gets one of its own, holding
+    // the null and variable-length bits of the list's fields.
     RowSet(const Table& source, const QStringList& fieldNames = {});
     ~RowSet() override;
     RowSet(const RowSet& other);
@@ -67,8 +69,14 @@ private:
         int to;
         int length;
     };
+    // A null or variable-length bit moved from the source's _NullFlags to the list's.
+    struct BitCopy {
+        int from;
+        int to;
+    };
     class ListMemo;
 
+    void copyRecord(const char* in, char* out) const;
     char* rowBytes(int row);
     void checkRow(int row) const;
     int checkField(int field) const;
@@ -81,6 +89,7 @@ private:
     Schema schema_;
     std::vector<int> sourceField_; // for each list field, its index in the source (-1 none)
     std::vector<CopyRun> copyPlan_;
+    std::vector<BitCopy> flagPlan_;
     std::vector<char> rows_;
     std::unique_ptr<ListMemo> memo_; // source memo blocks and the memo values written into the list
 };
