@@ -2,6 +2,8 @@
 
 #include "platform/dbf/errors.h"
 
+#include <QFile>
+
 using dbf::ErrorCode;
 using dbf::RecordView;
 using dbf::RowSet;
@@ -241,6 +243,7 @@ TEST(RowSetNullFlags, NullMarksFollowTheFieldsIntoTheList)
 
     // Reversed order: the list numbers its own bits, so each mark must move.
     RowSet list(*table, {"conta", "nome"});
+    list = RowSet(list); // a copy fills as the original would
     list.fill();
     EXPECT_TRUE(list.value(0, u"conta").isNull());
     EXPECT_EQ(list.row(0).trimmed(1), "Rossi");
@@ -260,4 +263,17 @@ TEST(RowSetNullFlags, NullMarksFollowTheFieldsIntoTheList)
     RowSet none(*table, {"altro"});
     EXPECT_EQ(none.schema().count(), 1); // no field of the list needs a mark
     EXPECT_EQ(ErrorCode::NoSuchField, errorOf([&] { RowSet(*table, {"_nullflags"}); }));
+}
+
+TEST_F(RowSetTest, FillNeverReadsMemoText)
+{
+    // With the memo file cut short under it, only reading the text fails.
+    ASSERT_TRUE(QFile::resize(dir.file("carabidae.fpt"), 512));
+    RowSet list(*table, {"specie", "collnote"});
+    list.fill();
+    ASSERT_EQ(list.rowCount(), 4);
+    EXPECT_EQ(list.row(0).trimmed(0), "auratus");
+    EXPECT_EQ(errorOf([&] { list.value(0, u"collnote"); }), ErrorCode::MemoDamaged);
+    list.setValue(0, u"collnote", QStringLiteral("scritta"));
+    EXPECT_EQ(list.value(0, u"collnote").toString(), "scritta");
 }

@@ -9,6 +9,8 @@
 namespace dbf {
 namespace {
 
+// A RecordSource offers rows only; the two kinds we know also tell their
+// fields, code page and name while empty.
 const Schema* schemaOf(const RecordSource& source)
 {
     if (auto table = dynamic_cast<const Table*>(&source))
@@ -55,7 +57,8 @@ void Index::resolveKey()
         const int field = schema->indexOf(name);
         if (field < 0)
             throw TableError(ErrorCode::NoSuchField, sourceName(*source_),
-                             QStringLiteral("Il campo \"%1\" della chiave \"%2\" non esiste.").arg(name, tag_.name));
+                             QStringLiteral("L'ordinamento %1 usa il campo %2, che %3 non ha.")
+                                 .arg(tag_.name, name, sourceName(*source_)));
         const Field& f = schema->field(field);
         keyParts_.push_back({f.offset, f.width, f.type == FieldType::Integer});
         keyLength_ += f.width;

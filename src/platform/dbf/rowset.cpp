@@ -3,7 +3,6 @@
 #include "errors.h"
 
 #include <QVarLengthArray>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -23,66 +22,15 @@ QByteArray memoBytes(const QVariant& value, const CodePage& codePage, const Fiel
     std::optional<QByteArray> bytes = codePage.encode(text, &bad);
     if (!bytes)
         throw TableError(ErrorCode::Unencodable, list,
-                         QStringLiteral("Il carattere \"%1\" non può essere scritto nel campo \"%2\".")
-                             .arg(bad)
-                             .arg(field.name));
+                         QStringLiteral("Il carattere «%1» non può essere scritto nel campo %2 della lista %3.")
+                             .arg(QString(bad), field.name, list));
     return *bytes;
 }
-
-} // namespace
-
-// Memo blocks of a list: a block with the high bit set names a value written
-// into the list; any other block belongs to the source table's memo file.
-class RowSet::ListMemo : public MemoStore {
-public:
-    static constexpr quint32 kListBit = 0x80000000u;
-
-    explicit ListMemo(const Table* source) : source_(source) {}
-
-    QByteArray read(quint32 block) const override
-    {
-        if (block == 0)
-            return {};
-        if (block & kListBit) {
-            const quint32 index = block & ~kListBit;
-            if (index >= written_.size())
-                throw TableError(ErrorCode::MemoDamaged, listName(),
-                                 QStringLiteral("Riferimento a un memo inesistente nella lista."));
-            return written_[index];
-        }
-        // Asked each time: packing the table replaces its memo store.
-        const MemoStore* memo = source_ ? source_->memo() : nullptr;
-        if (!memo)
-            throw TableError(ErrorCode::MemoMissing, listName(),
-                             QStringLiteral("La tabella di origine della lista non ha il file memo."));
-        return memo->read(block);
-    }
-    quint32 write(QByteArrayView data) override
-    {
-        if (data.isEmpty())
-            return 0;
-        written_.emplace_back(data.toByteArray());
-        return kListBit | quint32(written_.size() - 1);
-    }
-    void flush() override {}
-    QString path() const override { return {}; }
-
-    void clear() { written_.clear(); }
-    void setSource(const Table* source) { source_ = source; }
-
-private:
-    QString listName() const { return source_ ? source_->name() : QString(); }
-
-    const Table* source_;
-    std::vector<QByteArray> written_;
-};
-
-namespace {
 
 [[noreturn]] void noSuchField(const QString& list, QStringView name)
 {
     throw TableError(ErrorCode::NoSuchField, list,
-                     QStringLiteral("Il campo \"%1\" non esiste nella lista.").arg(name));
+                     QStringLiteral("La lista %1 non ha il campo %2.").arg(list, name));
 }
 
 // Bits of the hidden _NullFlags field (null and variable-length marks).
@@ -111,6 +59,51 @@ bool sameStorage(const Field& a, const Field& b)
 
 } // namespace
 
+// Memo blocks of a list: a block with the high bit set names a value written
+// into the list; any other block belongs to the source table's memo file.
+class RowSet::ListMemo : public MemoStore {
+public:
+    static constexpr quint32 kListBit = 0x80000000u;
+
+    explicit ListMemo(const Table* source) : source_(source) {}
+
+    QByteArray read(quint32 block) const override
+    {
+        if (block == 0)
+            return {};
+        if (block & kListBit) {
+            const quint32 index = block & ~kListBit;
+            if (index >= written_.size())
+                throw TableError(ErrorCode::MemoDamaged, listName(),
+                                 QStringLiteral("La lista %1 rimanda a un memo che non ha.").arg(listName()));
+            return written_[index];
+        }
+        // Asked each time: packing the table replaces its memo store.
+        const MemoStore* memo = source_ ? source_->memo() : nullptr;
+        if (!memo)
+            throw TableError(ErrorCode::MemoMissing, listName(),
+                             QStringLiteral("La tabella %1 della lista non ha il file memo.").arg(listName()));
+        return memo->read(block);
+    }
+    quint32 write(QByteArrayView data) override
+    {
+        if (data.isEmpty())
+            return 0;
+        written_.emplace_back(data.toByteArray());
+        return kListBit | quint32(written_.size() - 1);
+    }
+    void flush() override {}
+    QString path() const override { return {}; }
+
+    void clear() { written_.clear(); }
+
+private:
+    QString listName() const { return source_ ? source_->name() : QString(); }
+
+    const Table* source_;
+    std::vector<QByteArray> written_;
+};
+
 RowSet::RowSet() : codePage_(&CodePage::forNumber(1252)), memo_(std::make_unique<ListMemo>(nullptr)) {}
 
 RowSet::RowSet(const Table& source, const QStringList& fieldNames)
@@ -130,7 +123,7 @@ RowSet::RowSet(const Table& source, const QStringList& fieldNames)
             const int i = from.indexOf(name);
             if (i < 0 || from.field(i).isHidden())
                 throw TableError(ErrorCode::NoSuchField, source.name(),
-                                 QStringLiteral("Il campo \"%1\" non esiste nella tabella.").arg(name));
+                                 QStringLiteral("La tabella %1 non ha il campo %2.").arg(source.name(), name));
             fields.push_back(from.field(i));
             sourceField_.push_back(i);
         }
@@ -181,7 +174,7 @@ RowSet::~RowSet() = default;
 
 RowSet::RowSet(const RowSet& other)
     : source_(other.source_), codePage_(other.codePage_), name_(other.name_), schema_(other.schema_),
-      sourceField_(other.sourceField_), copyPlan_(other.copyPlan_), rows_(other.rows_),
+      sourceField_(other.sourceField_), copyPlan_(other.copyPlan_), flagPlan_(other.flagPlan_), rows_(other.rows_),
       memo_(std::make_unique<ListMemo>(*other.memo_))
 {
 }
@@ -210,14 +203,17 @@ void RowSet::checkRow(int row) const
 {
     if (row < 0 || row >= rowCount())
         throw TableError(ErrorCode::RowOutOfRange, name_,
-                         QStringLiteral("La riga %1 non esiste nella lista (%2 righe).").arg(row + 1).arg(rowCount()));
+                         QStringLiteral("La lista %1 non ha il record %2 (i record sono %3).")
+                             .arg(name_)
+                             .arg(row + 1)
+                             .arg(rowCount()));
 }
 
 int RowSet::checkField(int field) const
 {
     if (field < 0 || field >= schema_.count())
         throw TableError(ErrorCode::NoSuchField, name_,
-                         QStringLiteral("Il campo numero %1 non esiste nella lista.").arg(field + 1));
+                         QStringLiteral("La lista %1 non ha il campo numero %2.").arg(name_).arg(field + 1));
     return field;
 }
 
@@ -276,7 +272,10 @@ void RowSet::fillRows(const std::vector<int>& sourceRows)
     for (int r : sourceRows)
         if (r < 0 || r >= count)
             throw TableError(ErrorCode::RowOutOfRange, source_->name(),
-                             QStringLiteral("La riga %1 non esiste nella tabella (%2 righe).").arg(r + 1).arg(count));
+                             QStringLiteral("La tabella %1 non ha il record %2 (i record sono %3).")
+                                 .arg(source_->name())
+                                 .arg(r + 1)
+                                 .arg(count));
     rows_.resize(sourceRows.size() * length);
     char* out = rows_.data();
     for (int r : sourceRows) {
