@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,16 +41,17 @@ protected:
     }
 
     // The error window is modal; close it from inside its own event loop.
-    static void closeErrorWindowWhenShown()
+    static std::unique_ptr<QTimer> closeErrorWindowWhenShown()
     {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get()] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->close();
-                timer->deleteLater();
+                t->stop();
             }
         });
         timer->start(10);
+        return timer;
     }
 
     int errorRecords() const
@@ -108,7 +110,7 @@ TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
     damaged.close();
 
     for (int run = 1; run <= 2; ++run) {
-        closeErrorWindowWhenShown();
+        const auto closer = closeErrorWindowWhenShown();
         app::Startup startup(options());
         EXPECT_FALSE(startup.run());
         EXPECT_EQ(startup.mainWindow(), nullptr);
