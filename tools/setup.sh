@@ -41,7 +41,7 @@ case "$mode" in
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDELIO_SANITIZE=ON -DVARDELIO_BENCH=OFF
     cmake --build build-asan -j "$jobs"
-    (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+    (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     ;;
   *)
     echo "uso: $0 run|test" >&2
