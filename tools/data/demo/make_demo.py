@@ -47,10 +47,10 @@ C_FIELDS = ["ordine", "taxon", "stato", "regione", "prov", "localita", "etichett
             "coordlong", "ambiente", "cattura", "numero", "data", "legit", "posiz", "notyet"]
 
 
-def presence(spec):
+def presence(regions_text):
     """'CONT -puglia ?sic' -> {field: '1' | '?'}"""
     out = {}
-    for token in spec.split():
+    for token in regions_text.split():
         if token.startswith("-"):
             for r in PRESETS.get(token[1:], [token[1:]]):
                 out.pop(r, None)
@@ -62,7 +62,7 @@ def presence(spec):
                 out[r] = "1"
     for r in out:
         if r not in REGIONS:
-            raise SystemExit(f"unknown region {r!r} in {spec!r}")
+            raise SystemExit(f"unknown region {r!r} in {regions_text!r}")
     return out
 
 
