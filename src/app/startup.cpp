@@ -8,6 +8,7 @@
 #include "platform/services/errorhook.h"
 #include "platform/services/services.h"
 #include "support/errors/errhand.h"
+#include "support/help/contexthelp.h"
 #include "support/splash/splashwindow.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,11 @@ bool Startup::run()
     support::installErrhand();
     if (!upgradeTables())
         return false;
+
+    if (!contextHelp_) {
+        contextHelp_ = std::make_unique<support::ContextHelp>(appDir);
+        QCoreApplication::instance()->installEventFilter(contextHelp_.get());
+    }
 
     {
         support::SplashWindow splash(greeting.name, greeting.town, options_.splashIntervalMs);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/singleinstance.h"
+#include "support/help/contexthelp.h"
 
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,7 @@ private:
     QString caption_;
     std::unique_ptr<platform::SingleInstanceGuard> guard_;
     std::unique_ptr<QWidget> mainWindow_;
+    std::unique_ptr<support::ContextHelp> contextHelp_;
 };
 
 } // namespace app

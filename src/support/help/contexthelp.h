@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+namespace support {
+
+// F1 anywhere opens the help file "HelpStrimola.chm" of the application
+// folder with the shell's open verb. Windows and controls may carry their
+// help topic in the property "helpTopic"; the nearest one to the focus is
+// what F1 asks for.
+class ContextHelp : public QObject {
+    Q_OBJECT
+public:
+    explicit ContextHelp(QString appDir, QObject* parent = nullptr);
+
+    static constexpr const char* kHelpFile = "HelpStrimola.chm";
+    static constexpr const char* kTopicProperty = "helpTopic";
+
+    // Topic of the widget with the focus or of its nearest ancestor with one; 0 when none.
+    static int topicFor(const QObject* widget);
+    // Opens the help file; a missing file is reported to the user.
+    void open(int topic);
+    int lastTopic() const { return lastTopic_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString appDir_;
+    int lastTopic_ = 0;
+};
+
+} // namespace support
