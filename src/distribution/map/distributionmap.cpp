@@ -10,6 +10,7 @@ namespace distribution {
 
 namespace {
 
+const QColor kSea(233, 242, 249);
 const QColor kLand(241, 236, 220);
 const QColor kBorder(120, 116, 108);
 const QColor kHatch(150, 28, 28);
@@ -169,7 +170,7 @@ void DistributionMap::layOut()
 
     QFont font = this->font();
     font.setBold(true);
-    font.setPixelSize(std::max(9, int(22 * scale)));
+    font.setPixelSize(std::max(11, int(30 * scale)));
     for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
         QLabel* label = it.value();
         label->setFont(font);
@@ -187,6 +188,7 @@ void DistributionMap::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), kSea);
     QPen border(kBorder, 0.8);
     border.setCosmetic(true);
     painter.setPen(border);
