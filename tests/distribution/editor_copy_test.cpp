@@ -27,15 +27,6 @@ QStringList editedFields()
 
 } // namespace
 
-TEST(EditorCycle, OneStepAroundThreeValuesOtherValuesStay)
-{
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"", u"1"}, {u" ", u"1"}, {u"1", u"?"}, {u"?", u""}, {u"x", u"x"}, {u"N", u"N"}, {u"2", u"2"},
-    };
-    for (const auto& [from, to] : cases)
-        EXPECT_EQ(nextPresence(QStringView(from)), QString::fromUtf16(to)) << QString::fromUtf16(from).toStdString();
-}
-
 TEST(EditorCopy, TheRowIsCopiedWithTheFullLayoutReplacingAnEarlierCopy)
 {
     fixture::Checklist checklist;

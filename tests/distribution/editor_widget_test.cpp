@@ -1,7 +1,7 @@
 #include "map_fixture.h"
 
 #include "distribution/editor/distributionarea.h"
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -77,8 +77,8 @@ TEST_F(EditorWindow, EveryClickAreaAdvancesItsRegionAroundTheCycle)
 {
     const int row = checklist.addTaxon({});
     openOn(row);
-    for (const MapRegion& region : mapRegions()) {
-        for (int n = region.firstClickArea; n < region.firstClickArea + region.clickAreaCount; ++n) {
+    for (const Region& region : regions()) {
+        for (int n = region.firstClickArea; n <= region.lastClickArea; ++n) {
             SCOPED_TRACE(n);
             const QString field = region.field();
             ASSERT_EQ(clickArea(n)->presenceField(), field);
@@ -97,7 +97,7 @@ TEST_F(EditorWindow, EveryClickAreaAdvancesItsRegionAroundTheCycle)
         }
     }
     // no click reached any other region: the copy is blank everywhere, and the table untouched
-    for (const MapRegion& region : mapRegions()) {
+    for (const Region& region : regions()) {
         EXPECT_EQ(copied(region.field()), QString()) << region.presenceField;
         EXPECT_EQ(stored(row, region.field()), QString()) << region.presenceField;
     }
@@ -128,9 +128,10 @@ TEST_F(EditorWindow, ClicksOutsideRegionsAndOnOtherValuesChangeNothing)
               QStringLiteral("x"));
     EXPECT_FALSE(overlayShown(QStringLiteral("tosc")));
     QTest::mouseClick(editorMap(), Qt::LeftButton, {}, QPoint(2, 2)); // the sea
-    for (const MapRegion& region : mapRegions()) {
-        if (region.field() != u"tosc")
+    for (const Region& region : regions()) {
+        if (region.field() != u"tosc") {
             EXPECT_EQ(copied(region.field()), QString()) << region.presenceField;
+        }
     }
     area.editor()->save();
     EXPECT_EQ(stored(row, QStringLiteral("tosc")), QStringLiteral("x"));
@@ -148,7 +149,7 @@ TEST_F(EditorWindow, SicilyOnlyIsSavedAndShownOnThePanel)
     EXPECT_TRUE(finished.front().front().toBool());
     EXPECT_FALSE(area.isEditing());
     EXPECT_FALSE(area.editor()->isVisible());
-    for (const MapRegion& region : mapRegions())
+    for (const Region& region : regions())
         EXPECT_EQ(stored(row, region.field()), region.field() == u"sic" ? QStringLiteral("1") : QString());
     EXPECT_EQ(checklist.table().value(row, u"sud").toString(), sudBefore);
     // the panel shows the stored distribution again

@@ -1,7 +1,7 @@
 #include "map_fixture.h"
 
 #include "distribution/map/distributionpanel.h"
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +43,7 @@ TEST_F(MapPanel, OverlaysForPresentLabelsForDoubtfulNothingForOtherValues)
                                         {QStringLiteral("sic"), QStringLiteral("x")}},
                                        true);
     panel.refresh(checklist.table().row(row));
-    for (const MapRegion& region : mapRegions()) {
+    for (const Region& region : regions()) {
         SCOPED_TRACE(region.presenceField);
         const QString value = checklist.table().value(row, region.field()).toString().trimmed();
         EXPECT_EQ(child<QWidget>(region.overlayName())->isVisible(), value == u"1");

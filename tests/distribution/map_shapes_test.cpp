@@ -2,7 +2,7 @@
 
 #include "distribution/map/distributionmap.h"
 #include "distribution/map/interiorpoint.h"
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 #include "distribution/map/svgpath.h"
 
 #include <QSet>
@@ -60,17 +60,18 @@ TEST(MapShapes, AMapThatLacksARegionIsRefusedByName)
 TEST(MapShapes, EveryRegionOfTheShippedMapHasAShapeWithAPointInside)
 {
     const auto shapes = fixture::shippedShapes();
-    ASSERT_EQ(mapRegions().size(), 20u);
-    for (const MapRegion& region : mapRegions()) {
+    ASSERT_EQ(regions().size(), 20u);
+    for (const Region& region : regions()) {
         SCOPED_TRACE(region.presenceField);
         const QPainterPath shape = shapes->shape(region.field());
         ASSERT_FALSE(shape.isEmpty());
         EXPECT_TRUE(shape.contains(shapes->interiorPoint(region.field())));
         // no other region claims that point
-        for (const MapRegion& other : mapRegions()) {
-            if (&other != &region)
+        for (const Region& other : regions()) {
+            if (&other != &region) {
                 EXPECT_FALSE(shapes->shape(other.field()).contains(shapes->interiorPoint(region.field())))
                     << other.presenceField;
+            }
         }
     }
 }
@@ -90,8 +91,9 @@ TEST(MapShapes, TwentyTwoClickAreasPugliaSplitInThree)
         EXPECT_EQ(area.presenceField == u"puglia", puglia);
         if (puglia) {
             for (const ClickAreaShape& other : areas) {
-                if (other.number != area.number)
+                if (other.number != area.number) {
                     EXPECT_FALSE(other.shape.contains(area.inside)) << other.number;
+                }
             }
         }
     }

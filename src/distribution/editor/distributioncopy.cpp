@@ -30,18 +30,6 @@ std::vector<dbf::Field> copyLayout(const dbf::Table& table)
 
 } // namespace
 
-QString nextPresence(QStringView value)
-{
-    const QStringView trimmed = value.trimmed();
-    if (trimmed == u"1")
-        return QStringLiteral("?");
-    if (trimmed == u"?")
-        return QString();
-    if (trimmed.isEmpty())
-        return QStringLiteral("1");
-    return value.toString();
-}
-
 DistributionCopy::DistributionCopy(dbf::Table& carabidae, int row, const QString& tempDir)
     : carabidae_(carabidae), row_(row), path_(QDir(tempDir).filePath(QLatin1String(kFileName)))
 {

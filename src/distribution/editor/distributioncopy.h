@@ -1,14 +1,11 @@
 #pragma once
+#include "distribution/regions.h"
 #include "platform/dbf/table.h"
 
 #include <QString>
 #include <memory>
 
 namespace distribution {
-
-// The next presence value of a region on a click: "1" -> "?" -> blank -> "1".
-// Any other value is returned unchanged (such data is never altered by a click).
-QString nextPresence(QStringView value);
 
 // The working copy of the distribution editor: the taxon's row copied to the
 // one-row table distrib in the work folder, with the full layout of carabidae.

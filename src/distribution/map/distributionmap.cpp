@@ -1,6 +1,6 @@
 #include "distribution/map/distributionmap.h"
 
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,7 +70,7 @@ DistributionMap::DistributionMap(std::shared_ptr<const RegionShapes> shapes, Cli
     : QWidget(parent), shapes_(std::move(shapes))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    for (const MapRegion& region : mapRegions()) {
+    for (const Region& region : regions()) {
         auto* overlay = new RegionOverlay(region.field(), this);
         overlay->setObjectName(region.overlayName());
         overlays_.insert(region.field(), overlay);
@@ -115,9 +115,9 @@ QString DistributionMap::presence(const QString& presenceField) const
 
 void DistributionMap::showPresence(const QString& presenceField)
 {
-    const QString value = presence_.value(presenceField);
-    overlays_.value(presenceField)->setVisible(value == u"1");
-    labels_.value(presenceField)->setVisible(value == u"?");
+    const Presence value = presenceOf(presence_.value(presenceField));
+    overlays_.value(presenceField)->setVisible(value == Presence::Present);
+    labels_.value(presenceField)->setVisible(value == Presence::Doubtful);
 }
 
 QPointF DistributionMap::pointInside(const QString& presenceField) const
@@ -194,7 +194,7 @@ void DistributionMap::paintEvent(QPaintEvent*)
     painter.setPen(border);
     painter.setBrush(kLand);
     painter.setTransform(toWidget_);
-    for (const MapRegion& region : mapRegions())
+    for (const Region& region : regions())
         painter.drawPath(shapes_->shape(region.field()));
 }
 

@@ -1,7 +1,7 @@
 #include "distribution/map/distributionpanel.h"
 
 #include "data/rules.h"
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,7 +20,7 @@ QString trimmedText(const dbf::RecordView& row, const char* field)
 
 void showDistribution(DistributionMap& map, const dbf::RecordView& row)
 {
-    for (const MapRegion& region : mapRegions())
+    for (const Region& region : regions())
         map.setPresence(region.field(), trimmedText(row, region.presenceField));
 }
 

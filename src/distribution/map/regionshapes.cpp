@@ -2,7 +2,7 @@
 
 #include "data/shipped/regions.h"
 #include "distribution/map/interiorpoint.h"
-#include "distribution/map/mapregions.h"
+#include "distribution/regions.h"
 #include "distribution/map/svgpath.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
             continue;
         const QString id = xml.attributes().value(QStringLiteral("id")).toString();
         const QString field = data::shipped::presenceFieldForMapId(id);
-        if (field.isEmpty() || !mapRegionOf(field))
+        if (field.isEmpty() || !regionForField(field))
             continue; // outlines that are not regions are not drawn
         QPainterPath path;
         try {
@@ -68,7 +68,7 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
     }
     if (xml.hasError())
         fail(origin, QStringLiteral("SVG non valido (%1)").arg(xml.errorString()));
-    for (const MapRegion& region : mapRegions()) {
+    for (const Region& region : regions()) {
         const auto found = map->shapes_.constFind(region.field());
         if (found == map->shapes_.constEnd() || found->isEmpty())
             fail(origin, QStringLiteral("manca la regione del campo %1").arg(region.field()));
@@ -81,16 +81,17 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
 
 void RegionShapes::buildClickAreas()
 {
-    for (const MapRegion& region : mapRegions()) {
+    for (const Region& region : regions()) {
         const QPainterPath whole = shapes_.value(region.field());
-        const std::vector<QPainterPath> parts =
-            region.clickAreaCount == 1 ? std::vector<QPainterPath>{whole}
-                                       : splitAlongLength(whole, region.clickAreaCount);
-        for (int i = 0; i < region.clickAreaCount; ++i) {
+        const int count = region.lastClickArea - region.firstClickArea + 1;
+        if (count == 1) {
+            clickAreas_.push_back({region.firstClickArea, region.field(), whole, interior_.value(region.field())});
+            continue;
+        }
+        const std::vector<QPainterPath> parts = splitAlongLength(whole, count);
+        for (int i = 0; i < count; ++i) {
             const QPainterPath& part = parts[size_t(i)];
-            clickAreas_.push_back({region.firstClickArea + i, region.field(), part,
-                                   i == 0 && region.clickAreaCount == 1 ? interior_.value(region.field())
-                                                                        : distribution::interiorPoint(part)});
+            clickAreas_.push_back({region.firstClickArea + i, region.field(), part, distribution::interiorPoint(part)});
         }
     }
 }
