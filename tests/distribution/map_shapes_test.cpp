@@ -5,6 +5,7 @@
 #include "distribution/regions.h"
 #include "distribution/map/svgpath.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -112,4 +113,15 @@ TEST(MapShapes, InteriorPointOfAnAnnulusIsInTheRingNotTheHole)
     EXPECT_TRUE(ring.contains(p));
     EXPECT_GT(std::hypot(p.x(), p.y()), 6.5);
     EXPECT_TRUE(interiorPoint(QPainterPath()).isNull());
+}
+
+TEST(MapShapes, TheShippedMapIsReadFromTheImagesFolderOnceAndShared)
+{
+    testkit::TempDir appDir;
+    ASSERT_TRUE(QDir(appDir.path()).mkpath(QStringLiteral("images")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg"),
+                            appDir.file(QStringLiteral("images/italy.svg"))));
+    const auto first = RegionShapes::shipped(appDir.path());
+    EXPECT_EQ(RegionShapes::shipped(appDir.path()), first);
+    EXPECT_EQ(first->clickAreas().size(), 22u);
 }
