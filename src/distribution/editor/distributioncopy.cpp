@@ -1,6 +1,6 @@
 #include "distribution/editor/distributioncopy.h"
 
-#include "data/layouts.h"
+#include "distribution/regions.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -95,8 +95,9 @@ void DistributionCopy::save()
 {
     const dbf::RecordView copied = record();
     dbf::RowValues values;
-    QStringList fields = data::regionFields();
-    fields << QString::fromUtf16(kEndemic);
+    QStringList fields{QString::fromUtf16(kEndemic)};
+    for (const Region& region : regions())
+        fields << region.field();
     for (const QString& name : fields) {
         const int field = copy_->fieldIndex(name);
         if (field >= 0 && carabidae_.fieldIndex(name) >= 0)

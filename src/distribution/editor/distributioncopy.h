@@ -1,5 +1,4 @@
 #pragma once
-#include "distribution/regions.h"
 #include "platform/dbf/table.h"
 
 #include <QString>
