@@ -29,6 +29,10 @@ TEST(Composition, ItalianRowValues)
          "Carabus (Chrysocarabus)", "auronitens kraussi Lapouge, 1924"},
         {{"Carabus", "", "olympiae", "Sella, 1855", "olympiae", "Sella, 1855"}, "Carabus",
          "olympiae olympiae Sella, 1855"},
+        // One author for the lowest rank, as the modify window holds it.
+        {{"Carabus", "", "auratus", "Neri, 1758", "", "Neri, 1758"}, "Carabus", "auratus Neri, 1758"},
+        {{"Carabus", "", "auratus", "Neri, 1758", "lotharingus", "Neri, 1758"}, "Carabus",
+         "auratus lotharingus Neri, 1758"},
     };
     for (const Case& c : cases) {
         const dbf::RowValues values = italianNameValues(c.names);

@@ -20,6 +20,9 @@ struct ComposedNames {
 
 // Names of an Italian row: a species-level row has no subspecies, and its
 // taxon carries the species author; a subspecies carries its own author only.
+// A window holding one author for the lowest rank (the modify window) passes
+// it as both authors: taxon is then species, subspecies and author, with the
+// blank of an empty subspecies collapsed.
 struct ItalianNames {
     QString genere;
     QString subgen;

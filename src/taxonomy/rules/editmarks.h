@@ -10,8 +10,9 @@ namespace taxonomy::rules {
 // The edit mark `selez` on the rows an open editing window works on: its table
 // row, its working-list row and, for the Italian modify window, the world twin.
 // The window sets the marks when it opens; every way of closing it clears them
-// all. Rows are held by number, which stays valid while the window is modal
-// (nothing packs a table or removes list rows meanwhile).
+// all. Tables and lists are held by address and rows by number, which stay
+// valid while the window is modal (the main window owns both, and nothing
+// packs a table or removes list rows meanwhile).
 class EditMarks {
 public:
     EditMarks() = default;
