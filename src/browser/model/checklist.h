@@ -71,8 +71,8 @@ public:
     virtual void rebuild() = 0;
 
 protected:
-    Checklist(dbf::Table& table, const QStringList& fields, std::vector<dbf::IndexTag> tags, const QString& listName,
-              const QString& keyField, RefreshFlags& flags);
+    Checklist(dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName, const QString& keyField,
+              RefreshFlags& flags);
 
     virtual QString tagFor(int orderBy) const = 0;
     virtual void setState(CollectionState state) = 0;
@@ -92,8 +92,8 @@ protected:
     bool changeListValue(int row, QStringView field, const QVariant& value);
     // Copies the named fields of a list row to the table row with the same key.
     void writeThrough(int row, std::initializer_list<const char*> fields);
-    TaxonName nameOf(int row) const { return taxonNameOf(list_.rows().row(row)); }
-    Holdings holdingsOfRow(int row) const { return holdingsOf(list_.rows().row(row)); }
+    TaxonName nameOf(int row) const { return taxonNameOf(list_.row(row)); }
+    Holdings holdingsOfRow(int row) const { return holdingsOf(list_.row(row)); }
 
     RefreshFlags& flags_;
 
