@@ -184,7 +184,7 @@ TEST_F(WorldRebuild, AreaChoicesCompareTwoCharacterValues)
     world.setGenus("Bembidion");
     world.setArea(browser::AreaChoice::ItalyEurope);
     world.rebuild();
-    EXPECT_EQ(shown(world.list(), "area"), QStringList({"E", "I", "IE"})) << "nor the control row, whose area is blank";
+    EXPECT_EQ(shown(world.list(), "area"), QStringList({"E", "IE", "I"})) << "nor the control row, whose area is blank";
     world.setArea(browser::AreaChoice::Italy);
     world.rebuild();
     EXPECT_EQ(shown(world.list(), "area"), QStringList({"I"}));
