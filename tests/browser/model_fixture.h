@@ -12,16 +12,16 @@ namespace modeltest {
 
 // A taxon of either checklist; names compose taxa and taxon as the layouts say.
 struct Taxon {
-    QString genus;
-    QString species;
-    QString subspecies;
-    QString subgenus;
+    QString genus{};
+    QString species{};
+    QString subspecies{};
+    QString subgenus{};
     QString family = QStringLiteral("Carabidae");
     QString subfamily = QStringLiteral("Carabinae");
     QString order = QStringLiteral("Coleoptera");
     QString author = QStringLiteral("Dejean, 1826");
     QString area = QStringLiteral("I");
-    dbf::RowValues extra;
+    dbf::RowValues extra{};
 };
 
 // An application folder with every table of the main window, small rows

@@ -54,7 +54,8 @@ void Checklist::setOrderBy(int orderBy)
 Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSelez)
 {
     const int before = current();
-    const std::optional<qint64> key = before >= 0 ? std::optional<qint64>(list_.key(before)) : std::nullopt;
+    const bool hadRow = before >= 0;
+    const qint64 key = hadRow ? list_.key(before) : 0;
     const int beforeTableRow = before >= 0 ? list_.tableRow(before) : -1;
     Selection selection = select(*table_, conditions, clearSelez);
     if (!selection.marked.empty()) {
@@ -68,10 +69,10 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     specimenCount_ = selection.specimens.text();
     // The row of the same table row when its key is still there, else a search by key.
     int kept = -1;
-    if (key) {
+    if (hadRow) {
         kept = list_.listRowOfTableRow(beforeTableRow);
-        if (kept < 0 || list_.key(kept) != *key || list_.positionOf(kept) < 0)
-            kept = list_.findKey(*key);
+        if (kept < 0 || list_.key(kept) != key || list_.positionOf(kept) < 0)
+            kept = list_.findKey(key);
     }
     if (kept >= 0)
         list_.setCurrent(kept);
