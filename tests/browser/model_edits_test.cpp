@@ -167,3 +167,66 @@ TEST_F(Edits, AlignmentRulesOfBothDirections)
 }
 
 } // namespace
+
+namespace {
+
+class Repositioning : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        addControlRows();
+        addItalian({.genus = "Carabus", .species = "alpinus", .subgenus = "Orinocarabus"});
+        addItalian({.genus = "Carabus", .species = "rossii"});
+        addItalian({.genus = "Carabus", .species = "rossianus"});
+        addItalian({.genus = "Nebria", .species = "brevicollis"});
+        addWorld({.genus = "Carabus", .species = "rossii"});
+        addWorld({.genus = "Carabus", .species = "rossii", .subspecies = "rossii"});
+        addWorld({.genus = "Carabus", .species = "alpinus", .subgenus = "Orinocarabus"});
+        open();
+    }
+};
+
+TEST_F(Repositioning, AfterADeletionTheNearestTaxonOfTheSameGenus)
+{
+    browser::ItalianChecklist& italian = session->italian();
+    const struct {
+        const char* genus;
+        const char* subgenus;
+        const char* species;
+        const char* expected;
+    } cases[] = {
+        {"Carabus", "", "rossi", "rossianus Dejean, 1826"}, // begins-with on the species
+        {"Carabus", "Orinocarabus", "gone", "alpinus Dejean, 1826"},
+        {"Carabus", "Tomocarabus", "gone", "rossianus Dejean, 1826"}, // first of the genus in ordering taxa
+        {"Zabrus", "", "gone", ""},                                 // the first row
+    };
+    for (const auto& c : cases) {
+        italian.goAfterDeletion(QString::fromLatin1(c.genus), QString::fromLatin1(c.subgenus),
+                                QString::fromLatin1(c.species));
+        EXPECT_EQ(currentValue(italian.list()), c.expected) << c.genus << " " << c.species;
+    }
+}
+
+TEST_F(Repositioning, WorldSearchFollowsHowFarTheTaxonWasFound)
+{
+    browser::WorldChecklist& world = session->world();
+    using data::handover::WorldMatch;
+    const browser::TaxonName italian{"Carabus", "Orinocarabus", "rossii", "rossii"};
+    EXPECT_TRUE(world.goToItalianTaxon(italian, WorldMatch::Subspecies));
+    EXPECT_EQ(currentValue(world.list()), "rossii rossii Dejean, 1826");
+    EXPECT_TRUE(world.goToItalianTaxon(italian, WorldMatch::Species));
+    EXPECT_EQ(currentValue(world.list()), "rossii Dejean, 1826");
+    EXPECT_TRUE(world.goToItalianTaxon(italian, WorldMatch::Subgenus));
+    EXPECT_EQ(currentValue(world.list()), "alpinus Dejean, 1826");
+    EXPECT_FALSE(world.goToItalianTaxon(italian, WorldMatch::NotFound));
+    const qint64 key = world.list().key(world.list().current());
+    world.setGenus("Nebria");
+    world.rebuild();
+    EXPECT_FALSE(world.goToKey(key));
+    world.setGenus("");
+    world.rebuild();
+    EXPECT_TRUE(world.goToKey(key));
+}
+
+} // namespace

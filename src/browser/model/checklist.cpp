@@ -121,6 +121,43 @@ void Checklist::chooseCollectionState(CollectionState state)
         list_.goFirst();
 }
 
+bool Checklist::goToKey(qint64 key)
+{
+    const int row = list_.findKey(key);
+    if (row < 0)
+        return false;
+    list_.setCurrent(row);
+    return true;
+}
+
+bool Checklist::goToFirstBeginningWith(const std::vector<std::pair<QString, QString>>& fields)
+{
+    std::vector<std::pair<int, QString>> wanted;
+    for (const auto& [name, value] : fields)
+        wanted.emplace_back(list_.field(name), value.trimmed());
+    for (int row : list_.order()) {
+        const dbf::RecordView view = list_.row(row);
+        bool all = true;
+        for (const auto& [field, value] : wanted)
+            all = all && data::beginsWith(view.trimmed(field), value);
+        if (all) {
+            list_.setCurrent(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Checklist::goAfterDeletion(const QString& genus, const QString& subgenus, const QString& species)
+{
+    const QString g = QStringLiteral("genere");
+    if (goToFirstBeginningWith({{g, genus}, {QStringLiteral("specie"), species}})
+        || goToFirstBeginningWith({{g, genus}, {QStringLiteral("subgen"), subgenus}})
+        || goToFirstBeginningWith({{g, genus}}))
+        return;
+    list_.goFirst();
+}
+
 QString Checklist::listText(int row, QStringView field) const
 {
     return list_.row(row).text(list_.field(field));

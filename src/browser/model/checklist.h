@@ -63,6 +63,16 @@ public:
     // the same taxa + taxon, else the same taxa, else the first row.
     void chooseCollectionState(CollectionState state);
 
+    // Makes the row with the key current when the ordering shows it; false otherwise.
+    bool goToKey(qint64 key);
+    // After a taxon was deleted: the first row (in the ordering) whose trimmed
+    // genus and species begin with the given ones; else genus and subgenus;
+    // else genus; else the first row.
+    void goAfterDeletion(const QString& genus, const QString& subgenus, const QString& species);
+    // The first row in the ordering whose trimmed fields begin with the given
+    // trimmed values (field name, value); false when none, the current row unchanged.
+    bool goToFirstBeginningWith(const std::vector<std::pair<QString, QString>>& fields);
+
     // The notes box: collnote of the current row, to the table row (no alignment).
     EditResult setNote(const QString& note);
 

@@ -110,6 +110,27 @@ void WorldChecklist::setSubspeciesHidden(bool hidden)
     list().setOrdering(tagFor(orderBy()));
 }
 
+bool WorldChecklist::goToItalianTaxon(const TaxonName& italian, data::handover::WorldMatch match)
+{
+    using data::handover::WorldMatch;
+    const QString genus = QStringLiteral("genere");
+    switch (match) {
+    case WorldMatch::Subspecies:
+        return goToFirstBeginningWith({{genus, italian.genus},
+                                       {QStringLiteral("specie"), italian.species},
+                                       {QStringLiteral("subsp"), italian.subspecies}});
+    case WorldMatch::Species:
+        return goToFirstBeginningWith({{genus, italian.genus}, {QStringLiteral("specie"), italian.species}});
+    case WorldMatch::Subgenus:
+        return goToFirstBeginningWith({{genus, italian.genus}, {QStringLiteral("subgen"), italian.subgenus}});
+    case WorldMatch::Genus:
+        return goToFirstBeginningWith({{genus, italian.genus}});
+    case WorldMatch::NotFound:
+        break;
+    }
+    return false;
+}
+
 void WorldChecklist::align(int row)
 {
     if (italian_)
