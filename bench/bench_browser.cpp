@@ -238,6 +238,9 @@ int main(int argc, char** argv)
         registerAll();
         bench::MedianCollector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);
+        // The console reporter ends on a colour reset without a line break:
+        // the result lines start on a line of their own.
+        std::printf("\n");
         collector.printLines();
         benchmark::Shutdown();
         delete setup;

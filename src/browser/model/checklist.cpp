@@ -37,10 +37,25 @@ int Checklist::tableRowOfKey(qint64 key) const
     return -1;
 }
 
+int Checklist::tableRowOf(int row) const
+{
+    // The table row the list row came from, when it still holds the key.
+    const qint64 key = list_.key(row);
+    const int source = list_.tableRow(row);
+    if (source >= 0 && source < table_->rowCount() && !table_->isDeleted(source)) {
+        const int field = table_->requireField(list_.schema().field(list_.keyField()).name);
+        qint32 stored;
+        std::memcpy(&stored, table_->row(source).bytes() + table_->schema().field(field).offset, sizeof stored);
+        if (stored == key)
+            return source;
+    }
+    return tableRowOfKey(key);
+}
+
 int Checklist::currentTableRow() const
 {
     const int row = current();
-    return row < 0 ? -1 : tableRowOfKey(list_.key(row));
+    return row < 0 ? -1 : tableRowOf(row);
 }
 
 void Checklist::setOrderBy(int orderBy)
@@ -178,7 +193,7 @@ bool Checklist::changeListValue(int row, QStringView field, const QVariant& valu
 
 void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
 {
-    const int tableRow = tableRowOfKey(list_.key(row));
+    const int tableRow = tableRowOf(row);
     if (tableRow < 0)
         return;
     dbf::RowValues values;

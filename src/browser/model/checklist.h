@@ -49,6 +49,8 @@ public:
     int currentTableRow() const;
     // First table row, not deleted, with the key; -1 when none.
     int tableRowOfKey(qint64 key) const;
+    // The table row with the key of a list row; -1 when none.
+    int tableRowOf(int row) const;
 
     // A name field of the table was changed from outside: the next rebuild
     // sorts the table again.
