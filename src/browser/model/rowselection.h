@@ -1,7 +1,7 @@
 #pragma once
 #include "tabledigest.h"
 
-#include "collection/specimencount.h"
+#include "collection/tally.h"
 #include "platform/dbf/table.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "italianchecklist.h"
 
-#include "collection/specimencount.h"
+#include "collection/tally.h"
 #include "data/layouts.h"
 
 namespace browser {

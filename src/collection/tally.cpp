@@ -1,4 +1,4 @@
-#include "specimencount.h"
+#include "tally.h"
 
 #include "data/rules.h"
 

@@ -1,4 +1,4 @@
-#include "collection/specimencount.h"
+#include "collection/tally.h"
 
 #include <gtest/gtest.h>
 
