@@ -1,3 +1,4 @@
+#include <limits>
 #include "memo.h"
 
 #include "errors.h"
@@ -125,14 +126,16 @@ public:
         if (!writable_)
             throw TableError(ErrorCode::ReadOnly, table_,
                              QStringLiteral("La tabella %1 è aperta in sola lettura.").arg(table_));
-        char header[4];
-        quint32 next = 0;
-        if (io::readAt(fd_, header, 4, 0) == 4)
-            next = qFromBigEndian<quint32>(header);
-        // Never write over the header, nor before data that is already there.
-        const quint32 atEnd = quint32((size() + blockSize_ - 1) / blockSize_);
-        next = qMax(next, qMax(fpt::firstBlock(blockSize_), atEnd));
+        // New memos go after the last byte of the file, never over the header or
+        // other data. The header's next-free block is not trusted: a damaged one
+        // past the end would throw the memo far away and, wrapping, onto others.
+        const qint64 atEnd = qMax<qint64>(fpt::firstBlock(blockSize_), (size() + blockSize_ - 1) / blockSize_);
+        const quint32 next = quint32(atEnd);
         const QByteArray bytes = fpt::block(blockSize_, data);
+        if (atEnd + bytes.size() / blockSize_ > qint64(std::numeric_limits<quint32>::max()))
+            throw TableError(ErrorCode::MemoDamaged, table_,
+                             QStringLiteral("Il file memo %1 della tabella %2 non può crescere oltre.")
+                                 .arg(memoName(path_), table_));
         if (!io::writeAt(fd_, bytes.constData(), bytes.size(), qint64(next) * blockSize_))
             failed();
         char newNext[4];
