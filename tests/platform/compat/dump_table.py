@@ -39,7 +39,8 @@ def normalise(kind, value):
 
 def dump_with_dbfread(path):
     import dbfread
-    table = dbfread.DBF(path, encoding="cp1252", char_decode_errors="strict")
+    # The encoding comes from the code page mark, which is part of what is checked.
+    table = dbfread.DBF(path, char_decode_errors="strict")
     fields = [{"name": f.name.lower(), "type": f.type, "width": f.length,
                "decimals": f.decimal_count}
               for f in table.fields if f.type not in SKIPPED_TYPES]
