@@ -6,6 +6,7 @@
 // opened read-only and every value of every row is decoded; a TableError is
 // the expected answer to a bad file, anything else is a finding.
 #include "csvexport.h"
+#include "read_every_value.h"
 #include "platform/dbf/table.h"
 
 #include <QDir>
@@ -39,25 +40,6 @@ void writeFile(const QString& path, const uint8_t* data, size_t size)
     file.write(reinterpret_cast<const char*>(data), qint64(size));
 }
 
-void readEverything(const dbf::Table& table)
-{
-    (void)table.version();
-    (void)table.codePage().number();
-    const dbf::Schema& schema = table.schema();
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const dbf::RecordView record = table.row(row);
-        (void)record.isDeleted();
-        for (int field = 0; field < schema.count(); ++field) {
-            (void)record.raw(field);
-            (void)record.value(field);
-            (void)record.text(field);
-            (void)vdbf::csvText(record, field);
-            if (schema.field(field).isMemo())
-                (void)table.memoText(row, field);
-        }
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -77,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         const auto table = dbf::Table::open(files.table, dbf::OpenMode::ReadOnly);
-        readEverything(*table);
+        fuzzing::readEveryValue(*table);
+        // The CSV text of vdbf goes through its own paths (stored number text, currency).
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int field = 0; field < table->schema().count(); ++field)
+                (void)vdbf::csvText(table->row(row), field);
+        }
     } catch (const dbf::TableError&) {
     }
     return 0;
