@@ -137,8 +137,9 @@ TEST_P(DamagedFile, GivesTableErrorOrReadsCleanly)
         break;
     case Expect::Error:
         ASSERT_TRUE(got.has_value()) << "no error";
-        if (c.code)
+        if (c.code) {
             EXPECT_EQ(int(*got), int(*c.code)) << qPrintable(message);
+        }
         EXPECT_FALSE(message.isEmpty());
         break;
     case Expect::Either:
