@@ -41,6 +41,9 @@ struct Field {
     qint32 autoNext = 0; // next automatic key (autoincrement fields only)
     quint8 autoStep = 0;
     int offset = 0; // byte offset inside the record; the deletion byte is at 0
+    // Bits of this field in the hidden _NullFlags field (-1 none); set by Schema.
+    int nullBit = -1;
+    int varLengthBit = -1;
 
     bool isAutoIncrement() const { return (flags & FlagAutoIncrement) == FlagAutoIncrement; }
     bool isHidden() const { return type == FieldType::NullFlags || (flags & FlagSystem); }
@@ -72,10 +75,13 @@ public:
     bool has(QStringView name) const { return indexOf(name) >= 0; }
     bool hasMemo() const;
     bool hasAutoIncrement() const;
+    int nullFlagsField() const { return nullFlagsField_; } // index of _NullFlags, -1 when absent
+    void setAutoNext(int index, qint32 next) { fields_[size_t(index)].autoNext = next; }
 
 private:
     std::vector<Field> fields_;
     int recordLength_ = 1;
+    int nullFlagsField_ = -1;
 };
 
 } // namespace dbf

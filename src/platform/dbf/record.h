@@ -3,6 +3,7 @@
 #include "field.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QVariant>
 #include <functional>
 
@@ -45,8 +46,18 @@ using RowPredicate = std::function<bool(const RecordView&)>;
 void encodeValue(const Field& field, const QVariant& value, const CodePage& codePage,
                  const QString& tableName, char* out);
 
-// Decodes stored bytes of a non-memo field.
+// Decodes stored bytes of a field. A memo field gives its block number (uint);
+// blank numbers, dates and logicals give a null QVariant of their type.
 QVariant decodeValue(const Field& field, const char* bytes, const CodePage& codePage);
+
+// Block number held by a memo field: 4 binary bytes in Visual FoxPro, 10 ASCII digits
+// in FoxPro 2 and dBase III; 0 when empty or unreadable.
+quint32 memoBlock(const Field& field, const char* bytes);
+void setMemoBlock(const Field& field, quint32 block, char* out);
+// Stored bytes of an empty value, as Visual FoxPro writes a blank record.
+void blankValue(const Field& field, char* out);
+// Date and time of a T field (Julian day and milliseconds); null when blank.
+QDateTime decodeDateTime(const char* bytes);
 
 } // namespace dbf
 

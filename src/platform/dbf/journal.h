@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+// Replaces the files of a table as one step. The new files are written beside the old
+// ones with the suffix ".new"; a commit marker listing the renames is made durable
+// before the first rename. Whoever opens the table next finishes the renames when the
+// marker exists, and removes the ".new" files when it does not: either way the table
+// is whole, old or new.
+namespace dbf::journal {
+
+struct Step {
+    QString from; // file to rename, or to remove when to is empty
+    QString to;
+};
+
+QString newPath(const QString& path);         // path + ".new"
+QString markerPath(const QString& dbfPath);   // path + ".commit"
+
+// True when a marker or half-built files of an earlier change lie beside the table.
+bool pending(const QString& dbfPath);
+// Carries out the steps; false (with error) when a file could not be written or renamed.
+bool commit(const QString& dbfPath, const std::vector<Step>& steps, QString* error);
+// Rolls an interrupted change forward (marker present) or back (no marker).
+bool recover(const QString& dbfPath, QString* error);
+
+} // namespace dbf::journal

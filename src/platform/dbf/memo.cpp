@@ -1,0 +1,218 @@
+#include "memo.h"
+
+#include "errors.h"
+#include "memo_format.h"
+#include "table_io.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+
+namespace dbf {
+
+namespace fpt {
+
+QByteArray emptyFile(int blockSize)
+{
+    QByteArray file(headerSize, '\0');
+    qToBigEndian<quint32>(firstBlock(blockSize), file.data());
+    qToBigEndian<quint16>(quint16(blockSize), file.data() + 6);
+    // Pad to a whole block so that the first block starts right after.
+    file.resize(qsizetype(firstBlock(blockSize)) * blockSize, '\0');
+    return file;
+}
+
+QByteArray block(int blockSize, QByteArrayView data, quint32 type)
+{
+    const qsizetype used = 8 + data.size();
+    const qsizetype blocks = (used + blockSize - 1) / blockSize;
+    QByteArray bytes(blocks * blockSize, '\0');
+    qToBigEndian<quint32>(type, bytes.data());
+    qToBigEndian<quint32>(quint32(data.size()), bytes.data() + 4);
+    std::memcpy(bytes.data() + 8, data.data(), size_t(data.size()));
+    return bytes;
+}
+
+quint32 append(QByteArray& file, int blockSize, QByteArrayView data, quint32 type)
+{
+    const quint32 at = quint32(file.size() / blockSize);
+    file.append(block(blockSize, data, type));
+    qToBigEndian<quint32>(quint32(file.size() / blockSize), file.data());
+    return at;
+}
+
+} // namespace fpt
+
+namespace {
+
+QString memoName(const QString& path) { return QFileInfo(path).fileName(); }
+
+[[noreturn]] void damaged(const QString& table, const QString& path, quint32 block)
+{
+    throw TableError(ErrorCode::MemoDamaged, table,
+                     QStringLiteral("Il file memo %1 della tabella %2 è danneggiato: il blocco %3 "
+                                    "non si può leggere.")
+                         .arg(memoName(path), table)
+                         .arg(block));
+}
+
+class FileMemo : public MemoStore {
+public:
+    FileMemo(int fd, const QString& path, const QString& table, bool writable)
+        : fd_(fd), path_(path), table_(table), writable_(writable)
+    {
+    }
+    ~FileMemo() override { io::closeFile(fd_); }
+    QString path() const override { return path_; }
+    void flush() override
+    {
+        if (writable_ && !io::syncData(fd_))
+            failed();
+    }
+
+protected:
+    [[noreturn]] void failed() const
+    {
+        throw TableError(ErrorCode::WriteFailed, table_,
+                         QStringLiteral("Non è stato possibile scrivere il file memo %1 della tabella %2: %3.")
+                             .arg(memoName(path_), table_, io::lastError()));
+    }
+    // The file may have grown since the last look (another program in shared use).
+    qint64 size() const
+    {
+        const qint64 now = io::fileSize(fd_);
+        return now < 0 ? 0 : now;
+    }
+
+    int fd_;
+    QString path_;
+    QString table_;
+    bool writable_;
+};
+
+class FptMemo final : public FileMemo {
+public:
+    FptMemo(int fd, const QString& path, const QString& table, bool writable)
+        : FileMemo(fd, path, table, writable)
+    {
+        char header[8] = {};
+        if (io::readAt(fd_, header, 8, 0) == 8) {
+            const int stored = qFromBigEndian<quint16>(header + 6);
+            blockSize_ = stored == 0 ? 1 : stored;
+        }
+    }
+
+    QByteArray read(quint32 block) const override
+    {
+        if (block == 0)
+            return {};
+        const qint64 offset = qint64(block) * blockSize_;
+        const qint64 total = size();
+        char header[8];
+        if (offset < fpt::headerSize || offset + 8 > total || io::readAt(fd_, header, 8, offset) != 8)
+            damaged(table_, path_, block);
+        const quint32 length = qFromBigEndian<quint32>(header + 4);
+        if (qint64(length) > total - offset - 8)
+            damaged(table_, path_, block);
+        QByteArray data(qsizetype(length), Qt::Uninitialized);
+        if (io::readAt(fd_, data.data(), length, offset + 8) != qint64(length))
+            damaged(table_, path_, block);
+        return data;
+    }
+
+    quint32 write(QByteArrayView data) override
+    {
+        if (!writable_)
+            throw TableError(ErrorCode::ReadOnly, table_,
+                             QStringLiteral("La tabella %1 è aperta in sola lettura.").arg(table_));
+        char header[4];
+        quint32 next = 0;
+        if (io::readAt(fd_, header, 4, 0) == 4)
+            next = qFromBigEndian<quint32>(header);
+        // Never write over the header, nor before data that is already there.
+        const quint32 atEnd = quint32((size() + blockSize_ - 1) / blockSize_);
+        next = qMax(next, qMax(fpt::firstBlock(blockSize_), atEnd));
+        const QByteArray bytes = fpt::block(blockSize_, data);
+        if (!io::writeAt(fd_, bytes.constData(), bytes.size(), qint64(next) * blockSize_))
+            failed();
+        char newNext[4];
+        qToBigEndian<quint32>(next + quint32(bytes.size() / blockSize_), newNext);
+        if (!io::writeAt(fd_, newNext, 4, 0))
+            failed();
+        return next;
+    }
+
+    int blockSize() const { return blockSize_; }
+
+private:
+    int blockSize_ = 64;
+};
+
+// dBase III: 512-byte blocks of text ended by 0x1A, no length.
+class DbtMemo final : public FileMemo {
+public:
+    using FileMemo::FileMemo;
+
+    QByteArray read(quint32 block) const override
+    {
+        if (block == 0)
+            return {};
+        const qint64 offset = qint64(block) * 512;
+        const qint64 total = size();
+        if (offset >= total)
+            damaged(table_, path_, block);
+        QByteArray data;
+        char chunk[512];
+        for (qint64 at = offset; at < total; at += 512) {
+            const qint64 got = io::readAt(fd_, chunk, 512, at);
+            if (got <= 0)
+                break;
+            const QByteArrayView view(chunk, got);
+            const qsizetype end = view.indexOf('\x1A');
+            if (end >= 0) {
+                data.append(chunk, end);
+                return data;
+            }
+            data.append(chunk, got);
+        }
+        return data; // end of file without the end mark: the readable part
+    }
+
+    quint32 write(QByteArrayView) override
+    {
+        throw TableError(ErrorCode::ReadOnly, table_,
+                         QStringLiteral("La tabella %1 è in un formato dBase III che si può solo leggere.")
+                             .arg(table_));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<MemoStore> MemoStore::open(const QString& path, const QString& kind, bool writable,
+                                           const QString& tableName)
+{
+    const bool dbt = kind.compare(u"dbt", Qt::CaseInsensitive) == 0;
+    const int fd = io::openFile(path, writable && !dbt ? io::Access::ReadWrite : io::Access::Read);
+    if (fd < 0)
+        throw TableError(io::exists(path) ? ErrorCode::CannotOpen : ErrorCode::MemoMissing, tableName,
+                         QStringLiteral("Non è stato possibile aprire il file memo %1 della tabella %2: %3.")
+                             .arg(memoName(path), tableName, io::lastError()));
+    if (dbt)
+        return std::make_unique<DbtMemo>(fd, path, tableName, false);
+    return std::make_unique<FptMemo>(fd, path, tableName, writable);
+}
+
+std::unique_ptr<MemoStore> MemoStore::createFpt(const QString& path, int blockSize, const QString& tableName)
+{
+    const int fd = io::openFile(path, io::Access::CreateNew);
+    const QByteArray bytes = fpt::emptyFile(blockSize);
+    if (fd < 0 || !io::writeAt(fd, bytes.constData(), bytes.size(), 0)) {
+        io::closeFile(fd);
+        throw TableError(ErrorCode::WriteFailed, tableName,
+                         QStringLiteral("Non è stato possibile creare il file memo %1 della tabella %2: %3.")
+                             .arg(memoName(path), tableName, io::lastError()));
+    }
+    return std::make_unique<FptMemo>(fd, path, tableName, true);
+}
+
+} // namespace dbf

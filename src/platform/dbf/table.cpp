@@ -1,0 +1,502 @@
+#include "table.h"
+
+#include "journal.h"
+#include "lock.h"
+#include "memo_format.h"
+#include "table_impl.h"
+#include "table_io.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QVarLengthArray>
+#include <QtEndian>
+#include <limits>
+#include <cerrno>
+#include <cstring>
+
+namespace dbf {
+
+namespace {
+
+QString tableNameOf(const QString& path) { return QFileInfo(path).completeBaseName().toLower(); }
+
+[[noreturn]] void inUse(const QString& table)
+{
+    throw TableError(ErrorCode::InUse, table,
+                     QStringLiteral("La tabella %1 è già in uso da un altro programma.").arg(table));
+}
+
+lock::Kind lockFor(OpenMode mode) { return mode == OpenMode::Exclusive ? lock::Kind::Exclusive : lock::Kind::Shared; }
+
+// Opens and locks the .dbf, finishing or undoing an interrupted structural change first.
+int openLocked(const QString& path, OpenMode mode, const QString& table)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = io::openFile(path, mode == OpenMode::ReadOnly ? io::Access::Read : io::Access::ReadWrite);
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ENOENT && journal::pending(path)) {
+                // The old file is gone only if a change was interrupted between its steps.
+                QString why;
+                journal::recover(path, &why);
+                if (io::exists(path))
+                    continue;
+            }
+            if (error == ENOENT)
+                throw TableError(ErrorCode::FileNotFound, table,
+                                 QStringLiteral("La tabella %1 non esiste (%2).").arg(table, path));
+            throw TableError(ErrorCode::CannotOpen, table,
+                             QStringLiteral("Non è stato possibile aprire la tabella %1: %2.")
+                                 .arg(table, QString::fromLocal8Bit(std::strerror(error))));
+        }
+        if (!lock::tryLock(fd, lockFor(mode))) {
+            io::closeFile(fd);
+            inUse(table);
+        }
+        // Replaced by a structural change between our open and our lock: open the new one.
+        if (!io::sameFile(fd, path)) {
+            io::closeFile(fd);
+            continue;
+        }
+        if (!journal::pending(path))
+            return fd;
+        // Only a lone holder may finish or undo someone else's interrupted change.
+        if (!lock::tryLock(fd, lock::Kind::Exclusive)) {
+            io::closeFile(fd);
+            inUse(table);
+        }
+        QString why;
+        const bool recovered = journal::recover(path, &why);
+        io::closeFile(fd);
+        if (!recovered)
+            throw TableError(ErrorCode::WriteFailed, table,
+                             QStringLiteral("Non è stato possibile completare una modifica interrotta "
+                                            "della tabella %1: %2.")
+                                 .arg(table, why));
+    }
+    inUse(table);
+}
+
+} // namespace
+
+// --- Impl ---
+
+Table::Impl::~Impl()
+{
+    memo.reset();
+    io::closeFile(fd);
+}
+
+void Table::Impl::fail(ErrorCode code, const QString& message) const { throw TableError(code, name, message); }
+
+void Table::Impl::writeFailed() const
+{
+    fail(ErrorCode::WriteFailed,
+         QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(name, io::lastError()));
+}
+
+void Table::Impl::checkOpen() const
+{
+    if (fd < 0)
+        fail(ErrorCode::CannotOpen, QStringLiteral("La tabella %1 è stata chiusa.").arg(name));
+}
+
+void Table::Impl::checkRow(int row) const
+{
+    checkOpen();
+    if (row < 0 || row >= rows)
+        fail(ErrorCode::RowOutOfRange,
+             QStringLiteral("La tabella %1 non ha il record %2 (i record sono %3).").arg(name).arg(row + 1).arg(rows));
+}
+
+void Table::Impl::writeAt(const char* data, qint64 length, qint64 offset)
+{
+    if (!io::writeAt(fd, data, length, offset))
+        writeFailed();
+}
+
+void Table::Impl::checkWritable() const
+{
+    checkOpen();
+    if (mode == OpenMode::ReadOnly)
+        fail(ErrorCode::ReadOnly, QStringLiteral("La tabella %1 è aperta in sola lettura.").arg(name));
+    if (!format::isVisualFoxPro(info.version))
+        fail(ErrorCode::ReadOnly,
+             QStringLiteral("La tabella %1 è in un formato (dBase III o FoxPro 2) che si può solo leggere.").arg(name));
+}
+
+void Table::Impl::beginWrite()
+{
+    checkWritable();
+    if (touched)
+        return;
+    format::setUpdated(header.data(), QDate::currentDate());
+    // Orderings live in memory only: a structural index that we do not update would
+    // mislead other programs, so it goes, and the header stops announcing it.
+    const QString cdx = io::companion(path, QStringLiteral("cdx"));
+    if (info.flags & format::HasStructuralIndex) {
+        info.flags &= quint8(~format::HasStructuralIndex);
+        header[28] = char(info.flags);
+    }
+    writeAt(header.constData(), 32, 0);
+    if (!cdx.isEmpty())
+        io::removeFile(cdx);
+    touched = true;
+}
+
+std::vector<char> Table::Impl::blankRecord() const
+{
+    std::vector<char> record(size_t(info.recordLength), ' ');
+    for (const Field& f : schema.fields())
+        blankValue(f, record.data() + f.offset);
+    return record;
+}
+
+void Table::Impl::putNull(char* record, int field, bool isNull)
+{
+    const Field& f = schema.field(field);
+    const int flagsField = schema.nullFlagsField();
+    if (f.nullBit < 0 || flagsField < 0)
+        return;
+    const Field& flags = schema.field(flagsField);
+    if (f.nullBit / 8 >= flags.width)
+        return;
+    char& byte = record[flags.offset + f.nullBit / 8];
+    const quint8 mask = quint8(1u << (f.nullBit % 8));
+    byte = char(isNull ? (quint8(byte) | mask) : (quint8(byte) & ~mask));
+}
+
+void Table::Impl::put(char* record, int field, const QVariant& value)
+{
+    const Field& f = schema.field(field);
+    char* at = record + f.offset;
+    if (f.isHidden())
+        fail(ErrorCode::BadValue, QStringLiteral("Il campo %1 della tabella %2 non si può scrivere.").arg(f.name, name));
+    if (f.isMemo()) {
+        if (!memo)
+            fail(ErrorCode::MemoMissing, QStringLiteral("La tabella %1 non ha il file memo.").arg(name));
+        QByteArray data;
+        if (f.type == FieldType::Memo) {
+            const QString text = value.toString();
+            QChar bad;
+            const std::optional<QByteArray> bytes = codePage->encode(text, &bad);
+            if (!bytes)
+                fail(ErrorCode::Unencodable,
+                     QStringLiteral("Il carattere «%1» non può essere scritto nel campo %2 della tabella %3.")
+                         .arg(QString(bad), f.name, name));
+            data = *bytes;
+        } else {
+            data = value.toByteArray();
+        }
+        // The memo data is on disk before the record points at it.
+        setMemoBlock(f, data.isEmpty() ? 0 : memo->write(data), at);
+        putNull(record, field, false);
+        return;
+    }
+    encodeValue(f, value, *codePage, name, at);
+    putNull(record, field, !value.isValid() || value.isNull());
+}
+
+void Table::Impl::assignAutoKeys(char* record)
+{
+    for (int i = 0; i < schema.count(); ++i) {
+        const Field& f = schema.field(i);
+        if (!f.isAutoIncrement())
+            continue;
+        const qint64 next = qint64(f.autoNext) + (f.autoStep == 0 ? 1 : f.autoStep);
+        if (next > std::numeric_limits<qint32>::max())
+            fail(ErrorCode::BadValue,
+                 QStringLiteral("La chiave automatica %1 della tabella %2 ha raggiunto il valore massimo.")
+                     .arg(f.name, name));
+        qToLittleEndian<qint32>(f.autoNext, record + f.offset);
+        putNull(record, i, false);
+        // The counter is on disk before the key is used, so a key is never given twice.
+        schema.setAutoNext(i, qint32(next));
+        char* descriptor = header.data() + format::descriptorOffset(i);
+        format::setAutoNext(descriptor, qint32(next));
+        writeAt(descriptor + 19, 4, format::descriptorOffset(i) + 19);
+    }
+}
+
+int Table::Impl::appendRecord(const char* record)
+{
+    const int length = info.recordLength;
+    QVarLengthArray<char, 1024> bytes(length + 1);
+    std::memcpy(bytes.data(), record, size_t(length));
+    bytes[length] = format::endOfFile;
+    writeAt(bytes.data(), length + 1, recordOffset(rows));
+    records.insert(records.end(), record, record + length);
+    ++rows;
+    // The count grows only once the record is on disk.
+    format::setCount(header.data(), quint32(rows));
+    writeAt(header.constData() + 4, 4, 4);
+    return rows - 1;
+}
+
+
+// --- Table ---
+
+Table::Table(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Table::~Table() = default;
+
+std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mode, int fd)
+{
+    auto d = std::make_unique<Table::Impl>();
+    d->path = path;
+    d->name = tableNameOf(path);
+    d->mode = mode;
+    d->fd = fd;
+    const QString& table = d->name;
+    const qint64 size = io::fileSize(fd);
+    char fixed[format::fixedHeaderSize];
+    if (size < format::fixedHeaderSize || io::readAt(fd, fixed, sizeof fixed, 0) != qint64(sizeof fixed))
+        throw TableError(size == 0 ? ErrorCode::NotATable : ErrorCode::Damaged, table,
+                         QStringLiteral("La tabella %1 è danneggiata: il file è troppo corto.").arg(table));
+    d->info = format::parseFixed(fixed, table);
+    d->header = QByteArray(d->info.headerLength, '\0');
+    const qint64 got = io::readAt(fd, d->header.data(), d->info.headerLength, 0);
+    if (got < 0)
+        throw TableError(ErrorCode::CannotOpen, table,
+                         QStringLiteral("Non è stato possibile leggere la tabella %1: %2.").arg(table, io::lastError()));
+    format::parseFields(d->info, d->header.constData(), int(got), table);
+    if (got < d->info.headerLength)
+        throw TableError(ErrorCode::Damaged, table,
+                         QStringLiteral("La tabella %1 è danneggiata: l'intestazione è troncata.").arg(table));
+    std::vector<Field> fields = d->info.fields;
+    d->schema = Schema(std::move(fields));
+    d->codePage = &CodePage::forNumber(CodePage::numberForMark(d->info.codePageMark));
+
+    // The readable part: a count larger than the file holds is cut to what is there.
+    const qint64 room = (size - d->info.headerLength) / d->info.recordLength;
+    d->rows = int(qMin<qint64>(d->info.count, qMax<qint64>(room, 0)));
+    d->records.resize(size_t(d->rows) * size_t(d->info.recordLength));
+    if (!d->records.empty()) {
+        const qint64 length = qint64(d->records.size());
+        if (io::readAt(fd, d->records.data(), length, d->info.headerLength) != length)
+            throw TableError(ErrorCode::CannotOpen, table,
+                             QStringLiteral("Non è stato possibile leggere la tabella %1: %2.")
+                                 .arg(table, io::lastError()));
+    }
+
+    if (d->schema.hasMemo()) {
+        const bool dbt = d->info.version == 0x83 || d->info.version == 0x03;
+        const QString kind = dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
+        const QString memoPath = io::companion(path, kind);
+        if (memoPath.isEmpty())
+            throw TableError(ErrorCode::MemoMissing, table,
+                             QStringLiteral("Manca il file memo %1 della tabella %2.")
+                                 .arg(QFileInfo(io::withExtension(path, kind)).fileName(), table));
+        const bool writable = mode != OpenMode::ReadOnly && format::isVisualFoxPro(d->info.version);
+        d->memo = MemoStore::open(memoPath, kind, writable, table);
+    }
+    return d;
+}
+
+std::unique_ptr<Table> Table::open(const QString& path, OpenMode mode)
+{
+    const QString table = tableNameOf(path);
+    const int fd = openLocked(path, mode, table);
+    return std::unique_ptr<Table>(new Table(Impl::load(path, mode, fd))); // load owns fd from its first line
+}
+
+void Table::close()
+{
+    if (!d || d->fd < 0)
+        return;
+    d->memo.reset();
+    io::closeFile(d->fd);
+    d->fd = -1;
+    d->records.clear();
+    d->records.shrink_to_fit();
+    d->rows = 0;
+}
+
+QString Table::name() const { return d->name; }
+QString Table::path() const { return d->path; }
+quint8 Table::version() const { return d->info.version; }
+const Schema& Table::schema() const { return d->schema; }
+const CodePage& Table::codePage() const { return *d->codePage; }
+OpenMode Table::mode() const { return d->mode; }
+int Table::fieldIndex(QStringView name) const { return d->schema.indexOf(name); }
+
+int Table::requireField(QStringView name) const
+{
+    const int index = d->schema.indexOf(name);
+    if (index < 0)
+        d->fail(ErrorCode::NoSuchField,
+                QStringLiteral("La tabella %1 non ha il campo %2.").arg(d->name, name.toString().toLower()));
+    return index;
+}
+
+int Table::rowCount() const { return d->rows; }
+
+RecordView Table::row(int row) const
+{
+    d->checkRow(row);
+    return d->view(d->recordAt(row));
+}
+
+bool Table::isDeleted(int row) const
+{
+    d->checkRow(row);
+    return d->recordAt(row)[0] == '*';
+}
+
+QVariant Table::value(int row, int field) const
+{
+    d->checkRow(row);
+    if (field < 0 || field >= d->schema.count())
+        d->fail(ErrorCode::NoSuchField, QStringLiteral("La tabella %1 non ha il campo numero %2.").arg(d->name).arg(field + 1));
+    return d->view(d->recordAt(row)).value(field);
+}
+
+QVariant Table::value(int row, QStringView name) const { return value(row, requireField(name)); }
+
+QString Table::memoText(int row, int field) const { return value(row, field).toString(); }
+
+void Table::setValue(int row, int field, const QVariant& value)
+{
+    if (field < 0 || field >= d->schema.count())
+        d->fail(ErrorCode::NoSuchField, QStringLiteral("La tabella %1 non ha il campo numero %2.").arg(d->name).arg(field + 1));
+    setValues(row, {{d->schema.field(field).name, value}});
+}
+
+void Table::setValue(int row, QStringView name, const QVariant& value)
+{
+    setValues(row, {{name.toString(), value}});
+}
+
+void Table::setValues(int row, const RowValues& values)
+{
+    d->checkRow(row);
+    std::vector<int> fields;
+    for (const auto& [fieldName, value] : values) {
+        const int field = requireField(fieldName);
+        if (d->schema.field(field).isAutoIncrement())
+            d->fail(ErrorCode::BadValue,
+                    QStringLiteral("Il campo %1 della tabella %2 è una chiave automatica e non si può modificare.")
+                        .arg(d->schema.field(field).name, d->name));
+        fields.push_back(field);
+    }
+    d->beginWrite();
+    const int length = d->info.recordLength;
+    std::vector<char> record(d->recordAt(row), d->recordAt(row) + length);
+    // Plain values first, so that a refused value leaves no memo block behind.
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!d->schema.field(fields[i]).isMemo())
+            d->put(record.data(), fields[i], values[i].second);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (d->schema.field(fields[i]).isMemo())
+            d->put(record.data(), fields[i], values[i].second);
+    d->writeAt(record.data(), length, d->recordOffset(row));
+    std::memcpy(d->recordAt(row), record.data(), size_t(length));
+}
+
+int Table::append(const RowValues& values)
+{
+    d->checkOpen();
+    std::vector<std::pair<int, const QVariant*>> fields;
+    for (const auto& [fieldName, value] : values) {
+        const int field = requireField(fieldName);
+        if (!d->schema.field(field).isAutoIncrement())
+            fields.emplace_back(field, &value);
+    }
+    d->beginWrite();
+    std::vector<char> record = d->blankRecord();
+    for (const auto& [field, value] : fields)
+        if (!d->schema.field(field).isMemo())
+            d->put(record.data(), field, *value);
+    for (const auto& [field, value] : fields)
+        if (d->schema.field(field).isMemo())
+            d->put(record.data(), field, *value);
+    d->assignAutoKeys(record.data());
+    return d->appendRecord(record.data());
+}
+
+int Table::appendFrom(const RecordView& source)
+{
+    d->checkOpen();
+    d->beginWrite();
+    std::vector<char> record = d->blankRecord();
+    const Schema& from = source.schema();
+    const bool sameCodePage = source.codePage().number() == d->codePage->number();
+    std::vector<std::pair<int, int>> memos;
+    for (int i = 0; i < d->schema.count(); ++i) {
+        const Field& f = d->schema.field(i);
+        if (f.isAutoIncrement() || f.isHidden())
+            continue;
+        const int s = from.indexOf(f.name);
+        if (s < 0 || from.field(s).isHidden())
+            continue;
+        const Field& g = from.field(s);
+        if (f.isMemo() || g.isMemo()) {
+            memos.emplace_back(i, s);
+            continue;
+        }
+        const bool sameNullBits = g.nullBit < 0 && f.nullBit < 0;
+        if (g.type == f.type && g.width == f.width && g.decimals == f.decimals && sameNullBits
+            && (sameCodePage || f.type != FieldType::Char)) {
+            std::memcpy(record.data() + f.offset, source.bytes() + g.offset, size_t(f.width));
+            continue;
+        }
+        d->put(record.data(), i, source.value(s));
+    }
+    for (const auto& [i, s] : memos)
+        d->put(record.data(), i, source.value(s));
+    d->assignAutoKeys(record.data());
+    return d->appendRecord(record.data());
+}
+
+void Table::setDeleted(int row, bool deleted)
+{
+    d->checkRow(row);
+    d->beginWrite();
+    const char mark = deleted ? '*' : ' ';
+    d->writeAt(&mark, 1, d->recordOffset(row));
+    d->recordAt(row)[0] = mark;
+}
+
+std::vector<int> Table::select(const RowPredicate& predicate, bool includeDeleted) const
+{
+    std::vector<int> found;
+    for (int r = 0; r < d->rows; ++r) {
+        const char* record = d->recordAt(r);
+        if (!includeDeleted && record[0] == '*')
+            continue;
+        if (!predicate || predicate(d->view(record)))
+            found.push_back(r);
+    }
+    return found;
+}
+
+void Table::flush()
+{
+    d->checkOpen();
+    if (d->mode == OpenMode::ReadOnly)
+        return;
+    if (!io::syncData(d->fd))
+        d->writeFailed();
+    if (d->memo)
+        d->memo->flush();
+}
+
+const MemoStore* Table::memo() const { return d->memo.get(); }
+
+void removeTableFiles(const QString& dbfPath)
+{
+    const QFileInfo info(dbfPath);
+    const QString base = info.dir().filePath(info.completeBaseName()) + u'.';
+    for (const QString& extension : QStringList {"fpt", "dbt", "cdx", "bak", "tbk"}) {
+        // Every spelling present where names are case-sensitive.
+        io::removeFile(base + extension);
+        io::removeFile(base + extension.toUpper());
+        for (QString other = io::companion(dbfPath, extension); !other.isEmpty();
+             other = io::companion(dbfPath, extension))
+            if (!io::removeFile(other) || io::exists(other))
+                break;
+    }
+    io::removeFile(journal::markerPath(dbfPath));
+    io::removeFile(dbfPath);
+}
+
+} // namespace dbf

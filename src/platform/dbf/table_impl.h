@@ -1,0 +1,71 @@
+#pragma once
+#include "table.h"
+#include "table_format.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace dbf {
+
+struct Table::Impl {
+    QString path;
+    QString name;
+    OpenMode mode = OpenMode::Exclusive;
+    int fd = -1;
+    format::Header info;   // version, lengths, flags as read
+    QByteArray header;     // header bytes as stored, rewritten in place
+    Schema schema;
+    const CodePage* codePage = nullptr;
+    std::vector<char> records; // every record as stored, one after the other
+    int rows = 0;
+    std::unique_ptr<MemoStore> memo;
+    bool touched = false; // last-update date and index flag already written in this session
+
+    ~Impl();
+    // Reads the table behind an open, locked descriptor, which the result then owns.
+    static std::unique_ptr<Impl> load(const QString& path, OpenMode mode, int fd);
+
+    [[noreturn]] void fail(ErrorCode code, const QString& message) const;
+    [[noreturn]] void writeFailed() const;
+    void checkOpen() const;
+    void checkRow(int row) const;
+    const char* recordAt(int row) const { return records.data() + size_t(row) * size_t(info.recordLength); }
+    char* recordAt(int row) { return records.data() + size_t(row) * size_t(info.recordLength); }
+    RecordView view(const char* record) const { return RecordView(&schema, record, codePage, memo.get()); }
+
+    void checkWritable() const;
+    void beginWrite();
+    void writeAt(const char* data, qint64 length, qint64 offset);
+    qint64 recordOffset(int row) const { return info.headerLength + qint64(row) * info.recordLength; }
+
+    // Puts one value into a record copy; memo text goes to the memo file at once.
+    void put(char* record, int field, const QVariant& value);
+    void putNull(char* record, int field, bool isNull);
+    void assignAutoKeys(char* record);
+    int appendRecord(const char* record);
+    std::vector<char> blankRecord() const;
+
+    // Structural change: a new table file (and memo) built from this one and swapped in.
+    struct Rebuild {
+        std::vector<Field> fields; // the new fields; _NullFlags is recomputed
+        std::vector<int> sourceOf; // for each new field, its field here, or -1 for blank
+        bool dropDeleted = false;
+        bool dropRows = false;
+        int numberField = -1; // new automatic key given to the kept rows in order
+    };
+    // Returns the table as reopened from the new files; this one is then stale.
+    std::unique_ptr<Impl> rebuild(const Rebuild& plan);
+    std::vector<Field> visibleFields() const; // every field but _NullFlags
+};
+
+// Writes a whole new table beside path and swaps it in; returns the locked descriptor
+// of the new .dbf. Used by create and by every structural change.
+struct NewTable {
+    QByteArray header;
+    std::vector<char> records;
+    QByteArray memoFile; // empty: the table has no memo
+    int rows = 0;
+};
+int installTable(const QString& path, const QString& table, const NewTable& files);
+
+} // namespace dbf

@@ -1,0 +1,246 @@
+#include "table_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace dbf::io {
+
+#ifdef Q_OS_WIN
+
+int openFile(const QString& path, Access access)
+{
+    int flags = _O_BINARY;
+    switch (access) {
+    case Access::Read:
+        flags |= _O_RDONLY;
+        break;
+    case Access::ReadWrite:
+        flags |= _O_RDWR;
+        break;
+    case Access::CreateNew:
+        flags |= _O_RDWR | _O_CREAT | _O_EXCL;
+        break;
+    }
+    return _wopen(reinterpret_cast<const wchar_t*>(path.utf16()), flags, _S_IREAD | _S_IWRITE);
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        _close(fd);
+}
+
+qint64 fileSize(int fd)
+{
+    struct _stat64 st;
+    return _fstat64(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+static HANDLE handleOf(int fd) { return HANDLE(_get_osfhandle(fd)); }
+
+qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        OVERLAPPED at {};
+        const qint64 position = offset + done;
+        at.Offset = DWORD(position & 0xFFFFFFFF);
+        at.OffsetHigh = DWORD(position >> 32);
+        DWORD got = 0;
+        const DWORD want = DWORD(qMin<qint64>(length - done, 1 << 30));
+        if (!ReadFile(handleOf(fd), buffer + done, want, &got, &at))
+            return GetLastError() == ERROR_HANDLE_EOF ? done : -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        OVERLAPPED at {};
+        const qint64 position = offset + done;
+        at.Offset = DWORD(position & 0xFFFFFFFF);
+        at.OffsetHigh = DWORD(position >> 32);
+        DWORD put = 0;
+        const DWORD want = DWORD(qMin<qint64>(length - done, 1 << 30));
+        if (!WriteFile(handleOf(fd), data + done, want, &put, &at) || put == 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool truncateFile(int fd, qint64 length) { return _chsize_s(fd, length) == 0; }
+bool syncData(int fd) { return FlushFileBuffers(handleOf(fd)); }
+bool syncFile(int fd) { return FlushFileBuffers(handleOf(fd)); }
+bool syncFolder(const QString&) { return true; } // NTFS journals renames itself
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
+                       reinterpret_cast<const wchar_t*>(to.utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool sameFile(int, const QString&) { return true; } // an open file cannot be replaced there
+
+QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+#else
+
+int openFile(const QString& path, Access access)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case Access::Read:
+        flags |= O_RDONLY;
+        break;
+    case Access::ReadWrite:
+        flags |= O_RDWR;
+        break;
+    case Access::CreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
+    }
+    int fd;
+    do
+        fd = ::open(name.constData(), flags, 0644);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+qint64 fileSize(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, buffer + done, size_t(length - done), off_t(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t put = ::pwrite(fd, data + done, size_t(length - done), off_t(offset + done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (put == 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool truncateFile(int fd, qint64 length) { return ::ftruncate(fd, off_t(length)) == 0; }
+bool syncData(int fd) { return ::fdatasync(fd) == 0; }
+bool syncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd, &open) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+#endif
+
+bool removeFile(const QString& path)
+{
+    QFile file(path);
+    return !file.exists() || file.remove();
+}
+
+bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+QString companion(const QString& dbfPath, const QString& extension)
+{
+    const QFileInfo info(dbfPath);
+    const QDir folder = info.dir();
+    const QString base = info.completeBaseName();
+    for (const QString& candidate : {base + u'.' + extension.toLower(), base + u'.' + extension.toUpper()}) {
+        const QString path = folder.filePath(candidate);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    // Any other mixture of case (Carabidae.Fpt); names are compared case-blind.
+    const QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString wanted = base + u'.' + extension;
+    for (const QString& name : all)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    return QString();
+}
+
+QString withExtension(const QString& dbfPath, const QString& extension)
+{
+    const QFileInfo info(dbfPath);
+    const bool upper = !info.suffix().isEmpty() && info.suffix() == info.suffix().toUpper()
+                       && info.suffix() != info.suffix().toLower();
+    return info.dir().filePath(info.completeBaseName() + u'.'
+                               + (upper ? extension.toUpper() : extension.toLower()));
+}
+
+} // namespace dbf::io

@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Thin file access for the engine: positioned reads and writes on a descriptor,
+// durable syncs, and the lookup of a table's companion files.
+namespace dbf::io {
+
+enum class Access { Read, ReadWrite, CreateNew };
+
+// Returns -1 on failure (errno set).
+int openFile(const QString& path, Access access);
+void closeFile(int fd);
+qint64 fileSize(int fd); // -1 on failure
+
+// Reads up to length bytes at offset; returns the count read (short at end of file), -1 on error.
+qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset);
+// Writes all of it or returns false.
+bool writeAt(int fd, const char* data, qint64 length, qint64 offset);
+bool truncateFile(int fd, qint64 length);
+bool syncData(int fd);
+bool syncFile(int fd);
+bool syncFolder(const QString& folder);
+bool renameFile(const QString& from, const QString& to); // replaces to atomically
+bool removeFile(const QString& path);                    // true also when it did not exist
+bool exists(const QString& path);
+// Identity of the file behind a descriptor and a path, to notice a file replaced under us.
+bool sameFile(int fd, const QString& path);
+QString lastError();
+
+// The existing file beside dbfPath with the given extension in either case
+// (carabidae.FPT for carabidae.dbf), or an empty string.
+QString companion(const QString& dbfPath, const QString& extension);
+// dbfPath with its extension replaced (kept in the case of the original extension).
+QString withExtension(const QString& dbfPath, const QString& extension);
+
+} // namespace dbf::io

@@ -1,0 +1,163 @@
+// A process killed in the middle of a structural change leaves the old table or the
+// new one, whole; the next open finishes or undoes the change.
+#include "crash/child.h"
+#include "platform/dbf/table.h"
+#include "testkit/tempdir.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace dbf;
+
+namespace {
+
+constexpr int rowsInTable = 20000;
+
+QString nameOf(int id) { return QStringLiteral("riga %1").arg(id); }
+QString noteOf(int id) { return id % 3 == 0 ? QStringLiteral("nota %1\r\nseconda riga").arg(id) : QString(); }
+
+void makeTable(const QString& path)
+{
+    auto table = Table::create(path, {Field::autoKey("id", 1), Field::character("nome", 30),
+                                      Field::numeric("doppio", 8), Field::memo("note")});
+    for (int id = 1; id <= rowsInTable; ++id)
+        table->append({{"nome", nameOf(id)}, {"doppio", id * 2}, {"note", noteOf(id)}});
+}
+
+// Every row of the table as built, from some first id on, with no other change.
+void expectWholeRows(const Table& table, bool firstMayBeDeleted)
+{
+    ASSERT_GT(table.rowCount(), 0);
+    const int first = table.value(0, u"id").toInt();
+    ASSERT_EQ(table.rowCount(), rowsInTable - first + 1);
+    const int nome = table.fieldIndex(u"nome");
+    const int doppio = table.fieldIndex(u"doppio");
+    const int note = table.fieldIndex(u"note");
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const int id = first + r;
+        const RecordView row = table.row(r);
+        ASSERT_EQ(row.value(0).toInt(), id);
+        ASSERT_EQ(row.trimmed(nome), nameOf(id));
+        ASSERT_EQ(row.value(doppio).toInt(), id * 2);
+        ASSERT_EQ(row.value(note).toString(), noteOf(id));
+        ASSERT_TRUE(!row.isDeleted() || (r == 0 && firstMayBeDeleted)) << "row " << r;
+    }
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+// The extra columns x<a>..x<b> that the column child adds and drops, in order.
+void expectExtraColumns(const Table& table)
+{
+    int previous = -1;
+    for (const Field& f : table.schema().fields()) {
+        if (!f.name.startsWith(u'x'))
+            continue;
+        const int number = f.name.mid(1).toInt();
+        if (previous >= 0)
+            EXPECT_EQ(number, previous + 1) << f.name.toStdString();
+        previous = number;
+        EXPECT_EQ(f.width, 4);
+    }
+}
+
+void killInTheMiddle(const char* role, int rounds, const std::function<void(const Table&)>& check)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file("grande.dbf");
+    makeTable(path);
+    const QString ready = dir.file("grande.ready");
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(ready);
+        const pid_t child = crashkit::spawnSelf("DbfEngineCrashChild.Churn", role, path);
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(crashkit::waitForFile(ready));
+        QThread::msleep(QRandomGenerator::global()->bounded(120));
+        kill(child, SIGKILL);
+        EXPECT_EQ(crashkit::waitFor(child), -SIGKILL) << "the child ended before it was killed";
+        QFile::remove(ready);
+
+        auto table = Table::open(path);
+        check(*table);
+        EXPECT_EQ(filesIn(dir.path()), (QStringList {"grande.dbf", "grande.fpt"})) << "round " << round;
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+
+// The child: changes the table over and over until it is killed.
+TEST(DbfEngineCrashChild, Churn)
+{
+    const QByteArray role = crashkit::role();
+    if (role != "pack" && role != "columns")
+        GTEST_SKIP() << "helper of the crash tests";
+    auto table = Table::open(crashkit::tablePath());
+    crashkit::touch(QString(crashkit::tablePath()).replace(".dbf", ".ready"));
+    int next = 0;
+    for (const Field& f : table->schema().fields())
+        if (f.name.startsWith(u'x'))
+            next = qMax(next, f.name.mid(1).toInt() + 1);
+    for (int step = 0; step < 100000; ++step) {
+        if (role == "pack") {
+            table->setDeleted(0, true);
+            table->pack();
+        } else {
+            table->addField(Field::character(QStringLiteral("x%1").arg(next++), 4));
+            std::vector<QString> extra;
+            for (const Field& f : table->schema().fields())
+                if (f.name.startsWith(u'x'))
+                    extra.push_back(f.name);
+            if (extra.size() > 3)
+                table->dropField(extra.front());
+        }
+    }
+    _exit(0);
+}
+
+TEST(DbfEngineCrash, KilledDuringPack)
+{
+    killInTheMiddle("pack", 15, [](const Table& table) { expectWholeRows(table, true); });
+}
+
+TEST(DbfEngineCrash, KilledDuringColumnChanges)
+{
+    killInTheMiddle("columns", 15, [](const Table& table) {
+        expectWholeRows(table, false);
+        EXPECT_EQ(table.value(0, u"id").toInt(), 1);
+        expectExtraColumns(table);
+    });
+}
+
+// The two ways an interrupted change is found, made by hand: new files with no commit
+// marker are dropped; with the marker, the change is finished even when half done.
+TEST(DbfEngineCrash, InterruptedChangeIsUndoneOrFinished)
+{
+    for (const bool committed : {false, true}) {
+        testkit::TempDir dir;
+        const QString path = dir.file("t.dbf");
+        const QString newPath = dir.file("n.dbf");
+        {
+            auto old = Table::create(path, {Field::character("stato", 5), Field::memo("note")});
+            old->append({{"stato", "old"}, {"note", "vecchia"}});
+            auto fresh = Table::create(newPath, {Field::character("stato", 5), Field::memo("note")});
+            fresh->append({{"stato", "new"}, {"note", "nuova nota"}});
+        }
+        QFile::rename(newPath, path + ".new");
+        QFile::rename(dir.file("n.fpt"), dir.file("t.fpt.new"));
+        if (committed) {
+            // Crash after the first rename: the table file is new, the memo still old.
+            QFile::remove(path);
+            QFile::rename(path + ".new", path);
+            QFile marker(path + ".commit");
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+            marker.write("R\tt.dbf.new\tt.dbf\nR\tt.fpt.new\tt.fpt\nEND\n");
+        }
+        auto table = Table::open(path);
+        EXPECT_EQ(table->row(0).trimmed(0), committed ? QStringLiteral("new") : QStringLiteral("old"));
+        EXPECT_EQ(table->memoText(0, 1), committed ? QStringLiteral("nuova nota") : QStringLiteral("vecchia"));
+        EXPECT_EQ(filesIn(dir.path()), (QStringList {"t.dbf", "t.fpt"}));
+    }
+}
