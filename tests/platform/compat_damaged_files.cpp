@@ -15,9 +15,6 @@ namespace {
 using compat::FieldBytes;
 using compat::fptBytes;
 using compat::le32;
-using compat::putBE32;
-using compat::putLE16;
-using compat::putLE32;
 using compat::tableBytes;
 using dbf::ErrorCode;
 
@@ -41,26 +38,9 @@ QByteArray memoTable(QByteArray* memo, int blockSize = 64)
                       {" uno     " + le32(blocks[0]), " due     " + le32(blocks[1])}, 0x02);
 }
 
-QByteArray plainTable()
-{
-    return tableBytes(0x30, {{"NOME", 'C', 8}, {"N", 'N', 6, 2}, {"OK", 'L', 1}, {"D", 'D', 8}},
-                      {" uno       1.50T20240229", "*due     ******?        "});
-}
-
+// The engine's own damage tests cover cut files, bad counts, lengths and memo
+// pointers; these are the cases beyond them.
 const DamagedCase cases[] = {
-    {"empty file", [](QByteArray*) { return QByteArray(); }, Expect::Error},
-    {"header cut short", [](QByteArray*) { return plainTable().left(20); }, Expect::Error},
-    {"unknown version byte", [](QByteArray*) { auto b = plainTable(); b[0] = 0x7F; return b; }, Expect::Error, ErrorCode::NotATable},
-    {"records cut short", [](QByteArray*) { return plainTable().chopped(10); }, Expect::Error, ErrorCode::Damaged},
-    {"record count far beyond the file", [](QByteArray*) { auto b = plainTable(); putLE32(b, 4, 0x7FFFFFFF); return b; },
-     Expect::Error, ErrorCode::Damaged},
-    {"header length inside the descriptors", [](QByteArray*) { auto b = plainTable(); putLE16(b, 8, 40); return b; },
-     Expect::Error},
-    {"record length smaller than the fields", [](QByteArray*) { auto b = plainTable(); putLE16(b, 10, 5); return b; },
-     Expect::Error},
-    {"record length zero", [](QByteArray*) { auto b = plainTable(); putLE16(b, 10, 0); return b; }, Expect::Error},
-    {"field of width zero", [](QByteArray*) { return tableBytes(0x30, {{"NOME", 'C', 0}}, {" "}); },
-     Expect::Either},
     {"unknown field type", [](QByteArray*) { return tableBytes(0x30, {{"NOME", 'Z', 3}}, {" abc"}); },
      Expect::Either},
     {"numbers, logicals and dates that are not", [](QByteArray*) {
@@ -68,35 +48,6 @@ const DamagedCase cases[] = {
                            {" 1a.-+ X20241399\xff\xff\xff\x7f\xff\xff\xff\xff", " ------\x01" "00000000" + QByteArray(8, '\0')});
      },
      Expect::Clean},
-    {"deletion byte zero", [](QByteArray*) { auto b = plainTable(); b[b.indexOf(" uno")] = '\0'; return b; },
-     Expect::Clean},
-    {"no end-of-file mark", [](QByteArray*) { return plainTable().chopped(1); }, Expect::Clean},
-    {"memo file missing", [](QByteArray* memo) { auto b = memoTable(memo); memo->clear(); return b; },
-     Expect::Error, ErrorCode::MemoMissing},
-    {"memo block past the end", [](QByteArray* memo) {
-         auto b = memoTable(memo);
-         putLE32(b, b.indexOf(" due") + 9, 100000);
-         return b;
-     },
-     Expect::Error, ErrorCode::MemoDamaged},
-    {"memo length past the end", [](QByteArray* memo) {
-         auto b = memoTable(memo);
-         putBE32(*memo, 512 + 64 + 4, 0xFFFFFFF0u);
-         return b;
-     },
-     Expect::Error, ErrorCode::MemoDamaged},
-    {"memo pointer into the memo header", [](QByteArray* memo) {
-         auto b = memoTable(memo);
-         putLE32(b, b.indexOf(" uno") + 9, 1);
-         return b;
-     },
-     Expect::Either},
-    {"memo file shorter than its header", [](QByteArray* memo) {
-         auto b = memoTable(memo);
-         memo->truncate(100);
-         return b;
-     },
-     Expect::Error, ErrorCode::MemoDamaged},
     {"memo block size zero", [](QByteArray* memo) {
          auto b = memoTable(memo);
          (*memo)[6] = 0;

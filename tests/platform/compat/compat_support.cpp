@@ -52,8 +52,20 @@ QJsonValue normalised(const dbf::Field& field, const QVariant& value)
     using dbf::FieldType;
     if (field.isMemo())
         return value.toString();
-    if (value.isNull())
-        return field.type == FieldType::Char ? QJsonValue(QString()) : QJsonValue(QJsonValue::Null);
+    if (value.isNull()) {
+        // Blank as the python readers see it: binary numbers are zeros on disk.
+        switch (field.type) {
+        case FieldType::Char:
+        case FieldType::Varchar:
+            return QString();
+        case FieldType::Integer:
+        case FieldType::Double:
+        case FieldType::Currency:
+            return 0;
+        default:
+            return QJsonValue::Null;
+        }
+    }
     switch (field.type) {
     case FieldType::Char:
     case FieldType::Varchar: {

@@ -31,7 +31,8 @@ QString vdbfPath();
 std::optional<QString> pythonMissing();
 
 // A value as dump_table.py normalises it: text without trailing blanks,
-// dates as text, numbers as numbers, blanks as null (empty text for memos).
+// dates as text, numbers as numbers; blank text and memos as empty text, blank
+// I, B and Y as 0 (zeros on disk), other blanks as null.
 QJsonValue normalised(const dbf::Field& field, const QVariant& value);
 
 // The visible fields and the rows of a table, split into active and deleted.
