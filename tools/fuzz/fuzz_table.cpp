@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@
 namespace {
 
 struct Scratch {
-    QTemporaryDir dir{QDir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
+    QTemporaryDir dir{QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
                                                                     : QDir::tempPath())
                           .filePath(QStringLiteral("fuzz_table-XXXXXX"))};
     QString table = dir.filePath(QStringLiteral("fuzz.dbf"));
