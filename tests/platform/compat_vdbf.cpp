@@ -105,3 +105,27 @@ TEST_F(Vdbf, FailuresGoToStandardErrorWithExitCodeOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Vdbf, CsvOfFoxProAndDbaseTablesWrittenByPythonDbf)
+{
+    if (const auto missing = compat::pythonMissing())
+        GTEST_SKIP() << qPrintable(*missing);
+    const auto made = runProcess(compat::python, {compat::scriptPath(QStringLiteral("make_pydbf_fixtures.py")), dir.path()});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    const QByteArray header = "genere,n,ok,data,note\r\n";
+    const QByteArray first = QStringLiteral("Forlì,3.25,T,2024-02-29,\"memo\rriga due è\"\r\n").toUtf8();
+    const QByteArray deleted = QStringLiteral("città,-1.50,F,2001-09-11,").toUtf8();
+    for (const QString& table : {QStringLiteral("fox_memo.dbf"), QStringLiteral("db3_memo.dbf")}) {
+        SCOPED_TRACE(qPrintable(table));
+        const auto plain = vdbf({QStringLiteral("csv"), dir.file(table)});
+        EXPECT_EQ(plain.exitCode, 0) << plain.err.constData();
+        EXPECT_EQ(plain.out, header + first + ",,,,\r\n") << plain.out.constData();
+        const auto all = vdbf({QStringLiteral("csv"), dir.file(table), QStringLiteral("--deleted")});
+        EXPECT_TRUE(all.out.contains("\r\n" + deleted + "\"Raccolto sotto corteccia")) << all.out.constData();
+    }
+}
+
+} // namespace
