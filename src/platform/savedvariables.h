@@ -15,7 +15,9 @@ class SavedVariables {
 public:
     using Value = std::variant<QString, double, QDate, bool>;
 
-    void set(const QString& name, const Value& value); // names compare case-insensitively
+    // Names compare case-insensitively; an empty name, or one holding a tab or a
+    // line break, and a number that is not finite throw std::invalid_argument.
+    void set(const QString& name, const Value& value);
     std::optional<Value> get(const QString& name) const;
     std::optional<QString> text(const QString& name) const;
     std::optional<double> number(const QString& name) const;

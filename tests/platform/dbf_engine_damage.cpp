@@ -82,6 +82,7 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
         {"header length cutting a descriptor", [](Files& f) { putU16(f.dbf, 8, 32 + 32 + 16); }, std::nullopt},
         {"header length inside the fixed header", [](Files& f) { putU16(f.dbf, 8, 20); }, ErrorCode::Damaged},
         {"zero-length field", [](Files& f) { f.dbf[32 + 16] = 0; }, std::nullopt},
+        {"integer field narrower than its type", [](Files& f) { f.dbf[64 + 16] = 2; }, ErrorCode::Damaged},
         {"huge field widths", [](Files& f) { f.dbf[32 + 16] = char(255); f.dbf[64 + 16] = char(255); }, ErrorCode::Damaged},
         {"terminator overwritten", [](Files& f) { f.dbf[32 + 3 * 32] = 'X'; }, std::nullopt, 3},
         {"no field at all", [](Files& f) { f.dbf[32] = 0x0D; }, ErrorCode::Damaged},

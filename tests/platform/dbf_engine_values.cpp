@@ -8,11 +8,20 @@ using namespace dbf;
 
 namespace {
 
+Field ofType(const char* name, FieldType type, int width, int decimals = 0)
+{
+    Field f = Field::numeric(QString::fromLatin1(name), width, decimals);
+    f.type = type;
+    return f;
+}
+
 std::vector<Field> allTypes()
 {
     return {Field::character("nome", 10), Field::numeric("conta", 5),   Field::numeric("coord", 10, 6),
             Field::logical("in_coll"),    Field::date("quando"),        Field::integer("intero"),
-            Field::autoKey("id", 1),      Field::memo("note")};
+            Field::autoKey("id", 1),      Field::memo("note"),          ofType("virgola", FieldType::Float, 12, 3),
+            ofType("momento", FieldType::DateTime, 8), ofType("doppio", FieldType::Double, 8),
+            ofType("prezzo", FieldType::Currency, 8)};
 }
 
 struct Case {
@@ -46,6 +55,10 @@ TEST(DbfEngineValues, EveryWritableTypeRoundTrips)
         {"note", QStringLiteral("riga uno\r\nriga due con è"), {}},
         {"note", QString(QStringLiteral("x")).repeated(1000), {}},
         {"note", QString(), QString()},
+        {"virgola", -12.125, {}},
+        {"momento", QDateTime(QDate(2003, 7, 14), QTime(23, 59, 58, 500)), {}},
+        {"doppio", 1.0 / 3.0, {}},
+        {"prezzo", 1234.5678, {}},
     };
     testkit::TempDir dir;
     const QString path = dir.file("prova.dbf");

@@ -135,21 +135,9 @@ void encodeChar(const Field& field, const QVariant& value, const CodePage& codeP
                        .arg(field.width));
         text.truncate(field.width);
     }
-    QChar bad;
-    const std::optional<QByteArray> bytes = codePage.encode(text, &bad);
-    if (!bytes) {
-        QString character(bad);
-        if (bad.isHighSurrogate()) {
-            const qsizetype at = text.indexOf(bad);
-            if (at >= 0 && at + 1 < text.size())
-                character = text.mid(at, 2);
-        }
-        refuse(ErrorCode::Unencodable, tableName,
-               QStringLiteral("Il carattere «%1» non può essere scritto nel campo %2 della tabella %3.")
-                   .arg(character, field.name, tableName));
-    }
-    std::memcpy(out, bytes->constData(), size_t(bytes->size()));
-    std::memset(out + bytes->size(), ' ', size_t(field.width - bytes->size()));
+    const QByteArray bytes = encodeText(text, codePage, field.name, tableName);
+    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    std::memset(out + bytes.size(), ' ', size_t(field.width - bytes.size()));
 }
 
 std::optional<double> numberOf(const QVariant& value, bool& blank)
@@ -328,6 +316,24 @@ void encodeFloating(const Field& field, const QVariant& value, const QString& ta
 }
 
 } // namespace
+
+QByteArray encodeText(QStringView text, const CodePage& codePage, const QString& fieldName,
+                      const QString& tableName)
+{
+    QChar bad;
+    std::optional<QByteArray> bytes = codePage.encode(text, &bad);
+    if (bytes)
+        return *bytes;
+    QString character(bad);
+    if (bad.isHighSurrogate()) {
+        const qsizetype at = text.indexOf(bad);
+        if (at >= 0 && at + 1 < text.size())
+            character = text.mid(at, 2).toString();
+    }
+    throw TableError(ErrorCode::Unencodable, tableName,
+                     QStringLiteral("Il carattere «%1» non può essere scritto nel campo %2 della tabella %3.")
+                         .arg(character, fieldName, tableName));
+}
 
 QDateTime decodeDateTime(const char* bytes)
 {

@@ -46,6 +46,10 @@ using RowPredicate = std::function<bool(const RecordView&)>;
 void encodeValue(const Field& field, const QVariant& value, const CodePage& codePage,
                  const QString& tableName, char* out);
 
+// Text in the code page; throws TableError(Unencodable) naming the character, the field and the table.
+QByteArray encodeText(QStringView text, const CodePage& codePage, const QString& fieldName,
+                      const QString& tableName);
+
 // Decodes stored bytes of a field. A memo field gives its block number (uint);
 // blank numbers, dates and logicals give a null QVariant of their type.
 QVariant decodeValue(const Field& field, const char* bytes, const CodePage& codePage);

@@ -131,6 +131,7 @@ void Table::Impl::beginWrite()
     if (touched)
         return;
     format::setUpdated(header.data(), QDate::currentDate());
+    format::setCount(header.data(), quint32(rows)); // a count larger than the file is put right
     // Orderings live in memory only: a structural index that we do not update would
     // mislead other programs, so it goes, and the header stops announcing it.
     const QString cdx = io::companion(path, QStringLiteral("cdx"));
@@ -177,14 +178,7 @@ void Table::Impl::put(char* record, int field, const QVariant& value)
             fail(ErrorCode::MemoMissing, QStringLiteral("La tabella %1 non ha il file memo.").arg(name));
         QByteArray data;
         if (f.type == FieldType::Memo) {
-            const QString text = value.toString();
-            QChar bad;
-            const std::optional<QByteArray> bytes = codePage->encode(text, &bad);
-            if (!bytes)
-                fail(ErrorCode::Unencodable,
-                     QStringLiteral("Il carattere «%1» non può essere scritto nel campo %2 della tabella %3.")
-                         .arg(QString(bad), f.name, name));
-            data = *bytes;
+            data = encodeText(value.toString(), *codePage, f.name, name);
         } else {
             data = value.toByteArray();
         }
@@ -292,8 +286,9 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
     return d;
 }
 
-std::unique_ptr<Table> Table::open(const QString& path, OpenMode mode)
+std::unique_ptr<Table> Table::open(const QString& givenPath, OpenMode mode)
 {
+    const QString path = io::existingSpelling(givenPath);
     const QString table = tableNameOf(path);
     const int fd = openLocked(path, mode, table);
     return std::unique_ptr<Table>(new Table(Impl::load(path, mode, fd))); // load owns fd from its first line
@@ -482,8 +477,9 @@ void Table::flush()
 
 const MemoStore* Table::memo() const { return d->memo.get(); }
 
-void removeTableFiles(const QString& dbfPath)
+void removeTableFiles(const QString& givenPath)
 {
+    const QString dbfPath = io::existingSpelling(givenPath);
     const QFileInfo info(dbfPath);
     const QString base = info.dir().filePath(info.completeBaseName()) + u'.';
     for (const QString& extension : QStringList {"fpt", "dbt", "cdx", "bak", "tbk"}) {

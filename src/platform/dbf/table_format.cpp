@@ -39,6 +39,23 @@ bool isKnownType(char type)
     }
 }
 
+int fixedWidth(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return 4;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Double:
+    case FieldType::Currency:
+        return 8;
+    case FieldType::Logical:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 bool isKnownVersion(quint8 version)
@@ -104,6 +121,9 @@ void parseFields(Header& h, const char* bytes, int available, const QString& tab
         // Unknown but plausible types are kept and read as raw bytes.
         if (!isKnownType(d[11]) && (d[11] < 'A' || d[11] > 'Z'))
             damaged(table, QStringLiteral("il campo %1 è di un tipo sconosciuto").arg(f.name));
+        // Binary types read a fixed number of bytes; a narrower descriptor cannot be right.
+        if (f.width < fixedWidth(f.type))
+            damaged(table, QStringLiteral("il campo %1 è più stretto del suo tipo").arg(f.name));
         if (f.isAutoIncrement() && f.type != FieldType::Integer)
             f.flags &= quint8(~0x08);
         f.offset = offset;

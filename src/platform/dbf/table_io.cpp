@@ -234,6 +234,18 @@ QString companion(const QString& dbfPath, const QString& extension)
     return QString();
 }
 
+QString existingSpelling(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QStringList all = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : all)
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(name);
+    return path;
+}
+
 QString withExtension(const QString& dbfPath, const QString& extension)
 {
     const QFileInfo info(dbfPath);

@@ -32,6 +32,9 @@ QString lastError();
 // The existing file beside dbfPath with the given extension in either case
 // (carabidae.FPT for carabidae.dbf), or an empty string.
 QString companion(const QString& dbfPath, const QString& extension);
+// path itself when it exists, else the file of the same folder whose name differs only
+// in case (CARABIDAE.DBF for carabidae.dbf), else path.
+QString existingSpelling(const QString& path);
 // dbfPath with its extension replaced (kept in the case of the original extension).
 QString withExtension(const QString& dbfPath, const QString& extension);
 

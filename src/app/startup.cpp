@@ -1,0 +1,150 @@
+#include "startup.h"
+
+#include "data/folders.h"
+#include "data/handover.h"
+#include "data/upgrade/structureupgrade.h"
+#include "platform/dbf/table.h"
+#include "platform/services/errorcontext.h"
+#include "platform/services/errorhook.h"
+#include "platform/services/services.h"
+#include "support/errors/errhand.h"
+#include "support/splash/splashwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace app {
+
+QString versionString()
+{
+    return QStringLiteral(VARDELIO_VERSION);
+}
+
+QString startupCaption(const QString& version)
+{
+    return QStringLiteral("Vardelio (v.") + version + QStringLiteral(" - Checklist italiana 12/2024) ");
+}
+
+UserGreeting readUserGreeting(const QString& appDir)
+{
+    const QString path = data::folders::filePath(appDir, data::folders::kData, QStringLiteral("user.dbf"));
+    if (!QFileInfo::exists(path))
+        return {};
+    UserGreeting greeting{QString(), QString()};
+    try {
+        auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+        const std::vector<int> rows = table->select({});
+        if (!rows.empty()) {
+            greeting.name = table->value(rows.front(), u"nome").toString();
+            greeting.town = table->value(rows.front(), u"citta").toString();
+        }
+    } catch (const dbf::TableError&) {
+        // The greeting is not worth stopping for; the main window reports a bad table.
+    }
+    return greeting;
+}
+
+bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& guard)
+{
+    const bool skipGuard = data::handover::takeMultipleRun(appDir);
+    return skipGuard || guard.tryRun();
+}
+
+Startup::Startup(Options options) : options_(std::move(options)) {}
+
+Startup::~Startup()
+{
+    shutDown();
+}
+
+bool Startup::upgradeTables()
+{
+    platform::Services& services = platform::services();
+    data::UpgradeHooks hooks;
+    hooks.showProgress = [&services](const QString& text) { services.showProgress(text); };
+    hooks.clearProgress = [&services] { services.clearProgress(); };
+    hooks.reportAddOnFailure = [&services](const QString& program) {
+        services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                         QStringLiteral("Impossibile avviare il programma aggiuntivo\n") + QDir::toNativeSeparators(program));
+    };
+    data::StructureUpgrade upgrade(options_.appDir, hooks);
+    std::optional<platform::ErrorReport> failure;
+    try {
+        upgrade.run();
+    } catch (...) {
+        failure = platform::reportForCurrentException(QStringLiteral("structureupgrade"),
+                                                      QStringLiteral("Controllo struttura delle tabelle"),
+                                                      platform::ErrorNumber::StartupFailed);
+    }
+    if (!failure)
+        return true;
+    services.clearProgress();
+    if (!failure->table || failure->table->isEmpty())
+        failure->table = upgrade.tableInUse();
+    platform::reportError(*failure); // outside the catch: the error window runs its own event loop
+    return false;
+}
+
+bool Startup::run()
+{
+    const QString& appDir = options_.appDir;
+    caption_ = startupCaption(versionString());
+
+    if (options_.useSingleInstanceGuard) {
+        guard_ = std::make_unique<platform::SingleInstanceGuard>(
+            platform::SingleInstanceGuard::instanceName(caption_));
+        if (!passSingleInstance(appDir, *guard_))
+            return false;
+    } else {
+        data::handover::takeMultipleRun(appDir);
+    }
+
+    QDir::setCurrent(appDir);
+    support::setErrorFolder(appDir);
+    data::folders::ensure(appDir, data::folders::kTemp);
+    data::folders::ensure(appDir, data::folders::kLists);
+
+    const UserGreeting greeting = readUserGreeting(appDir);
+    platform::ErrorContext& context = platform::errorContext();
+    context.setVariable(QStringLiteral("who"), greeting.name.value_or(QString()));
+    context.setVariable(QStringLiteral("where"), greeting.town.value_or(QString()));
+    context.setSetting(QStringLiteral("path"), QStringLiteral("Data;TEMP;Liste"));
+
+    support::installErrhand();
+    if (!upgradeTables())
+        return false;
+
+    {
+        support::SplashWindow splash(greeting.name, greeting.town, options_.splashIntervalMs);
+        splash.showAndWait();
+    }
+
+    platform::setShutdownHandler([this] {
+        shutDown();
+        QCoreApplication::exit(0);
+    });
+
+    bool opened = true;
+    if (options_.makeMainWindow) {
+        opened = platform::runStartupStep(QStringLiteral("CHECKLIST.load"), QString(), [this] {
+            mainWindow_ = options_.makeMainWindow(caption_);
+        });
+    }
+    if (!opened || !mainWindow_)
+        return false;
+    mainWindow_->showNormal();
+    if (guard_)
+        guard_->setWindow(mainWindow_.get());
+    return true;
+}
+
+void Startup::shutDown()
+{
+    // Destroying the main window runs its closing steps and closes its tables.
+    mainWindow_.reset();
+    guard_.reset();
+}
+
+} // namespace app

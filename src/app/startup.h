@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/singleinstance.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+QString versionString();                              // the build's version, e.g. "1.6.10"
+QString startupCaption(const QString& version);       // "Vardelio (v.1.6.10 - Checklist italiana 12/2024) "
+
+// The user's name and town from table `user`; absent when the table is missing.
+struct UserGreeting {
+    std::optional<QString> name;
+    std::optional<QString> town;
+};
+UserGreeting readUserGreeting(const QString& appDir);
+
+// The single-instance step: the guard runs unless multiplerun.mem exists, and
+// multiplerun.mem is deleted either way. False when another copy runs.
+bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& guard);
+
+// The start-up sequence up to an open main window. Each step that fails
+// reaches the error hook (with the table in use during the upgrade), whose
+// window ends the application; run() then returns false.
+class Startup {
+public:
+    struct Options {
+        QString appDir;
+        int splashIntervalMs = 2500;
+        std::function<std::unique_ptr<QWidget>(const QString& caption)> makeMainWindow;
+        bool useSingleInstanceGuard = true;
+    };
+
+    explicit Startup(Options options);
+    ~Startup();
+
+    bool run();
+    QWidget* mainWindow() const { return mainWindow_.get(); }
+    // Closes the main window (running its closing steps) and every table; idempotent.
+    void shutDown();
+
+private:
+    bool upgradeTables();
+
+    Options options_;
+    QString caption_;
+    std::unique_ptr<platform::SingleInstanceGuard> guard_;
+    std::unique_ptr<QWidget> mainWindow_;
+};
+
+} // namespace app

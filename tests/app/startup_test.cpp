@@ -1,0 +1,122 @@
+#include "app/startup.h"
+#include "data/layouts.h"
+#include "platform/dbf/table.h"
+#include "platform/services/errorcontext.h"
+#include "platform/services/scriptedservices.h"
+#include "platform/services/services.h"
+#include "testkit/tempdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application folder with empty tables of the current layouts, and scripted services.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(app_.path()).mkpath(QStringLiteral("Data"));
+        for (const QString& name : data::tableNames())
+            if (name != QLatin1String("allegati") && name != QLatin1String("pivot"))
+                data::createTable(name, app_.file(QStringLiteral("Data/") + name + QStringLiteral(".dbf")));
+    }
+
+    app::Startup::Options options()
+    {
+        app::Startup::Options options;
+        options.appDir = app_.path();
+        options.splashIntervalMs = 1;
+        options.useSingleInstanceGuard = false;
+        options.makeMainWindow = [](const QString& caption) {
+            auto window = std::make_unique<QWidget>();
+            window->setWindowTitle(caption);
+            return window;
+        };
+        return options;
+    }
+
+    // The error window is modal; close it from inside its own event loop.
+    static void closeErrorWindowWhenShown()
+    {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+    }
+
+    int errorRecords() const
+    {
+        QFile log(app_.file(QStringLiteral("ERRORI.txt")));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        return int(log.readAll().count("Errore numero: "));
+    }
+
+    testkit::TempDir app_;
+    platform::ScriptedServices services_;
+    platform::ScopedServices scoped_{services_};
+};
+
+TEST_F(StartupTest, PreparesFoldersUpgradesTablesAndOpensTheMainWindow)
+{
+    QFile multiplerun(app_.file(QStringLiteral("multiplerun.mem")));
+    ASSERT_TRUE(multiplerun.open(QIODevice::WriteOnly));
+    multiplerun.close();
+
+    app::Startup startup(options());
+    ASSERT_TRUE(startup.run());
+
+    EXPECT_TRUE(QDir(app_.file(QStringLiteral("TEMP"))).exists());
+    EXPECT_TRUE(QDir(app_.file(QStringLiteral("Liste"))).exists());
+    EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("multiplerun.mem"))));
+    EXPECT_TRUE(QFile::exists(app_.file(QStringLiteral("Data/allegati.dbf"))));
+    EXPECT_TRUE(QFile::exists(app_.file(QStringLiteral("Data/pivot.dbf"))));
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    EXPECT_EQ(startup.mainWindow()->windowTitle(),
+              QStringLiteral("Vardelio (v.1.6.10 - Checklist italiana 12/2024) "));
+    EXPECT_EQ(services_.progressTexts().value(0), QStringLiteral("Controllo struttura delle tabelle..."));
+}
+
+TEST_F(StartupTest, UserRowGivesTheGreetingAndItsAbsenceGivesNone)
+{
+    EXPECT_EQ(app::readUserGreeting(app_.path()).name, QString());
+    {
+        auto user = dbf::Table::open(app_.file(QStringLiteral("Data/user.dbf")));
+        user->append({{QStringLiteral("nome"), QStringLiteral("Mario Rossi")}, {QStringLiteral("citta"), QStringLiteral("Forlì")}});
+    }
+    const app::UserGreeting greeting = app::readUserGreeting(app_.path());
+    EXPECT_EQ(greeting.name.value_or(QString()).trimmed(), QStringLiteral("Mario Rossi"));
+    EXPECT_EQ(greeting.town.value_or(QString()).trimmed(), QStringLiteral("Forlì"));
+    dbf::removeTableFiles(app_.file(QStringLiteral("Data/user.dbf")));
+    EXPECT_FALSE(app::readUserGreeting(app_.path()).name.has_value());
+}
+
+TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
+{
+    QFile damaged(app_.file(QStringLiteral("Data/carabidae.dbf")));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.resize(40);
+    damaged.close();
+
+    for (int run = 1; run <= 2; ++run) {
+        closeErrorWindowWhenShown();
+        app::Startup startup(options());
+        EXPECT_FALSE(startup.run());
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        EXPECT_EQ(errorRecords(), run);
+    }
+    QFile status(app_.file(QStringLiteral("errmemo.txt")));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(status.readAll().contains("tabella corrente = \"carabidae\""));
+}
+
+} // namespace
