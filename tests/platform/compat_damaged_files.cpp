@@ -6,6 +6,7 @@
 #include "testkit/tempdir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -105,5 +106,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::ValuesIn(cases),
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+} // namespace
+
+namespace {
+
+// A damaged next-free field in the memo header (here the largest block number)
+// must not make a write jump to a far offset, nor wrap around and write over
+// the memos of other rows.
+TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesMemos)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("collez.dbf"));
+    const QStringList notes = {QStringLiteral("prima"), QStringLiteral("seconda"), QStringLiteral("terza")};
+    {
+        auto table = dbf::Table::create(path, {dbf::Field::character(QStringLiteral("nome"), 8),
+                                               dbf::Field::memo(QStringLiteral("note"))});
+        for (const QString& note : notes)
+            table->append({{QStringLiteral("note"), note}});
+    }
+    QFile memo(dir.file(QStringLiteral("collez.fpt")));
+    ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+    memo.write(QByteArray("\xff\xff\xff\xff", 4));
+    memo.close();
+
+    const QString longNote = QStringLiteral("Sotto corteccia di faggio. ").repeated(10);
+    QStringList expected = notes;
+    try {
+        auto table = dbf::Table::open(path);
+        table->setValue(0, 1, QStringLiteral("riscritta"));
+        expected[0] = QStringLiteral("riscritta");
+        table->setValue(1, 1, longNote);
+        expected[1] = longNote;
+    } catch (const dbf::TableError& error) {
+        // Refusing the write is a fine answer, as long as nothing was damaged.
+        EXPECT_EQ(error.code(), ErrorCode::MemoDamaged) << qPrintable(error.message());
+    }
+    EXPECT_LT(QFileInfo(memo.fileName()).size(), 64 * 1024) << "the memo file jumped far past its data";
+    const auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(table->memoText(row, 1).toStdString(), expected[row].toStdString()) << "row " << row;
+}
 
 } // namespace
