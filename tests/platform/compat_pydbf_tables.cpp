@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -12,17 +13,23 @@ namespace {
 
 using compat::runProcess;
 
+// The fixtures with the values they hold, in a fresh folder; empty on failure.
+QJsonObject makeFixtures(const testkit::TempDir& dir)
+{
+    const auto made = runProcess(compat::python, {compat::scriptPath(QStringLiteral("make_pydbf_fixtures.py")), dir.path()});
+    EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+    QFile file(dir.file(QStringLiteral("expected.json")));
+    if (made.exitCode != 0 || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 TEST(PythonDbfTables, ReadByEngineWithTheWrittenValues)
 {
     if (const auto missing = compat::pythonMissing())
         GTEST_SKIP() << qPrintable(*missing);
     testkit::TempDir dir;
-    const auto made = runProcess(compat::python, {compat::scriptPath(QStringLiteral("make_pydbf_fixtures.py")), dir.path()});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
-
-    QFile file(dir.file(QStringLiteral("expected.json")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject expected = makeFixtures(dir);
     ASSERT_FALSE(expected.isEmpty());
 
     // Version bytes as python3-dbf writes them for each flavour.
@@ -42,6 +49,42 @@ TEST(PythonDbfTables, ReadByEngineWithTheWrittenValues)
             EXPECT_TRUE(diffs.isEmpty()) << qPrintable(diffs.join(u'\n'));
         } catch (const dbf::TableError& error) {
             ADD_FAILURE() << "TableError " << int(error.code()) << ": " << qPrintable(error.message());
+        }
+    }
+}
+
+// Our pack rewrites a Visual FoxPro table and its memo in place: python3-dbf
+// and python3-dbfread must still read it, with the deleted rows gone. The
+// older formats are read-only for us and must refuse clearly.
+TEST(PythonDbfTables, PackedByEngineStillReadByPython)
+{
+    if (const auto missing = compat::pythonMissing())
+        GTEST_SKIP() << qPrintable(*missing);
+    testkit::TempDir dir;
+    const QJsonObject expected = makeFixtures(dir);
+    ASSERT_FALSE(expected.isEmpty());
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        SCOPED_TRACE(qPrintable(it.key()));
+        const bool visualFoxPro = it.key().startsWith(u"vfp_");
+        try {
+            auto table = dbf::Table::open(dir.file(it.key()), dbf::OpenMode::Exclusive);
+            table->pack();
+            table->close();
+            EXPECT_TRUE(visualFoxPro) << "an older format was rewritten";
+        } catch (const dbf::TableError& error) {
+            EXPECT_FALSE(visualFoxPro) << qPrintable(error.message());
+            EXPECT_EQ(error.code(), dbf::ErrorCode::ReadOnly) << qPrintable(error.message());
+            continue;
+        }
+        QJsonObject packed = it.value().toObject();
+        packed[u"deleted"] = QJsonArray();
+        for (const QString& reader : {QStringLiteral("dbfread"), QStringLiteral("dbf")}) {
+            SCOPED_TRACE(qPrintable(reader));
+            const auto dumped = runProcess(compat::python, {compat::scriptPath(QStringLiteral("dump_table.py")), reader,
+                                                            dir.file(it.key())});
+            ASSERT_EQ(dumped.exitCode, 0) << dumped.err.constData();
+            const QStringList diffs = compat::differences(packed, QJsonDocument::fromJson(dumped.out).object());
+            EXPECT_TRUE(diffs.isEmpty()) << qPrintable(diffs.join(u'\n'));
         }
     }
 }
