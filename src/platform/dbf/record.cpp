@@ -579,6 +579,18 @@ QString RecordView::text(int field) const
 
 QString RecordView::trimmed(int field) const
 {
+    const Field& f = schema_->field(field);
+    if (f.type == FieldType::Char) {
+        // Trimmed on the stored bytes, so that blank fields cost no text at all.
+        const char* at = bytes_ + f.offset;
+        int end = f.width;
+        static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        while (end >= 8 && std::memcmp(at + end - 8, blanks, 8) == 0)
+            end -= 8;
+        while (end > 0 && (at[end - 1] == ' ' || at[end - 1] == '\0'))
+            --end;
+        return end == 0 ? QString() : codePage_->decode(at, end);
+    }
     QString t = text(field);
     qsizetype end = t.size();
     while (end > 0 && (t[end - 1] == u' ' || t[end - 1] == u'\0'))
@@ -589,6 +601,11 @@ QString RecordView::trimmed(int field) const
 
 bool RecordView::logical(int field) const
 {
+    const Field& f = schema_->field(field);
+    if (f.type == FieldType::Logical && f.width >= 1 && !bitSet(*schema_, bytes_, f.nullBit)) {
+        const char c = bytes_[f.offset];
+        return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    }
     const QVariant v = value(field);
     return v.isValid() && !v.isNull() && v.toBool();
 }

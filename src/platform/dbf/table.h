@@ -69,6 +69,8 @@ public:
     std::vector<int> select(const RowPredicate& predicate, bool includeDeleted = false) const;
 
     // Structural operations: each rebuilds the table through a temporary file and an atomic rename.
+    // They need the table to themselves (a shared opener is refused with InUse while another
+    // process has it open), and invalidate RecordViews and references to the schema taken before.
     void pack();                   // drops deleted rows, compacts the memo
     void zap();                    // removes every row; automatic-key counters are kept
     void addField(const Field& field);

@@ -7,6 +7,31 @@
 
 namespace dbf {
 
+// Leaves new bytes uninitialised: the record area is read over them at once.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using RecordBytes = std::vector<char, UninitializedAllocator<char>>;
+
 struct Table::Impl {
     QString path;
     QString name;
@@ -16,7 +41,7 @@ struct Table::Impl {
     QByteArray header;     // header bytes as stored, rewritten in place
     Schema schema;
     const CodePage* codePage = nullptr;
-    std::vector<char> records; // every record as stored, one after the other
+    RecordBytes records; // every record as stored, one after the other
     int rows = 0;
     std::unique_ptr<MemoStore> memo;
     bool touched = false; // last-update date and index flag already written in this session

@@ -24,19 +24,20 @@ namespace dbf::io {
 
 int openFile(const QString& path, Access access)
 {
-    int flags = _O_BINARY;
-    switch (access) {
-    case Access::Read:
-        flags |= _O_RDONLY;
-        break;
-    case Access::ReadWrite:
-        flags |= _O_RDWR;
-        break;
-    case Access::CreateNew:
-        flags |= _O_RDWR | _O_CREAT | _O_EXCL;
-        break;
+    // Shared for deletion too, so that a structural change can rename over an open table.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD disposition = access == Access::CreateNew ? CREATE_NEW : OPEN_EXISTING;
+    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), rights, share, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+        return -1;
     }
-    return _wopen(reinterpret_cast<const wchar_t*>(path.utf16()), flags, _S_IREAD | _S_IWRITE);
+    const int fd = _open_osfhandle(intptr_t(handle), access == Access::Read ? _O_RDONLY : _O_RDWR);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
 }
 
 void closeFile(int fd)
