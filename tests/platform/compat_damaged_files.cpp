@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -142,8 +143,17 @@ TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesM
         // Refusing the write is a fine answer, as long as nothing was damaged.
         EXPECT_EQ(error.code(), ErrorCode::MemoDamaged) << qPrintable(error.message());
     }
-    EXPECT_LT(QFileInfo(memo.fileName()).size(), 64 * 1024) << "the memo file jumped far past its data";
+    // The memo of the untouched third row, looked at in the file itself: through the
+    // engine, a block overwritten by text could claim a length of gigabytes.
     const auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+    const quint32 block = qFromLittleEndian<quint32>(table->row(2).raw(1).data());
+    ASSERT_TRUE(memo.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(memo.seek(qint64(block) * 64));
+    EXPECT_EQ(memo.read(13), QByteArray("\0\0\0\1\0\0\0\5terza", 13)) << "the third row's memo was overwritten";
+    memo.close();
+
+    const qint64 size = QFileInfo(memo.fileName()).size();
+    ASSERT_LT(size, 64 * 1024) << "the memo file jumped far past its data";
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(table->memoText(row, 1).toStdString(), expected[row].toStdString()) << "row " << row;
 }
