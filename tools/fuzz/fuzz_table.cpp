@@ -6,6 +6,8 @@
 #include "fuzz_input.h"
 #include "read_every_value.h"
 
+#include <QBuffer>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzzing::InputFiles& files = fuzzing::InputFiles::instance();
@@ -14,11 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const auto table = dbf::Table::open(files.tablePath(), dbf::OpenMode::ReadOnly);
         fuzzing::readEveryValue(*table);
-        // The CSV text of vdbf goes through its own paths (stored number text, currency).
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int field = 0; field < table->schema().count(); ++field)
-                (void)vdbf::csvText(table->row(row), field);
-        }
+        // vdbf's CSV goes through its own paths (stored number text, currency, quoting).
+        QBuffer csv;
+        csv.open(QIODevice::WriteOnly);
+        vdbf::writeCsv(*table, csv, true);
     } catch (const dbf::TableError&) {
     }
     return 0;
