@@ -1,0 +1,58 @@
+// vdbf: looks inside a table without the application.
+//   vdbf csv TABLE.dbf [--deleted]   the rows as CSV (UTF-8)
+//   vdbf struct TABLE.dbf            version, code page, record count, fields
+#include "csvexport.h"
+#include "structure.h"
+
+#include "platform/dbf/table.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const char usage[] = "usage: vdbf csv TABLE.dbf [--deleted]\n"
+                     "       vdbf struct TABLE.dbf\n";
+
+int fail(const QString& message)
+{
+    std::fputs(qUtf8Printable(QStringLiteral("vdbf: ") + message + u'\n'), stderr);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const bool csv = args.size() >= 2 && args[0] == u"csv"
+                     && (args.size() == 2 || (args.size() == 3 && args[2] == u"--deleted"));
+    const bool structure = args.size() == 2 && args[0] == u"struct";
+    if (!csv && !structure) {
+        std::fputs(usage, stderr);
+        return 1;
+    }
+
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write to standard output"));
+    try {
+        const auto table = dbf::Table::open(args[1], dbf::OpenMode::ReadOnly);
+        if (csv)
+            vdbf::writeCsv(*table, out, args.size() == 3);
+        else
+            out.write(vdbf::describeStructure(*table).toUtf8());
+    } catch (const dbf::TableError& error) {
+        out.flush();
+        return fail(error.message());
+    } catch (const std::exception& error) {
+        out.flush();
+        return fail(QString::fromLocal8Bit(error.what()));
+    }
+    out.flush();
+    return 0;
+}
