@@ -1,0 +1,159 @@
+#include "checklist.h"
+
+#include "data/rules.h"
+
+#include <cstring>
+
+namespace browser {
+
+Checklist::Checklist(dbf::Table& table, const QStringList& fields, std::vector<dbf::IndexTag> tags,
+                     const QString& listName, const QString& keyField, RefreshFlags& flags)
+    : flags_(flags), table_(&table), digest_(table, tags), list_(table, fields, tags, listName, keyField)
+{
+}
+
+Checklist::~Checklist() = default;
+
+bool Checklist::currentHasTaxon() const
+{
+    const int row = current();
+    return row >= 0 && !listText(row, u"taxon").trimmed().isEmpty();
+}
+
+int Checklist::tableRowOfKey(qint64 key) const
+{
+    const int field = table_->requireField(list_.rows().schema().field(list_.keyField()).name);
+    const int offset = table_->schema().field(field).offset;
+    const int count = table_->rowCount();
+    for (int r = 0; r < count; ++r) {
+        const dbf::RecordView row = table_->row(r);
+        if (row.isDeleted())
+            continue;
+        qint32 stored;
+        std::memcpy(&stored, row.bytes() + offset, sizeof stored);
+        if (stored == key)
+            return r;
+    }
+    return -1;
+}
+
+int Checklist::currentTableRow() const
+{
+    const int row = current();
+    return row < 0 ? -1 : tableRowOfKey(list_.key(row));
+}
+
+void Checklist::setOrderBy(int orderBy)
+{
+    if (orderBy < 1 || orderBy > 3)
+        return;
+    orderBy_ = orderBy;
+    list_.setOrdering(tagFor(orderBy_));
+}
+
+Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSelez)
+{
+    const int before = current();
+    const std::optional<qint64> key = before >= 0 ? std::optional<qint64>(list_.key(before)) : std::nullopt;
+    digest_.refresh();
+    Selection selection = select(*table_, digest_, conditions, clearSelez);
+    if (!selection.marked.empty()) {
+        // Only the marked rows are written: the others already hold false.
+        const int selez = table_->requireField(u"selez");
+        for (int row : selection.marked)
+            table_->setValue(row, selez, false);
+    }
+    list_.fill(selection.rows, digest_);
+    taxonCount_ = selection.taxonRows;
+    specimenCount_ = selection.specimens.text();
+    const int kept = key ? list_.findKey(*key) : -1;
+    if (kept >= 0)
+        list_.setCurrent(kept);
+    else
+        list_.goFirst();
+    return selection;
+}
+
+void Checklist::setLoadCounters(const Selection& selection)
+{
+    taxonCount_ = std::max(0, list_.rowCount() - 1);
+    specimenCount_ = selection.specimens.text();
+}
+
+void Checklist::chooseCollectionState(CollectionState state)
+{
+    const int before = current();
+    QByteArray taxaTaxon;
+    QByteArray taxa;
+    const int taxaField = list_.field(u"taxa");
+    const int taxonField = list_.field(u"taxon");
+    if (before >= 0) {
+        const dbf::RecordView row = list_.rows().row(before);
+        taxa = row.raw(taxaField).toByteArray();
+        taxaTaxon = taxa + row.raw(taxonField).toByteArray();
+    }
+    setState(state);
+    rebuild();
+    if (before < 0)
+        return;
+    int sameTaxa = -1;
+    for (int row : list_.order()) {
+        const dbf::RecordView view = list_.rows().row(row);
+        if (view.raw(taxaField) != taxa)
+            continue;
+        if (view.raw(taxonField) == QByteArrayView(taxaTaxon).sliced(taxa.size())) {
+            list_.setCurrent(row);
+            return;
+        }
+        if (sameTaxa < 0)
+            sameTaxa = row;
+    }
+    if (sameTaxa >= 0)
+        list_.setCurrent(sameTaxa);
+    else
+        list_.goFirst();
+}
+
+QString Checklist::listText(int row, QStringView field) const
+{
+    return list_.rows().row(row).text(list_.field(field));
+}
+
+bool Checklist::listLogical(int row, QStringView field) const
+{
+    return list_.rows().row(row).logical(list_.field(field));
+}
+
+bool Checklist::changeListValue(int row, QStringView field, const QVariant& value)
+{
+    const int f = list_.field(field);
+    const QVariant before = list_.rows().value(row, f);
+    list_.rows().setValue(row, f, value);
+    return list_.rows().value(row, f) != before;
+}
+
+void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
+{
+    const int tableRow = tableRowOfKey(list_.key(row));
+    if (tableRow < 0)
+        return;
+    dbf::RowValues values;
+    for (const char* name : fields) {
+        const QString field = QString::fromLatin1(name);
+        values.emplace_back(field, list_.rows().value(row, field));
+    }
+    table_->setValues(tableRow, values);
+}
+
+EditResult Checklist::setNote(const QString& note)
+{
+    const int row = editableRow();
+    if (row < 0)
+        return EditResult::Refused;
+    if (!changeListValue(row, u"collnote", note))
+        return EditResult::Unchanged;
+    writeThrough(row, {"collnote"});
+    return EditResult::Written;
+}
+
+} // namespace browser

@@ -1,0 +1,135 @@
+#include "rowselection.h"
+
+#include "data/rules.h"
+
+#include <cstring>
+#include <string.h>
+
+namespace browser {
+
+RowConditions::RowConditions(const dbf::Table& table) : table_(&table) {}
+
+const dbf::Field& RowConditions::fieldOf(QStringView name) const
+{
+    return table_->schema().field(table_->requireField(name));
+}
+
+QByteArray RowConditions::comparable(const QString& text, bool upperCase) const
+{
+    const dbf::CodePage& codePage = table_->codePage();
+    if (std::optional<QByteArray> bytes = data::encodeForComparison(text, codePage, upperCase))
+        return *bytes;
+    // A character the table cannot hold: a byte that no character of the code
+    // page decodes to stands for it, so it equals nothing stored.
+    QByteArray out;
+    for (QChar c : text) {
+        const std::optional<QByteArray> one = data::encodeForComparison(QStringView(&c, 1), codePage, upperCase);
+        out += one ? *one : QByteArray(1, '\x81');
+    }
+    return out;
+}
+
+void RowConditions::queryMatch(QStringView field, const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const dbf::Field& f = fieldOf(field);
+    matches_.push_back({f.offset, f.width, comparable(trimmed, false), false});
+}
+
+void RowConditions::beginsWith(QStringView field, const QString& value)
+{
+    const dbf::Field& f = fieldOf(field);
+    matches_.push_back({f.offset, f.width, comparable(value, false), true});
+}
+
+void RowConditions::taxonContains(const QString& text) { search_ = comparable(text.trimmed(), true); }
+
+void RowConditions::isOne(QStringView field) { oneFields_.push_back(fieldOf(field).offset); }
+
+void RowConditions::collectionState(CollectionState state)
+{
+    if (state == CollectionState::All) {
+        inCollOffset_ = -1;
+        return;
+    }
+    inCollOffset_ = fieldOf(u"in_coll").offset;
+    wantHeld_ = state == CollectionState::Held;
+}
+
+void RowConditions::oneOf(QStringView field, const QStringList& values)
+{
+    const dbf::Field& f = fieldOf(field);
+    Choice choice{f.offset, f.width, {}};
+    for (const QString& value : values) {
+        QByteArray bytes = comparable(value, false);
+        bytes = bytes.leftJustified(f.width, ' ', true);
+        choice.values.push_back(bytes);
+    }
+    choices_.push_back(std::move(choice));
+}
+
+bool RowConditions::passes(int row, const char* record, const TableDigest& digest) const
+{
+    if (withoutDeletedTaxa_ && digest.hasDeletedMarker(row))
+        return false;
+    if (inCollOffset_ >= 0 && storedTrue(record[inCollOffset_]) != wantHeld_)
+        return false;
+    for (int offset : oneFields_)
+        if (record[offset] != '1')
+            return false;
+    for (const Match& m : matches_) {
+        const QByteArrayView stored(record + m.offset, m.width);
+        if (m.beginsWith ? !data::beginsWith(stored, m.value) : !data::queryMatch(data::trimmedBytes(stored), m.value))
+            return false;
+    }
+    for (const Choice& c : choices_) {
+        bool any = false;
+        for (const QByteArray& value : c.values)
+            any = any || std::memcmp(record + c.offset, value.constData(), size_t(c.width)) == 0;
+        if (!any)
+            return false;
+    }
+    if (!search_.isEmpty()) {
+        const QByteArrayView taxon = digest.upperTaxon(row);
+        if (!memmem(taxon.data(), size_t(taxon.size()), search_.constData(), size_t(search_.size())))
+            return false;
+    }
+    return true;
+}
+
+Selection select(const dbf::Table& table, const TableDigest& digest, const RowConditions& conditions,
+                 bool lookForSelez)
+{
+    Selection out;
+    const int count = table.rowCount();
+    if (count == 0)
+        return out;
+    const dbf::Schema& schema = table.schema();
+    const int inColl = schema.field(table.requireField(u"in_coll")).offset;
+    const dbf::Field& numero = schema.field(table.requireField(u"numero"));
+    const int selez = lookForSelez ? schema.field(table.requireField(u"selez")).offset : -1;
+    // When the rows lie one after the other in memory, walking them by pointer
+    // keeps the pass cheap; otherwise each row is asked for.
+    const char* first = table.row(0).bytes();
+    const size_t length = size_t(schema.recordLength());
+    const bool contiguous = table.row(count - 1).bytes() == first + size_t(count - 1) * length;
+    out.rows.reserve(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        const char* record = contiguous ? first + size_t(r) * length : table.row(r).bytes();
+        if (record[0] == '*')
+            continue;
+        if (selez >= 0 && storedTrue(record[selez]))
+            out.marked.push_back(r);
+        if (!conditions.passes(r, record, digest))
+            continue;
+        out.rows.push_back(r);
+        if (!digest.upperTaxon(r).isEmpty())
+            ++out.taxonRows;
+        out.specimens.add(storedTrue(record[inColl]), QByteArrayView(record + numero.offset, numero.width));
+    }
+    return out;
+}
+
+} // namespace browser

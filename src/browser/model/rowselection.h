@@ -1,0 +1,80 @@
+#pragma once
+#include "tabledigest.h"
+
+#include "collection/specimencount.h"
+#include "platform/dbf/table.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace browser {
+
+// The collection-state choice of the grid pages: "Tutti", "Mancanti", "In collez.".
+enum class CollectionState { All, Missing, Held };
+
+// The conditions of a list rebuild, read straight from the stored bytes of
+// the table's rows: no row is decoded.
+class RowConditions {
+public:
+    explicit RowConditions(const dbf::Table& table);
+
+    // Field and value trimmed, compared up to the end of the shorter one; a
+    // blank value sets no condition.
+    void queryMatch(QStringView field, const QString& value);
+    // The stored (padded) value begins with all of value.
+    void beginsWith(QStringView field, const QString& value);
+    // The trimmed text, in upper case, occurs in the upper-case taxon; blank: none.
+    void taxonContains(const QString& text);
+    // The one-character field holds "1".
+    void isOne(QStringView field);
+    void collectionState(CollectionState state);
+    // The field, as stored, is one of the values (each padded to the width).
+    void oneOf(QStringView field, const QStringList& values);
+    // Rows whose taxon contains "XXXX" are left out.
+    void withoutDeletedTaxa() { withoutDeletedTaxa_ = true; }
+
+    bool passes(int row, const char* record, const TableDigest& digest) const;
+
+private:
+    struct Match {
+        int offset;
+        int width;
+        QByteArray value;
+        bool beginsWith;
+    };
+    struct Choice {
+        int offset;
+        int width;
+        std::vector<QByteArray> values;
+    };
+    QByteArray comparable(const QString& text, bool upperCase) const;
+    const dbf::Field& fieldOf(QStringView name) const;
+
+    const dbf::Table* table_;
+    std::vector<Match> matches_;
+    std::vector<Choice> choices_;
+    std::vector<int> oneFields_;
+    QByteArray search_;
+    int inCollOffset_ = -1;
+    bool wantHeld_ = false;
+    bool withoutDeletedTaxa_ = false;
+};
+
+// What one pass over the table found.
+struct Selection {
+    std::vector<int> rows;   // table rows, ascending
+    int taxonRows = 0;       // selected rows with a taxon (the control row has none)
+    collection::SpecimenTally specimens;
+    std::vector<int> marked; // rows with selez set, when asked to look
+};
+
+// One pass of selection over the table (deleted rows never pass). With
+// lookForSelez, the rows whose selez is set (selected or not) are listed too.
+Selection select(const dbf::Table& table, const TableDigest& digest, const RowConditions& conditions,
+                 bool lookForSelez = false);
+
+// Stored logical byte: true for T, t, Y, y.
+inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y'; }
+
+} // namespace browser

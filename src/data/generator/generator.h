@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace data::generator {
+
+// What to generate. Row counts include the control row of each checklist;
+// a count of 0 leaves that table out.
+struct Options {
+    int worldRows = 0;
+    int italianRows = 0;
+    int lots = 0;
+    quint64 seed = 1;
+
+    // Older layouts that the structure upgrade brings forward.
+    bool noIdcarab = false;         // carabidae without its key
+    bool textIdcarab = false;       // carabidae key stored as text
+    bool noIdwcarab = false;        // wcarabidae without its key
+    bool narrowFields = false;      // posiz, subsp, famiglia, taxon, collez.data narrower than today
+    bool missingColumns = false;    // no waiting, tribu, synonim (world: waiting, synonim)
+    bool collezNoPosiz = false;
+    bool collezNoOrdine = false;
+    bool documWithoutAttachments = false; // docum paths, no allegati / pivot tables
+
+    // World list as it was before the duplicate elimination: species-only rows
+    // beside their nominotypical subspecies, and exact repeats; no "NODUPL" mark.
+    bool duplicates = false;
+};
+
+struct Summary {
+    int worldRows = 0;
+    int italianRows = 0;
+    int lots = 0;
+    int attachments = 0; // allegati rows
+    int links = 0;       // pivot rows
+};
+
+// Writes carabidae, wcarabidae, collez (and allegati, pivot) into folder,
+// replacing tables of those names. Same options, same bytes.
+Summary generate(const QString& folder, const Options& options);
+
+} // namespace data::generator
