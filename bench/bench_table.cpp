@@ -7,11 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <shapefil.h>
 
 namespace {
@@ -25,119 +23,14 @@ struct Setup {
     std::unique_ptr<dbf::Table> world; // open read-only for scans and appends
     QString scratch(const char* name) const { return QDir(folder.path()).filePath(QLatin1String(name)); }
 };
-Setup* setup = nullptr;
-
-// ---- ours ----
-
-// Decodes every field of every live row into the value the working lists hand
-// to the grids: trimmed text, logical, integer, number. Memo fields are kept as
-// their block reference, as the lists do (their text is read only on demand).
-qint64 touchEveryField(const dbf::Table& table)
-{
-    const dbf::Schema& schema = table.schema();
-    qint64 sum = 0;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const dbf::RecordView row = table.row(r);
-        if (row.isDeleted())
-            continue;
-        for (int f = 0; f < schema.count(); ++f) {
-            const dbf::Field& field = schema.field(f);
-            switch (field.type) {
-            case dbf::FieldType::Char: sum += row.trimmed(f).size(); break;
-            case dbf::FieldType::Logical: sum += row.logical(f); break;
-            case dbf::FieldType::Integer: sum += row.value(f).toInt(); break;
-            case dbf::FieldType::Numeric:
-            case dbf::FieldType::Float: sum += qint64(row.value(f).toDouble()); break;
-            default: benchmark::DoNotOptimize(row.raw(f).data()); break;
-            }
-        }
-    }
-    return sum;
-}
+std::unique_ptr<Setup> setup;
 
 qint64 loadOurs(const QString& path)
 {
     auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
-    return touchEveryField(*table);
+    return bench::touchEveryField(*table);
 }
 
-
-// ---- peer: shapelib on dBase III ----
-
-struct PeerTable {
-    explicit PeerTable(const std::string& path) : handle(DBFOpen(path.c_str(), "rb")) {}
-    ~PeerTable() { if (handle) DBFClose(handle); }
-    DBFHandle handle;
-};
-
-void writePeerCopy(const dbf::Table& source, const std::string& path)
-{
-    DBFHandle out = DBFCreate(path.c_str());
-    if (!out)
-        throw std::runtime_error("DBFCreate failed");
-    const dbf::Schema& schema = source.schema();
-    std::vector<int> peerField(size_t(schema.count()), -1);
-    for (int f = 0; f < schema.count(); ++f) {
-        const dbf::Field& field = schema.field(f);
-        const QByteArray name = field.name.toLatin1();
-        switch (field.type) {
-        case dbf::FieldType::Char: peerField[size_t(f)] = DBFAddField(out, name, FTString, field.width, 0); break;
-        case dbf::FieldType::Logical: peerField[size_t(f)] = DBFAddField(out, name, FTLogical, 1, 0); break;
-        case dbf::FieldType::Integer: peerField[size_t(f)] = DBFAddField(out, name, FTInteger, 9, 0); break;
-        case dbf::FieldType::Numeric:
-        case dbf::FieldType::Float:
-            peerField[size_t(f)] = DBFAddField(out, name, FTDouble, field.width, field.decimals);
-            break;
-        default: break; // dBase III through shapelib has no memo
-        }
-    }
-    for (int r = 0; r < source.rowCount(); ++r) {
-        const dbf::RecordView row = source.row(r);
-        for (int f = 0; f < schema.count(); ++f) {
-            const int target = peerField[size_t(f)];
-            if (target < 0)
-                continue;
-            switch (schema.field(f).type) {
-            case dbf::FieldType::Char: {
-                QByteArrayView raw = row.raw(f);
-                while (!raw.isEmpty() && raw.back() == ' ')
-                    raw.chop(1);
-                DBFWriteStringAttribute(out, r, target, raw.toByteArray().constData());
-                break;
-            }
-            case dbf::FieldType::Logical: DBFWriteLogicalAttribute(out, r, target, row.logical(f) ? 'T' : 'F'); break;
-            case dbf::FieldType::Integer: DBFWriteIntegerAttribute(out, r, target, row.value(f).toInt()); break;
-            default: DBFWriteDoubleAttribute(out, r, target, row.value(f).toDouble()); break;
-            }
-        }
-    }
-    DBFClose(out);
-}
-
-// The same decoding on the peer side: text becomes a QString like ours.
-qint64 loadPeer(const std::string& path)
-{
-    PeerTable table(path);
-    const int fields = DBFGetFieldCount(table.handle);
-    std::vector<DBFFieldType> types;
-    for (int f = 0; f < fields; ++f)
-        types.push_back(DBFGetFieldInfo(table.handle, f, nullptr, nullptr, nullptr));
-    qint64 sum = 0;
-    const int rows = DBFGetRecordCount(table.handle);
-    for (int r = 0; r < rows; ++r) {
-        if (DBFIsRecordDeleted(table.handle, r))
-            continue;
-        for (int f = 0; f < fields; ++f) {
-            switch (types[size_t(f)]) {
-            case FTString: sum += QString::fromLatin1(DBFReadStringAttribute(table.handle, r, f)).size(); break;
-            case FTLogical: sum += std::strchr("TtYy", *DBFReadLogicalAttribute(table.handle, r, f)) != nullptr; break;
-            case FTInteger: sum += DBFReadIntegerAttribute(table.handle, r, f); break;
-            default: sum += qint64(DBFReadDoubleAttribute(table.handle, r, f)); break;
-            }
-        }
-    }
-    return sum;
-}
 
 // ---- benchmarks ----
 
@@ -150,7 +43,7 @@ void loadWorldOurs(benchmark::State& state)
 void loadWorldPeer(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadPeer(setup->peerPath));
+        benchmark::DoNotOptimize(bench::readEveryField(setup->peerPath));
 }
 
 // As the list rebuilds test a text condition: on the stored bytes, upper-cased in the code page.
@@ -163,7 +56,7 @@ std::vector<int> scanOurs(const dbf::Table& world)
     });
 }
 
-std::vector<int> scanPeer(const PeerTable& table)
+std::vector<int> scanPeer(const bench::DbaseFile& table)
 {
     const int taxon = DBFGetFieldIndex(table.handle, "TAXON");
     std::vector<int> found;
@@ -188,7 +81,7 @@ void scanWorldOurs(benchmark::State& state)
 
 void scanWorldPeer(benchmark::State& state)
 {
-    PeerTable table(setup->peerPath);
+    bench::DbaseFile table(setup->peerPath);
     for (auto _ : state)
         benchmark::DoNotOptimize(scanPeer(table).data());
 }
@@ -220,7 +113,7 @@ void appendWorldOurs(benchmark::State& state)
 void appendWorldPeer(benchmark::State& state)
 {
     // The values, already in the peer's form, so that only the writing is timed.
-    PeerTable source(setup->peerPath);
+    bench::DbaseFile source(setup->peerPath);
     const int fields = DBFGetFieldCount(source.handle);
     const int rows = DBFGetRecordCount(source.handle);
     struct Column { char name[12]; DBFFieldType type; int width, decimals; };
@@ -278,37 +171,9 @@ void packWorldOurs(benchmark::State& state)
     dbf::removeTableFiles(path);
 }
 
-// ---- resident memory, measured in a fresh process ----
-
-int measureMemoryChild(const char* path)
-{
-    const long long before = bench::residentBytes();
-    auto table = dbf::Table::open(QString::fromLocal8Bit(path), dbf::OpenMode::ReadOnly);
-    qint64 rows = 0;
-    for (int r = 0; r < table->rowCount(); ++r)
-        rows += !table->row(r).isDeleted();
-    const long long after = bench::residentBytes();
-    std::printf("%lld %lld\n", after - before, rows);
-    return 0;
-}
-
-std::string memoryLine()
-{
-    const auto output = bench::runSelf("--measure-memory " + bench::quoted(setup->worldPath.toStdString()));
-    long long grown = 0, rows = 0;
-    if (!output || std::sscanf(output->c_str(), "%lld %lld", &grown, &rows) != 2 || rows != kWorldRows)
-        throw std::runtime_error("memory measurement failed");
-    const double fileBytes = double(QFileInfo(setup->worldPath).size())
-                           + double(QFileInfo(setup->worldPath.chopped(4) + ".fpt").size());
-    char line[160];
-    std::snprintf(line, sizeof line, "memory_world_50k rss_mb=%.2f file_mb=%.2f ratio=%.3f", grown / 1048576.0,
-                  fileBytes / 1048576.0, double(grown) / fileBytes);
-    return line;
-}
-
 void prepare()
 {
-    setup = new Setup;
+    setup = std::make_unique<Setup>();
     data::generator::Options options;
     options.worldRows = kWorldRows;
     options.seed = 2024;
@@ -316,15 +181,15 @@ void prepare()
     setup->worldPath = setup->scratch("wcarabidae.dbf");
     setup->peerPath = setup->scratch("wcarabidae_dbase3.dbf").toStdString();
     setup->world = dbf::Table::open(setup->worldPath, dbf::OpenMode::ReadOnly);
-    writePeerCopy(*setup->world, setup->peerPath);
+    bench::writeDbase3Copy(*setup->world, setup->peerPath);
 
     // Both sides must read the same values, or the comparison means nothing.
-    const qint64 ours = loadOurs(setup->worldPath), peer = loadPeer(setup->peerPath);
+    const qint64 ours = loadOurs(setup->worldPath), peer = bench::readEveryField(setup->peerPath);
     if (ours != peer)
         throw std::runtime_error("ours and peer read different values: " + std::to_string(ours) + " vs "
                                  + std::to_string(peer));
     const size_t found = scanOurs(*setup->world).size();
-    if (found == 0 || found != scanPeer(PeerTable(setup->peerPath)).size())
+    if (found == 0 || found != scanPeer(bench::DbaseFile(setup->peerPath)).size())
         throw std::runtime_error("ours and peer scans found different rows");
 }
 
@@ -347,23 +212,9 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--measure-memory") == 0)
-        return measureMemoryChild(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    try {
+    return bench::runBenchmarks(argc, argv, [](bench::MedianCollector& collector) {
         prepare();
         registerAll();
-        bench::MedianCollector collector;
-        benchmark::RunSpecifiedBenchmarks(&collector);
-        collector.addLine(memoryLine());
-        collector.printLines();
-        benchmark::Shutdown();
-        delete setup;
-        return collector.failed() ? 1 : 0;
-    } catch (const dbf::TableError& error) {
-        std::fprintf(stderr, "bench_table: %s: %s\n", qPrintable(error.table()), qPrintable(error.message()));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_table: %s\n", error.what());
-    }
-    return 1;
+        return [&collector] { collector.addLine(bench::memoryLine("memory_world_50k", setup->worldPath, kWorldRows)); };
+    });
 }

@@ -70,6 +70,9 @@ int main(int argc, char** argv)
             s->second();
             continue;
         }
+        const bool takesValue = counts.contains(arg) || arg == "--seed" || arg == "--out";
+        if (!takesValue)
+            return fail(QStringLiteral("opzione sconosciuta: %1").arg(arg));
         if (i + 1 >= args.size())
             return fail(QStringLiteral("manca il valore di %1").arg(arg));
         const QString value = args[++i];
@@ -82,10 +85,8 @@ int main(int argc, char** argv)
             options.seed = value.toULongLong(&ok);
             if (!ok)
                 return fail(QStringLiteral("seme non valido: %1").arg(value));
-        } else if (arg == "--out") {
-            folder = value;
         } else {
-            return fail(QStringLiteral("opzione sconosciuta: %1").arg(arg));
+            folder = value;
         }
     }
     if (folder.isEmpty())

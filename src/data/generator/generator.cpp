@@ -87,7 +87,7 @@ void addSpeciesRows(std::vector<WorldRow>& rows, const Genus& genus, const Speci
     }
     // Older world lists carry a row with the species name alone beside the
     // nominotypical subspecies; a few only beside other subspecies.
-    const bool speciesOnly = duplicates && random.chance(0.3);
+    const bool speciesOnly = duplicates && random.chance(0.4);
     const bool withoutNominal = speciesOnly && random.chance(0.05);
     if (speciesOnly)
         add(-1, 0.1);
