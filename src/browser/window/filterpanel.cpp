@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace browser {
@@ -151,7 +152,12 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            // The click neither opens the list nor takes the focus.
+            // The click does not open the list. The focus it gave has already
+            // been refused, with the message, in onFocusChanged.
+            if (refusedByFocus_) {
+                refusedByFocus_ = false;
+                return true;
+            }
             if (subgenusRefused())
                 return true;
             break;
@@ -167,6 +173,8 @@ void FilterPanel::onFocusChanged(QWidget* old, QWidget* now)
     // Reached from the keyboard: the focus goes back where it was.
     if (now != subgenus_ || !subgenusRefused())
         return;
+    refusedByFocus_ = true;
+    QTimer::singleShot(0, this, [this] { refusedByFocus_ = false; });
     if (old && old != subgenus_)
         old->setFocus(Qt::OtherFocusReason);
     else

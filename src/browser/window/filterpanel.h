@@ -72,6 +72,7 @@ private:
     QComboBox* subgenus_ = nullptr;
     QLineEdit* text_ = nullptr;
     QToolButton* reset_ = nullptr;
+    bool refusedByFocus_ = false; // the press that gave the focus was answered already
 };
 
 } // namespace browser
