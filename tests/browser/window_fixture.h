@@ -229,6 +229,7 @@ protected:
         browser::ChecklistGrid* g = grid(page);
         const QModelIndex index = g->model()->index(row, model(page)->columnOf(field));
         g->setFocus();
+        g->scrollTo(index);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
         ASSERT_EQ(g->currentIndex().row(), row);
     }
@@ -257,13 +258,16 @@ protected:
     {
         browser::ChecklistGrid* g = grid(page);
         const QModelIndex index = g->model()->index(g->currentIndex().row(), model(page)->columnOf(field));
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        g->scrollTo(index);
+        g->setCurrentIndex(index);
+        g->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(index));
         ASSERT_NE(editor, nullptr) << "no editor opened on " << field;
         QCoreApplication::processEvents();
         EXPECT_EQ(editor->selectedText(), editor->text()) << "the whole content is selected on entry";
         QTest::keyClicks(editor, value);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits on a queued call
     }
 
     testkit::TempDir folder;

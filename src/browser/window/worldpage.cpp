@@ -19,13 +19,13 @@ std::vector<GridColumn> worldColumns(WorldChecklist& world)
         return [&world, edit](const QString& value) { return (world.*edit)(value); };
     };
     std::vector<GridColumn> columns;
-    columns.push_back(GridColumn::of(QStringLiteral("Famiglia"), "famiglia", Kind::Text, 95, true));
-    columns.push_back(GridColumn::of(QStringLiteral("Sottofamiglia"), "subfam", Kind::Text, 100));
+    columns.push_back(GridColumn::of(QStringLiteral("Famiglia"), "famiglia", Kind::Text, 80, true));
+    columns.push_back(GridColumn::of(QStringLiteral("Sottofamiglia"), "subfam", Kind::Text, 90));
     columns.back().orderBy = 1;
-    columns.push_back(GridColumn::of(QStringLiteral("Genere (sottogen.)"), "taxa", Kind::Text, 190));
+    columns.push_back(GridColumn::of(QStringLiteral("Genere (sottogen.)"), "taxa", Kind::Text, 140));
     columns.back().orderBy = 2;
     columns.back().nameFont = true;
-    columns.push_back(GridColumn::of(QStringLiteral("Specie (+subsp)"), "taxon", Kind::Text, 290));
+    columns.push_back(GridColumn::of(QStringLiteral("Specie (+subsp)"), "taxon", Kind::Text, 210));
     columns.back().orderBy = 3;
     columns.back().nameFont = true;
     columns.back().synonymColour = true;
