@@ -86,12 +86,12 @@ void writeHoldings(dbf::Table& table, int row, const Holdings& holdings)
     table.setValues(row, valuesOf(holdings));
 }
 
-void writeHoldings(dbf::RowSet& list, int row, const Holdings& holdings)
+void writeHoldings(WorkingList& list, int row, const Holdings& holdings)
 {
     list.setValues(row, valuesOf(holdings));
 }
 
-bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, dbf::RowSet* welenco)
+bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, WorkingList* welenco)
 {
     const std::optional<StoredName> name = storedName(taxon, wcarabidae.codePage());
     if (!name)

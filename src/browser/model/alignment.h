@@ -1,4 +1,6 @@
 #pragma once
+#include "workinglist.h"
+
 #include "platform/dbf/rowset.h"
 #include "platform/dbf/table.h"
 
@@ -30,14 +32,14 @@ TaxonName taxonNameOf(const dbf::RecordView& row);
 Holdings holdingsOf(const dbf::RecordView& row);
 // Writes the seven collection fields into a row.
 void writeHoldings(dbf::Table& table, int row, const Holdings& holdings);
-void writeHoldings(dbf::RowSet& list, int row, const Holdings& holdings);
+void writeHoldings(WorkingList& list, int row, const Holdings& holdings);
 
 // Italian to world (allinea): the first wcarabidae row whose genus and species,
 // trimmed, are exactly equal to the given ones and, when a subspecies is
 // given, whose trimmed subspecies is exactly equal too, gets the holdings;
 // then the first such row of welenco, when given and found. False, with
 // nothing changed, when no wcarabidae row matched.
-bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, dbf::RowSet* welenco);
+bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, WorkingList* welenco);
 
 // World to Italian (wallinea): the first carabidae row whose genus and species,
 // trimmed, are exactly equal and whose trimmed subspecies begins with the

@@ -6,9 +6,9 @@
 
 namespace browser {
 
-Checklist::Checklist(dbf::Table& table, const QStringList& fields, std::vector<dbf::IndexTag> tags,
-                     const QString& listName, const QString& keyField, RefreshFlags& flags)
-    : flags_(flags), table_(&table), digest_(table, tags), list_(table, fields, tags, listName, keyField)
+Checklist::Checklist(dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName,
+                     const QString& keyField, RefreshFlags& flags)
+    : flags_(flags), table_(&table), digest_(table, tags), list_(table, tags, listName, keyField)
 {
 }
 
@@ -22,7 +22,7 @@ bool Checklist::currentHasTaxon() const
 
 int Checklist::tableRowOfKey(qint64 key) const
 {
-    const int field = table_->requireField(list_.rows().schema().field(list_.keyField()).name);
+    const int field = table_->requireField(list_.schema().field(list_.keyField()).name);
     const int offset = table_->schema().field(field).offset;
     const int count = table_->rowCount();
     for (int r = 0; r < count; ++r) {
@@ -54,19 +54,26 @@ void Checklist::setOrderBy(int orderBy)
 Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSelez)
 {
     const int before = current();
-    const std::optional<qint64> key = before >= 0 ? std::optional<qint64>(list_.key(before)) : std::nullopt;
-    digest_.refresh();
-    Selection selection = select(*table_, digest_, conditions, clearSelez);
+    const bool hadRow = before >= 0;
+    const qint64 key = hadRow ? list_.key(before) : 0;
+    const int beforeTableRow = before >= 0 ? list_.tableRow(before) : -1;
+    Selection selection = select(*table_, conditions, clearSelez);
     if (!selection.marked.empty()) {
         // Only the marked rows are written: the others already hold false.
         const int selez = table_->requireField(u"selez");
         for (int row : selection.marked)
             table_->setValue(row, selez, false);
     }
-    list_.fill(selection.rows, digest_);
+    list_.fill(std::move(selection.rows), digest_);
     taxonCount_ = selection.taxonRows;
     specimenCount_ = selection.specimens.text();
-    const int kept = key ? list_.findKey(*key) : -1;
+    // The row of the same table row when its key is still there, else a search by key.
+    int kept = -1;
+    if (hadRow) {
+        kept = list_.listRowOfTableRow(beforeTableRow);
+        if (kept < 0 || list_.key(kept) != key || list_.positionOf(kept) < 0)
+            kept = list_.findKey(key);
+    }
     if (kept >= 0)
         list_.setCurrent(kept);
     else
@@ -88,7 +95,7 @@ void Checklist::chooseCollectionState(CollectionState state)
     const int taxaField = list_.field(u"taxa");
     const int taxonField = list_.field(u"taxon");
     if (before >= 0) {
-        const dbf::RecordView row = list_.rows().row(before);
+        const dbf::RecordView row = list_.row(before);
         taxa = row.raw(taxaField).toByteArray();
         taxaTaxon = taxa + row.raw(taxonField).toByteArray();
     }
@@ -98,7 +105,7 @@ void Checklist::chooseCollectionState(CollectionState state)
         return;
     int sameTaxa = -1;
     for (int row : list_.order()) {
-        const dbf::RecordView view = list_.rows().row(row);
+        const dbf::RecordView view = list_.row(row);
         if (view.raw(taxaField) != taxa)
             continue;
         if (view.raw(taxonField) == QByteArrayView(taxaTaxon).sliced(taxa.size())) {
@@ -114,22 +121,59 @@ void Checklist::chooseCollectionState(CollectionState state)
         list_.goFirst();
 }
 
+bool Checklist::goToKey(qint64 key)
+{
+    const int row = list_.findKey(key);
+    if (row < 0)
+        return false;
+    list_.setCurrent(row);
+    return true;
+}
+
+bool Checklist::goToFirstBeginningWith(const std::vector<std::pair<QString, QString>>& fields)
+{
+    std::vector<std::pair<int, QString>> wanted;
+    for (const auto& [name, value] : fields)
+        wanted.emplace_back(list_.field(name), value.trimmed());
+    for (int row : list_.order()) {
+        const dbf::RecordView view = list_.row(row);
+        bool all = true;
+        for (const auto& [field, value] : wanted)
+            all = all && data::beginsWith(view.trimmed(field), value);
+        if (all) {
+            list_.setCurrent(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Checklist::goAfterDeletion(const QString& genus, const QString& subgenus, const QString& species)
+{
+    const QString g = QStringLiteral("genere");
+    if (goToFirstBeginningWith({{g, genus}, {QStringLiteral("specie"), species}})
+        || goToFirstBeginningWith({{g, genus}, {QStringLiteral("subgen"), subgenus}})
+        || goToFirstBeginningWith({{g, genus}}))
+        return;
+    list_.goFirst();
+}
+
 QString Checklist::listText(int row, QStringView field) const
 {
-    return list_.rows().row(row).text(list_.field(field));
+    return list_.row(row).text(list_.field(field));
 }
 
 bool Checklist::listLogical(int row, QStringView field) const
 {
-    return list_.rows().row(row).logical(list_.field(field));
+    return list_.row(row).logical(list_.field(field));
 }
 
 bool Checklist::changeListValue(int row, QStringView field, const QVariant& value)
 {
     const int f = list_.field(field);
-    const QVariant before = list_.rows().value(row, f);
-    list_.rows().setValue(row, f, value);
-    return list_.rows().value(row, f) != before;
+    const QVariant before = list_.value(row, f);
+    list_.setValue(row, f, value);
+    return list_.value(row, f) != before;
 }
 
 void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
@@ -140,7 +184,7 @@ void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
     dbf::RowValues values;
     for (const char* name : fields) {
         const QString field = QString::fromLatin1(name);
-        values.emplace_back(field, list_.rows().value(row, field));
+        values.emplace_back(field, list_.value(row, field));
     }
     table_->setValues(tableRow, values);
 }

@@ -63,6 +63,16 @@ public:
     // the same taxa + taxon, else the same taxa, else the first row.
     void chooseCollectionState(CollectionState state);
 
+    // Makes the row with the key current when the ordering shows it; false otherwise.
+    bool goToKey(qint64 key);
+    // After a taxon was deleted: the first row (in the ordering) whose trimmed
+    // genus and species begin with the given ones; else genus and subgenus;
+    // else genus; else the first row.
+    void goAfterDeletion(const QString& genus, const QString& subgenus, const QString& species);
+    // The first row in the ordering whose trimmed fields begin with the given
+    // trimmed values (field name, value); false when none, the current row unchanged.
+    bool goToFirstBeginningWith(const std::vector<std::pair<QString, QString>>& fields);
+
     // The notes box: collnote of the current row, to the table row (no alignment).
     EditResult setNote(const QString& note);
 
@@ -71,8 +81,8 @@ public:
     virtual void rebuild() = 0;
 
 protected:
-    Checklist(dbf::Table& table, const QStringList& fields, std::vector<dbf::IndexTag> tags, const QString& listName,
-              const QString& keyField, RefreshFlags& flags);
+    Checklist(dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName, const QString& keyField,
+              RefreshFlags& flags);
 
     virtual QString tagFor(int orderBy) const = 0;
     virtual void setState(CollectionState state) = 0;
@@ -92,8 +102,8 @@ protected:
     bool changeListValue(int row, QStringView field, const QVariant& value);
     // Copies the named fields of a list row to the table row with the same key.
     void writeThrough(int row, std::initializer_list<const char*> fields);
-    TaxonName nameOf(int row) const { return taxonNameOf(list_.rows().row(row)); }
-    Holdings holdingsOfRow(int row) const { return holdingsOf(list_.rows().row(row)); }
+    TaxonName nameOf(int row) const { return taxonNameOf(list_.row(row)); }
+    Holdings holdingsOfRow(int row) const { return holdingsOf(list_.row(row)); }
 
     RefreshFlags& flags_;
 

@@ -29,15 +29,14 @@ QString regionFieldFor(const QString& regionName)
     return {};
 }
 
-QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions,
-                           const TableDigest& digest)
+QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions)
 {
     const dbf::Field& f = table.schema().field(table.requireField(field));
     std::vector<QByteArrayView> values;
     const int count = table.rowCount();
     for (int r = 0; r < count; ++r) {
         const dbf::RecordView row = table.row(r);
-        if (row.isDeleted() || !conditions.passes(r, row.bytes(), digest))
+        if (row.isDeleted() || !conditions.passes(r, row.bytes()))
             continue;
         values.push_back(data::trimmedBytes(QByteArrayView(row.bytes() + f.offset, f.width)));
     }

@@ -46,7 +46,6 @@ QString regionFieldFor(const QString& regionName);
 
 // A filter list: the distinct trimmed values of a field over the rows that
 // pass, in ascending order of their stored bytes, with a blank entry first.
-QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions,
-                           const TableDigest& digest);
+QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions);
 
 } // namespace browser

@@ -8,7 +8,7 @@
 namespace browser {
 
 ItalianChecklist::ItalianChecklist(dbf::Table& carabidae, RefreshFlags& flags)
-    : Checklist(carabidae, data::elencoFields(), data::elencoTags(), QStringLiteral("elenco"),
+    : Checklist(carabidae, data::elencoTags(), QStringLiteral("elenco"),
                 QStringLiteral("idcarab"), flags)
 {
 }
@@ -22,7 +22,7 @@ QString ItalianChecklist::tagFor(int orderBy) const
 void ItalianChecklist::build()
 {
     setOrderBy(2);
-    RowConditions conditions(table());
+    RowConditions conditions(table(), digest());
     conditions.beginsWith(u"ordine", QStringLiteral("Coleoptera"));
     const Selection selection = rebuildWith(conditions);
     list().goFirst();
@@ -31,7 +31,7 @@ void ItalianChecklist::build()
 
 void ItalianChecklist::rebuild()
 {
-    RowConditions conditions(table());
+    RowConditions conditions(table(), digest());
     conditions.queryMatch(u"ordine", filter_.order);
     conditions.queryMatch(u"famiglia", filter_.family);
     conditions.queryMatch(u"subfam", filter_.subfamily);
@@ -88,13 +88,12 @@ void ItalianChecklist::clearRegion()
 
 QStringList ItalianChecklist::cascade(QStringView field, int levels)
 {
-    digest().refresh();
-    RowConditions conditions(table());
+    RowConditions conditions(table(), digest());
     const QString* values[] = {&filter_.order, &filter_.family, &filter_.subfamily, &filter_.genus};
     const char16_t* fields[] = {u"ordine", u"famiglia", u"subfam", u"genere"};
     for (int i = 0; i < levels; ++i)
         conditions.queryMatch(fields[i], *values[i]);
-    return distinctValues(table(), field, conditions, digest());
+    return distinctValues(table(), field, conditions);
 }
 
 QStringList ItalianChecklist::orders() { return cascade(u"ordine", 0); }
@@ -119,7 +118,7 @@ bool ItalianChecklist::currentHeld() const
 void ItalianChecklist::align(int row)
 {
     if (world_)
-        allinea(nameOf(row), holdingsOfRow(row), world_->table(), &world_->list().rows());
+        allinea(nameOf(row), holdingsOfRow(row), world_->table(), &world_->list());
     flags_.wgridrefresh = true;
 }
 

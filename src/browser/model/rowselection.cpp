@@ -7,7 +7,10 @@
 
 namespace browser {
 
-RowConditions::RowConditions(const dbf::Table& table) : table_(&table) {}
+RowConditions::RowConditions(const dbf::Table& table, TableDigest& digest) : table_(&table), digest_(&digest)
+{
+    digest.refresh();
+}
 
 const dbf::Field& RowConditions::fieldOf(QStringView name) const
 {
@@ -35,7 +38,15 @@ void RowConditions::queryMatch(QStringView field, const QString& value)
     if (trimmed.isEmpty())
         return;
     const dbf::Field& f = fieldOf(field);
-    matches_.push_back({f.offset, f.width, comparable(trimmed, false), false});
+    const QByteArray wanted = comparable(trimmed, false);
+    if (const TableDigest::CodedField* coded = digest_->coded(f.offset)) {
+        CodedMatch match{coded->codes.data(), {}};
+        for (const QByteArray& value : coded->values)
+            match.passes.push_back(data::queryMatch(QByteArrayView(value), QByteArrayView(wanted)));
+        codedMatches_.push_back(std::move(match));
+        return;
+    }
+    matches_.push_back({f.offset, f.width, wanted, false});
 }
 
 void RowConditions::beginsWith(QStringView field, const QString& value)
@@ -70,10 +81,13 @@ void RowConditions::oneOf(QStringView field, const QStringList& values)
     choices_.push_back(std::move(choice));
 }
 
-bool RowConditions::passes(int row, const char* record, const TableDigest& digest) const
+bool RowConditions::passes(int row, const char* record, bool searched) const
 {
-    if (withoutDeletedTaxa_ && digest.hasDeletedMarker(row))
+    if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
         return false;
+    for (const CodedMatch& m : codedMatches_)
+        if (!m.passes[m.codes[row]])
+            return false;
     if (inCollOffset_ >= 0 && storedTrue(record[inCollOffset_]) != wantHeld_)
         return false;
     for (int offset : oneFields_)
@@ -91,43 +105,57 @@ bool RowConditions::passes(int row, const char* record, const TableDigest& diges
         if (!any)
             return false;
     }
-    if (!search_.isEmpty()) {
-        const QByteArrayView taxon = digest.upperTaxon(row);
+    if (!search_.isEmpty() && !searched) {
+        const QByteArrayView taxon = digest_->upperTaxon(row);
         if (!memmem(taxon.data(), size_t(taxon.size()), search_.constData(), size_t(search_.size())))
             return false;
     }
     return true;
 }
 
-Selection select(const dbf::Table& table, const TableDigest& digest, const RowConditions& conditions,
-                 bool lookForSelez)
+Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez)
 {
     Selection out;
     const int count = table.rowCount();
     if (count == 0)
         return out;
+    const TableDigest& digest = conditions.digest();
     const dbf::Schema& schema = table.schema();
     const int inColl = schema.field(table.requireField(u"in_coll")).offset;
     const dbf::Field& numero = schema.field(table.requireField(u"numero"));
-    const int selez = lookForSelez ? schema.field(table.requireField(u"selez")).offset : -1;
     // When the rows lie one after the other in memory, walking them by pointer
     // keeps the pass cheap; otherwise each row is asked for.
     const char* first = table.row(0).bytes();
     const size_t length = size_t(schema.recordLength());
     const bool contiguous = table.row(count - 1).bytes() == first + size_t(count - 1) * length;
-    out.rows.reserve(size_t(count));
-    for (int r = 0; r < count; ++r) {
-        const char* record = contiguous ? first + size_t(r) * length : table.row(r).bytes();
-        if (record[0] == '*')
-            continue;
-        if (selez >= 0 && storedTrue(record[selez]))
-            out.marked.push_back(r);
-        if (!conditions.passes(r, record, digest))
-            continue;
+    const auto record = [&](int r) { return contiguous ? first + size_t(r) * length : table.row(r).bytes(); };
+
+    if (lookForSelez) {
+        const int selez = schema.field(table.requireField(u"selez")).offset;
+        for (int r = 0; r < count; ++r) {
+            const char* bytes = record(r);
+            if (bytes[0] != '*' && storedTrue(bytes[selez]))
+                out.marked.push_back(r);
+        }
+    }
+
+    const auto consider = [&](int r, bool searched) {
+        const char* bytes = record(r);
+        if (bytes[0] == '*' || !conditions.passes(r, bytes, searched))
+            return;
         out.rows.push_back(r);
-        if (!digest.upperTaxon(r).isEmpty())
+        if (digest.hasTaxon(r))
             ++out.taxonRows;
-        out.specimens.add(storedTrue(record[inColl]), QByteArrayView(record + numero.offset, numero.width));
+        out.specimens.add(storedTrue(bytes[inColl]), QByteArrayView(bytes + numero.offset, numero.width));
+    };
+    // A typed text narrows the rows before any of them is read.
+    if (!conditions.search().isEmpty()) {
+        for (int r : digest.rowsContaining(conditions.search()))
+            consider(r, true);
+    } else {
+        out.rows.reserve(size_t(count));
+        for (int r = 0; r < count; ++r)
+            consider(r, false);
     }
     return out;
 }

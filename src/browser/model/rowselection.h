@@ -13,11 +13,12 @@ namespace browser {
 // The collection-state choice of the grid pages: "Tutti", "Mancanti", "In collez.".
 enum class CollectionState { All, Missing, Held };
 
-// The conditions of a list rebuild, read straight from the stored bytes of
-// the table's rows: no row is decoded.
+// The conditions of a list rebuild, read from the digest (classification
+// codes, upper-case taxa) and from the stored bytes of the table's rows: no
+// row is decoded. Building the conditions brings the digest up to date.
 class RowConditions {
 public:
-    explicit RowConditions(const dbf::Table& table);
+    RowConditions(const dbf::Table& table, TableDigest& digest);
 
     // Field and value trimmed, compared up to the end of the shorter one; a
     // blank value sets no condition.
@@ -34,7 +35,11 @@ public:
     // Rows whose taxon contains "XXXX" are left out.
     void withoutDeletedTaxa() { withoutDeletedTaxa_ = true; }
 
-    bool passes(int row, const char* record, const TableDigest& digest) const;
+    // searched: the row is known to contain the search text.
+    bool passes(int row, const char* record, bool searched = false) const;
+    const TableDigest& digest() const { return *digest_; }
+    // The upper-case search text; empty when there is none.
+    const QByteArray& search() const { return search_; }
 
 private:
     struct Match {
@@ -48,10 +53,17 @@ private:
         int width;
         std::vector<QByteArray> values;
     };
+    // A query match on a coded field: whether each code passes.
+    struct CodedMatch {
+        const quint16* codes;
+        std::vector<char> passes;
+    };
     QByteArray comparable(const QString& text, bool upperCase) const;
     const dbf::Field& fieldOf(QStringView name) const;
 
     const dbf::Table* table_;
+    const TableDigest* digest_;
+    std::vector<CodedMatch> codedMatches_;
     std::vector<Match> matches_;
     std::vector<Choice> choices_;
     std::vector<int> oneFields_;
@@ -71,8 +83,7 @@ struct Selection {
 
 // One pass of selection over the table (deleted rows never pass). With
 // lookForSelez, the rows whose selez is set (selected or not) are listed too.
-Selection select(const dbf::Table& table, const TableDigest& digest, const RowConditions& conditions,
-                 bool lookForSelez = false);
+Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez = false);
 
 // Stored logical byte: true for T, t, Y, y.
 inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y'; }

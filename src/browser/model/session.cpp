@@ -81,9 +81,12 @@ const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
 void ChecklistSession::runClosingSteps()
 {
     browser::runClosingSteps(tables_);
-    // Packing renumbers the rows and replaces the memo files.
+    // Packing renumbers the rows and replaces the memo files: the lists are
+    // filled again so that they never name rows that moved.
     italian_->noteTableChanged();
     world_->noteTableChanged();
+    italian_->rebuild();
+    world_->rebuild();
     for (const auto& index : collezOrderings_)
         index->rebuild();
     closed_ = true;

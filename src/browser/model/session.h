@@ -45,8 +45,8 @@ public:
     // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
     const dbf::Index* collezOrdering(const QString& tag) const;
 
-    // The closing steps (Destroy). Safe to run twice; the lists must be
-    // rebuilt before use afterwards.
+    // The closing steps (Destroy). Safe to run twice; the lists are rebuilt
+    // afterwards with the filters in force.
     void runClosingSteps();
     bool closed() const { return closed_; }
 

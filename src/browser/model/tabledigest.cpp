@@ -2,7 +2,10 @@
 
 #include "data/rules.h"
 
+#include <QHash>
+#include <algorithm>
 #include <map>
+#include <string.h>
 
 namespace browser {
 
@@ -25,27 +28,56 @@ void TableDigest::refresh()
         build();
 }
 
+const TableDigest::CodedField* TableDigest::coded(int fieldOffset) const
+{
+    for (const CodedField& field : coded_)
+        if (field.offset == fieldOffset)
+            return &field;
+    return nullptr;
+}
+
+std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
+{
+    std::vector<int> rows;
+    if (rows_ <= 0)
+        return rows;
+    const char* text = upperText_.data();
+    const size_t size = upperText_.size();
+    size_t at = 0;
+    while (at < size) {
+        const void* found = memmem(text + at, size - at, upperNeedle.data(), size_t(upperNeedle.size()));
+        if (!found)
+            break;
+        const auto position = quint32(static_cast<const char*>(found) - text);
+        // The row whose text holds the position; the search goes on after it.
+        const auto next = std::upper_bound(textStart_.begin(), textStart_.end(), position);
+        rows.push_back(int(next - textStart_.begin()) - 1);
+        at = *next;
+    }
+    return rows;
+}
+
 void TableDigest::build()
 {
     const dbf::Table& table = *table_;
     const int count = table.rowCount();
-    const int taxon = table.requireField(u"taxon");
-    const dbf::Field& taxonField = table.schema().field(taxon);
+    const dbf::Field& taxon = table.schema().field(table.requireField(u"taxon"));
     const dbf::CodePage& codePage = table.codePage();
 
-    taxonWidth_ = taxonField.width;
-    upperTaxa_.resize(size_t(count) * size_t(taxonWidth_));
-    taxonLength_.assign(size_t(count), 0);
+    upperText_.clear();
+    upperText_.reserve(size_t(count) * 32);
+    textStart_.assign(size_t(count) + 1, 0);
     marked_.assign(size_t(count), 0);
     for (int r = 0; r < count; ++r) {
-        const char* stored = table.row(r).bytes() + taxonField.offset;
-        const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(stored, taxonWidth_));
-        char* upper = upperTaxa_.data() + size_t(r) * size_t(taxonWidth_);
-        for (qsizetype i = 0; i < trimmed.size(); ++i)
-            upper[i] = char(codePage.upper(quint8(trimmed[i])));
-        taxonLength_[size_t(r)] = quint8(std::min<qsizetype>(trimmed.size(), 255));
+        const char* stored = table.row(r).bytes() + taxon.offset;
+        const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(stored, taxon.width));
+        textStart_[size_t(r)] = quint32(upperText_.size());
+        for (char c : trimmed)
+            upperText_.push_back(char(codePage.upper(quint8(c))));
+        upperText_.push_back('\0');
         marked_[size_t(r)] = trimmed.contains(QByteArrayView("XXXX"));
     }
+    textStart_[size_t(count)] = quint32(upperText_.size());
 
     // Tags that share a key share one sort; a tag's condition then only filters.
     std::map<QStringList, std::vector<int>> byKey;
@@ -69,8 +101,42 @@ void TableDigest::build()
         sorted_.push_back(std::move(rows));
     }
     rows_ = count;
+    buildCodes();
     stale_ = false;
     ++generation_;
+}
+
+void TableDigest::buildCodes()
+{
+    const dbf::Table& table = *table_;
+    coded_.clear();
+    for (const char16_t* name : {u"ordine", u"famiglia", u"subfam", u"genere", u"subgen"}) {
+        const int index = table.fieldIndex(name);
+        if (index < 0)
+            continue;
+        const dbf::Field& f = table.schema().field(index);
+        CodedField field;
+        field.offset = f.offset;
+        field.codes.resize(size_t(rows_));
+        QHash<QByteArray, quint16> known;
+        bool fits = true;
+        for (int r = 0; r < rows_ && fits; ++r) {
+            const QByteArray value =
+                data::trimmedBytes(QByteArrayView(table.row(r).bytes() + f.offset, f.width)).toByteArray();
+            auto it = known.constFind(value);
+            if (it == known.constEnd()) {
+                if (field.values.size() == 0xFFFF) {
+                    fits = false; // too many distinct values: the filter reads the text
+                    break;
+                }
+                it = known.insert(value, quint16(field.values.size()));
+                field.values.push_back(value);
+            }
+            field.codes[size_t(r)] = *it;
+        }
+        if (fits)
+            coded_.push_back(std::move(field));
+    }
 }
 
 } // namespace browser

@@ -30,7 +30,7 @@ std::vector<dbf::IndexTag> worldListTags()
 } // namespace
 
 WorldChecklist::WorldChecklist(dbf::Table& wcarabidae, RefreshFlags& flags)
-    : Checklist(wcarabidae, data::welencoFields(), worldListTags(), QStringLiteral("welenco"),
+    : Checklist(wcarabidae, worldListTags(), QStringLiteral("welenco"),
                 QStringLiteral("idwcarab"), flags)
 {
 }
@@ -44,14 +44,14 @@ QString WorldChecklist::tagFor(int orderBy) const
 void WorldChecklist::build()
 {
     setOrderBy(2);
-    const Selection selection = rebuildWith(RowConditions(table()));
+    const Selection selection = rebuildWith(RowConditions(table(), digest()));
     list().goFirst();
     setLoadCounters(selection);
 }
 
 void WorldChecklist::rebuild()
 {
-    RowConditions conditions(table());
+    RowConditions conditions(table(), digest());
     conditions.queryMatch(u"famiglia", filter_.family);
     conditions.queryMatch(u"subfam", filter_.subfamily);
     conditions.queryMatch(u"genere", filter_.genus);
@@ -91,13 +91,12 @@ void WorldChecklist::setArea(AreaChoice area) { filter_.area = area; }
 
 QStringList WorldChecklist::cascade(QStringView field, int levels)
 {
-    digest().refresh();
-    RowConditions conditions(table());
+    RowConditions conditions(table(), digest());
     const QString* values[] = {&filter_.family, &filter_.subfamily, &filter_.genus};
     const char16_t* fields[] = {u"famiglia", u"subfam", u"genere"};
     for (int i = 0; i < levels; ++i)
         conditions.queryMatch(fields[i], *values[i]);
-    return distinctValues(table(), field, conditions, digest());
+    return distinctValues(table(), field, conditions);
 }
 
 QStringList WorldChecklist::families() { return cascade(u"famiglia", 0); }
@@ -109,6 +108,27 @@ void WorldChecklist::setSubspeciesHidden(bool hidden)
 {
     hideSubspecies_ = hidden;
     list().setOrdering(tagFor(orderBy()));
+}
+
+bool WorldChecklist::goToItalianTaxon(const TaxonName& italian, data::handover::WorldMatch match)
+{
+    using data::handover::WorldMatch;
+    const QString genus = QStringLiteral("genere");
+    switch (match) {
+    case WorldMatch::Subspecies:
+        return goToFirstBeginningWith({{genus, italian.genus},
+                                       {QStringLiteral("specie"), italian.species},
+                                       {QStringLiteral("subsp"), italian.subspecies}});
+    case WorldMatch::Species:
+        return goToFirstBeginningWith({{genus, italian.genus}, {QStringLiteral("specie"), italian.species}});
+    case WorldMatch::Subgenus:
+        return goToFirstBeginningWith({{genus, italian.genus}, {QStringLiteral("subgen"), italian.subgenus}});
+    case WorldMatch::Genus:
+        return goToFirstBeginningWith({{genus, italian.genus}});
+    case WorldMatch::NotFound:
+        break;
+    }
+    return false;
 }
 
 void WorldChecklist::align(int row)

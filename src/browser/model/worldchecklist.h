@@ -2,6 +2,8 @@
 #include "checklist.h"
 #include "filters.h"
 
+#include "data/handover.h"
+
 namespace browser {
 
 class ItalianChecklist;
@@ -37,6 +39,12 @@ public:
     // current row stays when still shown, else the first row.
     bool subspeciesHidden() const { return hideSubspecies_; }
     void setSubspeciesHidden(bool hidden);
+
+    // "Trova nella checklist mondiale": the first row whose trimmed fields begin
+    // with those of the Italian taxon, as far as the search reached: genus,
+    // species and subspecies (OkSubsp), genus and species (OkSpecie), genus and
+    // subgenus (OkSubgen), the genus (OkGenere). False for NonTrovato or no row.
+    bool goToItalianTaxon(const TaxonName& italian, data::handover::WorldMatch match);
 
     // --- edits of the current row (world grid) ---------------------------
     EditResult setInCollection(bool held);
