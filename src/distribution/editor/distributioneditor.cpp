@@ -1,0 +1,104 @@
+#include "distribution/editor/distributioneditor.h"
+
+#include "distribution/map/distributionpanel.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace distribution {
+
+DistributionEditor::DistributionEditor(std::shared_ptr<const RegionShapes> shapes, QWidget* parent)
+    : QWidget(parent),
+      map_(new DistributionMap(std::move(shapes), DistributionMap::ClickAreas::Regions, this)),
+      heading_(new QLabel(QStringLiteral("Modifica distribuzione"), this)),
+      endemic_(new QCheckBox(QStringLiteral("Endemico"), this)),
+      save_(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Salva"), this)),
+      cancel_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annulla"),
+                              this))
+{
+    setObjectName(QStringLiteral("contDistrib"));
+    setToolTip(QStringLiteral("Cliccare sulla regione\nper aggiungerla o eliminarla\ndalla distribuzione"));
+    setAutoFillBackground(true);
+    map_->setObjectName(QStringLiteral("Image1"));
+    heading_->setObjectName(QStringLiteral("Label1"));
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    heading_->setAlignment(Qt::AlignCenter);
+    endemic_->setObjectName(QStringLiteral("ChkEndem"));
+    save_->setObjectName(QStringLiteral("cmdSave"));
+    cancel_->setObjectName(QStringLiteral("cmdAnnulla"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(endemic_);
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(heading_);
+    layout->addWidget(map_, 1);
+    layout->addLayout(buttons);
+
+    connect(map_, &DistributionMap::regionClicked, this, &DistributionEditor::advance);
+    connect(endemic_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (copy_)
+            copy_->setEndemic(checked);
+    });
+    connect(save_, &QPushButton::clicked, this, &DistributionEditor::save);
+    connect(cancel_, &QPushButton::clicked, this, &DistributionEditor::cancel);
+    hide();
+}
+
+DistributionEditor::~DistributionEditor() = default;
+
+void DistributionEditor::open(dbf::Table& carabidae, int row, const QString& tempDir)
+{
+    copy_.reset(); // an earlier copy still open is dropped unsaved
+    copy_ = std::make_unique<DistributionCopy>(carabidae, row, tempDir);
+    const dbf::RecordView record = copy_->record();
+    showDistribution(*map_, record);
+    {
+        const QSignalBlocker quiet(endemic_);
+        endemic_->setChecked(copy_->endemic());
+    }
+    endemic_->setEnabled(true);
+    show();
+    raise();
+    emit opened();
+}
+
+void DistributionEditor::advance(const QString& presenceField)
+{
+    if (copy_)
+        map_->setPresence(presenceField, copy_->advance(presenceField));
+}
+
+void DistributionEditor::save()
+{
+    if (!copy_)
+        return;
+    copy_->save();
+    finish();
+    emit saved();
+    emit closed();
+}
+
+void DistributionEditor::cancel()
+{
+    if (!copy_)
+        return;
+    copy_->discard();
+    finish();
+    emit cancelled();
+    emit closed();
+}
+
+void DistributionEditor::finish()
+{
+    copy_.reset();
+    hide();
+}
+
+} // namespace distribution
