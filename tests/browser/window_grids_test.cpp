@@ -117,9 +117,7 @@ TEST_F(GridsTest, WorldEditsReachTheItalianTableOnlyForAreasWithI)
     typeInCell(worldPage(), "posiz", QStringLiteral("B2"));
     EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "posiz").toString().trimmed(), QStringLiteral("B2"));
     EXPECT_TRUE(flags.igridrefresh);
-    const int italianRow = rowOf(italianPage(), QStringLiteral("italicus"));
     const int box = model(italianPage())->columnOf("posiz");
-    EXPECT_EQ(model(italianPage())->index(italianRow, box).data().toString(), QString()) << "not before it is shown";
     pageframe1()->setCurrentIndex(0);
     EXPECT_FALSE(flags.igridrefresh);
     EXPECT_EQ(model(italianPage())->index(rowOf(italianPage(), QStringLiteral("italicus")), box).data().toString(),

@@ -73,7 +73,7 @@ int ChecklistModel::columnCount(const QModelIndex& parent) const
 
 bool ChecklistModel::rowHasTaxon(int row) const
 {
-    return !checklist_.list().rows().row(row).trimmed(taxonField_).trimmed().isEmpty();
+    return !checklist_.list().row(row).trimmed(taxonField_).trimmed().isEmpty();
 }
 
 // The control row takes no value, and an offer needs the taxon in the collection.
@@ -81,7 +81,7 @@ bool ChecklistModel::enterable(const GridColumn& column, int row) const
 {
     if (!column.edit || !rowHasTaxon(row))
         return false;
-    return !column.onlyWhenHeld || checklist_.list().rows().row(row).logical(heldField_);
+    return !column.onlyWhenHeld || checklist_.list().row(row).logical(heldField_);
 }
 
 QVariant ChecklistModel::data(const QModelIndex& index, int role) const
@@ -90,7 +90,7 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
     if (row < 0)
         return {};
     const GridColumn& column = columns_[size_t(index.column())];
-    const dbf::RecordView record = checklist_.list().rows().row(row);
+    const dbf::RecordView record = checklist_.list().row(row);
     const int field = fields_[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
@@ -135,7 +135,7 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignCenter);
         return {};
     case MaxLengthRole:
-        return checklist_.list().rows().schema().field(field).width;
+        return checklist_.list().schema().field(field).width;
     default:
         return {};
     }

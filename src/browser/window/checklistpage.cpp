@@ -94,7 +94,7 @@ void ChecklistPage::showRow()
 {
     const int row = checklist_.current();
     const bool hasTaxon = checklist_.currentHasTaxon();
-    shownNote_ = hasTaxon ? checklist_.list().rows().value(row, u"collnote").toString() : QString();
+    shownNote_ = hasTaxon ? checklist_.list().value(row, u"collnote").toString() : QString();
     {
         const QSignalBlocker quiet(note_);
         note_->setPlainText(shownNote_);

@@ -10,15 +10,19 @@
 #include "worldpage.h"
 
 #include "browser/model/session.h"
+#include "data/folders.h"
 #include "data/rules.h"
+#include "distribution/editor/distributionarea.h"
+#include "distribution/editor/editlock.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -99,11 +103,10 @@ QWidget* ChecklistWindow::buildSidePanel()
     auto* italia = new QWidget;
     italia->setObjectName(QStringLiteral("Page1"));
     italianPanel_ = new ItalianFilterPanel(session_->italian(), services_, italia);
-    // The distribution map of the current taxon takes this area.
-    distributionArea_ = new QFrame(italia);
-    distributionArea_->setObjectName(QStringLiteral("cntDistribuzione"));
-    distributionArea_->setFrameShape(QFrame::StyledPanel);
-    distributionArea_->setToolTip(QStringLiteral("Distribuzione in Italia"));
+    distributionArea_ = new distribution::DistributionArea(
+        distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
+    distributionArea_->setSource(&session_->tables().carabidae(),
+                                 QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
     auto* italiaLayout = new QVBoxLayout(italia);
     italiaLayout->setContentsMargins(0, 0, 0, 0);
     italiaLayout->addWidget(italianPanel_);
@@ -193,6 +196,12 @@ void ChecklistWindow::connectPages()
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
     connect(italianPage_, &ChecklistPage::edited, this, &ChecklistWindow::onItalianEdited);
+    connect(distributionArea_, &distribution::DistributionArea::editingStarted, this,
+            [this] { lockForDistributionEditing(true); });
+    connect(distributionArea_, &distribution::DistributionArea::editingFinished, this, [this] {
+        lockForDistributionEditing(false);
+        onItalianRowShown();
+    });
 }
 
 QString ChecklistWindow::userName()
@@ -224,7 +233,24 @@ void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
 
 void ChecklistWindow::onItalianRowShown()
 {
+    if (!distributionArea_->isEditing())
+        distributionArea_->showRow(session_->italian().currentTableRow());
     setSpecimenPagesEnabled(session_->italian().currentHeld());
+}
+
+// While the distribution editor is open the taxon cannot change.
+void ChecklistWindow::lockForDistributionEditing(bool locked)
+{
+    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo), pageframe2_->widget(kSideCollez),
+                                     static_cast<QWidget*>(italianPanel_->familyBox()),
+                                     italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
+                                     italianPanel_->subgenusBox(), italianPanel_->regionBox(),
+                                     italianPanel_->textBox()};
+    distribution::setLockedForEditing(widgets, locked);
+    if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
+        italianPanel_->subgenusBox()->setEnabled(false);
+        pageframe2_->setTabEnabled(kSideMondo, false);
+    }
 }
 
 void ChecklistWindow::onItalianEdited(const QString& field)
@@ -265,7 +291,7 @@ void ChecklistWindow::onMainPageChanged(int index)
         const int row = italian.current();
         filtrocollez_.clear();
         if (row >= 0) {
-            const dbf::RecordView record = italian.list().rows().row(row);
+            const dbf::RecordView record = italian.list().row(row);
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }

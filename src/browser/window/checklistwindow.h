@@ -4,13 +4,16 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 
 namespace platform {
 class Services;
+}
+
+namespace distribution {
+class DistributionArea;
 }
 
 namespace browser {
@@ -38,6 +41,7 @@ public:
     ~ChecklistWindow() override;
 
     ChecklistSession& session() { return *session_; }
+    distribution::DistributionArea* distributionArea() const { return distributionArea_; }
 
     // The list rebuilds as every caller reaches them.
     void repopulategrid();
@@ -71,6 +75,7 @@ private:
     void onItalianEdited(const QString& field);
     void chooseOrder(const QString& order);
     void magnify();
+    void lockForDistributionEditing(bool locked);
     void setSpecimenPagesEnabled(bool enabled);
     QString userName();
 
@@ -85,7 +90,7 @@ private:
     PlaceholderPage* collectionPage_ = nullptr;
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
-    QFrame* distributionArea_ = nullptr;
+    distribution::DistributionArea* distributionArea_ = nullptr;
     QLabel* orderLabel_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QPushButton* magnifier_ = nullptr;
