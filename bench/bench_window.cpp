@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <chrono>
 
 namespace {
@@ -140,12 +141,62 @@ void prepare()
     setup->window = openWindow();
 }
 
+// --screenshots=DIR: pictures of the Italian and the world page on the demo
+// data of this build (a copy of its application folder), for the docs.
+int takeScreenshots(const QString& outDir)
+{
+    QTemporaryDir folder;
+    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/../app");
+    for (const char* sub : {"Data", "images"}) {
+        QDir(folder.path()).mkpath(QString::fromLatin1(sub));
+        const QDir from(source + QLatin1Char('/') + QLatin1String(sub));
+        for (const QString& name : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(name), QDir(folder.path()).filePath(QLatin1String(sub) + QLatin1Char('/') + name));
+    }
+    platform::ScriptedServices services;
+    services.setNow(QDateTime::currentDateTime());
+    platform::ScopedServices installed(services);
+    data::handover::writeBackupDate(folder.path(), services.today());
+    browser::ChecklistWindow window(folder.path(), kCaption, services);
+    window.show();
+    window.activateWindow();
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+    };
+    settle();
+    window.activate();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"));
+    // A row with a recorded distribution, so that the map shows something.
+    browser::ChecklistGrid* italian = pages->widget(0)->findChild<browser::ChecklistGrid*>(QStringLiteral("Grid1"));
+    italian->setFocus();
+    italian->setCurrentIndex(italian->model()->index(std::min(3, italian->model()->rowCount() - 1), 3));
+    settle();
+    const bool italia = window.grab().save(QDir(outDir).filePath(QStringLiteral("checklist_italia.png")));
+    pages->setCurrentIndex(1);
+    browser::ChecklistGrid* world = worldGrid(window);
+    world->setFocus();
+    world->setCurrentIndex(world->model()->index(std::min(3, world->model()->rowCount() - 1), 3));
+    settle();
+    const bool mondo = window.grab().save(QDir(outDir).filePath(QStringLiteral("checklist_mondo.png")));
+    return italia && mondo ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString screenshots;
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--screenshots=", 14) == 0)
+            screenshots = QString::fromLocal8Bit(argv[i] + 14);
+    if (screenshots.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (!screenshots.isEmpty())
+        return takeScreenshots(screenshots);
     benchmark::Initialize(&argc, argv);
     try {
         prepare();

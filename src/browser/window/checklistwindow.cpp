@@ -98,7 +98,7 @@ QWidget* ChecklistWindow::buildSidePanel()
     pageframe2_ = new QTabWidget(this);
     pageframe2_->setObjectName(QStringLiteral("Pageframe2"));
     pageframe2_->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
-    pageframe2_->setFixedWidth(250);
+    pageframe2_->setFixedWidth(240);
 
     auto* italia = new QWidget;
     italia->setObjectName(QStringLiteral("Page1"));
