@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "browser/window/notebox.h"
+#include "distribution/editor/distributionarea.h"
 
 #include <QPushButton>
 
@@ -124,6 +125,32 @@ TEST_F(MainWindowTest, ClosingRemovesDeletedTaxaWhateverTheWayOut)
     open();
     window.reset();
     EXPECT_EQ(countRows(), std::pair(6, 0));
+}
+
+TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)
+{
+    distribution::DistributionArea* area = window->distributionArea();
+    ASSERT_NE(area, nullptr);
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    EXPECT_EQ(area->panel()->map()->toolTip(), QStringLiteral("Distribuzione in Italia di \nCarabus italicus"));
+    EXPECT_TRUE(area->panel()->modifyButton()->isVisibleTo(window.get()));
+    grid(italianPage())->setCurrentIndex(model(italianPage())->index(0, 0)); // the control row
+    EXPECT_EQ(area->panel()->map()->toolTip(), QStringLiteral("Distribuzione in Italia"));
+    EXPECT_FALSE(area->panel()->modifyButton()->isVisibleTo(window.get()));
+
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    EXPECT_FALSE(pageframe1()->isEnabled());
+    EXPECT_FALSE(pageframe2()->isTabEnabled(1));
+    EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo1")->isEnabled());
+    EXPECT_FALSE(in<QWidget>(italianPanel(), "Text1")->isEnabled());
+    area->editor()->cancelButton()->click();
+    EXPECT_FALSE(area->isEditing());
+    EXPECT_TRUE(pageframe1()->isEnabled());
+    EXPECT_TRUE(pageframe2()->isTabEnabled(1));
+    EXPECT_TRUE(pageframe2()->isTabEnabled(2)) << "brevicollis is held";
+    EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo1")->isEnabled());
 }
 
 class EmptyUserTest : public WindowTest {

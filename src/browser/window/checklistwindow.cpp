@@ -14,6 +14,7 @@
 #include "data/rules.h"
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
+#include "platform/services/errorhook.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -88,7 +89,13 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
 
 ChecklistWindow::~ChecklistWindow()
 {
-    runClosingSteps();
+    // The shutdown path ends here: a failure is reported, never thrown out of a destructor.
+    try {
+        runClosingSteps();
+    } catch (...) {
+        platform::reportError(platform::reportForCurrentException(QStringLiteral("CHECKLIST.Destroy"),
+                                                                  QStringLiteral("runClosingSteps()")));
+    }
     // The grids read the session's lists: they go before it.
     delete takeCentralWidget();
 }
