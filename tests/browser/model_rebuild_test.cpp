@@ -266,3 +266,25 @@ TEST_F(WorldRebuild, ListRowsAreCopiesTheTableNeverSees)
 }
 
 } // namespace
+
+namespace {
+
+// The scan of the upper-case taxa against a plain search of each row.
+TEST_F(ModelTest, TextScanFindsEveryRowThatHoldsTheText)
+{
+    const char* taxa[] = {"ab", "ba", "aab ab", "b", "", "zzab", "abab", "a", "xyzzy abcdefghijklmnopqrstuvwxyz", "ab"};
+    for (const char* taxon : taxa)
+        append("wcarabidae", {{"taxon", taxon}});
+    auto table = dbf::Table::open(tablePath("wcarabidae"), dbf::OpenMode::ReadOnly);
+    browser::TableDigest digest(*table, {});
+    digest.refresh();
+    for (const char* needle : {"A", "AB", "BA", "ABAB", "Z", "XYZZY ABCDEFGHIJKLMNOPQRSTUVWXYZ", "YZ", "Q", "B A"}) {
+        std::vector<int> expected;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (QByteArray(taxa[r]).toUpper().contains(needle))
+                expected.push_back(r);
+        EXPECT_EQ(digest.rowsContaining(QByteArray(needle)), expected) << needle;
+    }
+}
+
+} // namespace

@@ -62,6 +62,8 @@ public:
     // Collection-state choice: rebuilds, then makes current the first row with
     // the same taxa + taxon, else the same taxa, else the first row.
     void chooseCollectionState(CollectionState state);
+    // Sets the choice alone, for a rebuild the caller runs.
+    void setCollectionState(CollectionState state) { setState(state); }
 
     // Makes the row with the key current when the ordering shows it; false otherwise.
     bool goToKey(qint64 key);

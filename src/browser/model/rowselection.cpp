@@ -81,13 +81,39 @@ void RowConditions::oneOf(QStringView field, const QStringList& values)
     choices_.push_back(std::move(choice));
 }
 
-bool RowConditions::passes(int row, const char* record, bool searched) const
+namespace {
+
+// Whether needle occurs in text: the first byte found by memchr, the rest compared.
+bool contains(QByteArrayView text, const QByteArray& needle)
+{
+    const qsizetype n = needle.size();
+    const char* at = text.data();
+    const char* const last = text.data() + text.size() - n;
+    while (at <= last) {
+        at = static_cast<const char*>(std::memchr(at, needle[0], size_t(last - at + 1)));
+        if (!at)
+            return false;
+        if (std::memcmp(at + 1, needle.constData() + 1, size_t(n - 1)) == 0)
+            return true;
+        ++at;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RowConditions::passesDigest(int row, bool searched) const
 {
     if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
         return false;
     for (const CodedMatch& m : codedMatches_)
         if (!m.passes[m.codes[row]])
             return false;
+    return searched || search_.isEmpty() || contains(digest_->upperTaxon(row), search_);
+}
+
+bool RowConditions::passesStored(const char* record) const
+{
     if (inCollOffset_ >= 0 && storedTrue(record[inCollOffset_]) != wantHeld_)
         return false;
     for (int offset : oneFields_)
@@ -105,11 +131,6 @@ bool RowConditions::passes(int row, const char* record, bool searched) const
         if (!any)
             return false;
     }
-    if (!search_.isEmpty() && !searched) {
-        const QByteArrayView taxon = digest_->upperTaxon(row);
-        if (!memmem(taxon.data(), size_t(taxon.size()), search_.constData(), size_t(search_.size())))
-            return false;
-    }
     return true;
 }
 
@@ -123,6 +144,7 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     const dbf::Schema& schema = table.schema();
     const int inColl = schema.field(table.requireField(u"in_coll")).offset;
     const dbf::Field& numero = schema.field(table.requireField(u"numero"));
+    const int selez = lookForSelez ? schema.field(table.requireField(u"selez")).offset : -1;
     // When the rows lie one after the other in memory, walking them by pointer
     // keeps the pass cheap; otherwise each row is asked for.
     const char* first = table.row(0).bytes();
@@ -130,33 +152,49 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     const bool contiguous = table.row(count - 1).bytes() == first + size_t(count - 1) * length;
     const auto record = [&](int r) { return contiguous ? first + size_t(r) * length : table.row(r).bytes(); };
 
-    if (lookForSelez) {
-        const int selez = schema.field(table.requireField(u"selez")).offset;
-        for (int r = 0; r < count; ++r) {
-            const char* bytes = record(r);
-            if (bytes[0] != '*' && storedTrue(bytes[selez]))
-                out.marked.push_back(r);
-        }
-    }
-
-    const auto consider = [&](int r, bool searched) {
-        const char* bytes = record(r);
-        if (bytes[0] == '*' || !conditions.passes(r, bytes, searched))
+    const auto take = [&](int r, const char* bytes) {
+        if (bytes[0] == '*' || !conditions.passesStored(bytes))
             return;
         out.rows.push_back(r);
         if (digest.hasTaxon(r))
             ++out.taxonRows;
         out.specimens.add(storedTrue(bytes[inColl]), QByteArrayView(bytes + numero.offset, numero.width));
     };
-    // A typed text narrows the rows before any of them is read.
-    if (!conditions.search().isEmpty()) {
-        for (int r : digest.rowsContaining(conditions.search()))
-            consider(r, true);
-    } else {
+
+    if (!conditions.narrowsByDigest()) {
+        // Every row is read anyway: one pass does the marks too.
         out.rows.reserve(size_t(count));
-        for (int r = 0; r < count; ++r)
-            consider(r, false);
+        for (int r = 0; r < count; ++r) {
+            const char* bytes = record(r);
+            if (selez >= 0 && storedTrue(bytes[selez]) && bytes[0] != '*')
+                out.marked.push_back(r);
+            if (conditions.passesDigest(r))
+                take(r, bytes);
+        }
+        return out;
     }
+
+    // The digest narrows the rows before any of them is read.
+    std::vector<int> candidates;
+    if (!conditions.search().isEmpty()) {
+        // One scan of the upper-case taxa finds the rows with the text.
+        candidates = digest.rowsContaining(conditions.search());
+        std::erase_if(candidates, [&](int r) { return !conditions.passesDigest(r, true); });
+    } else {
+        candidates.reserve(size_t(count));
+        for (int r = 0; r < count; ++r)
+            if (conditions.passesDigest(r))
+                candidates.push_back(r);
+    }
+    if (selez >= 0)
+        for (int r = 0; r < count; ++r) {
+            const char* bytes = record(r);
+            if (storedTrue(bytes[selez]) && bytes[0] != '*')
+                out.marked.push_back(r);
+        }
+    out.rows.reserve(candidates.size());
+    for (int r : candidates)
+        take(r, record(r));
     return out;
 }
 

@@ -35,8 +35,14 @@ public:
     // Rows whose taxon contains "XXXX" are left out.
     void withoutDeletedTaxa() { withoutDeletedTaxa_ = true; }
 
-    // searched: the row is known to contain the search text.
-    bool passes(int row, const char* record, bool searched = false) const;
+    bool passes(int row, const char* record) const { return passesDigest(row) && passesStored(record); }
+    // The conditions read from the digest only (marker, classification, text).
+    // searched: the row is known to hold the search text.
+    bool passesDigest(int row, bool searched = false) const;
+    // Whether the digest alone narrows the rows (classification or text).
+    bool narrowsByDigest() const { return !codedMatches_.empty() || !search_.isEmpty(); }
+    // The conditions read from the stored row (collection state, region, area, uncoded fields).
+    bool passesStored(const char* record) const;
     const TableDigest& digest() const { return *digest_; }
     // The upper-case search text; empty when there is none.
     const QByteArray& search() const { return search_; }

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
-#include <string.h>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace browser {
 
@@ -39,21 +42,51 @@ const TableDigest::CodedField* TableDigest::coded(int fieldOffset) const
 std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
 {
     std::vector<int> rows;
-    if (rows_ <= 0)
+    const size_t n = size_t(upperNeedle.size());
+    if (rows_ <= 0 || n == 0 || upperNeedle.contains('\0'))
         return rows;
     const char* text = upperText_.data();
     const size_t size = upperText_.size();
+    const char* needle = upperNeedle.data();
+    int row = 0;
+    size_t rowEnd = textStart_[1]; // the row's text and its terminator end here
+    // A position that starts a match: its row is taken and the search moves
+    // on to the next row.
+    const auto found = [&](size_t at) {
+        if (at < size_t(textStart_[size_t(row)]))
+            return; // inside a row already taken
+        if (at + n > size || std::memcmp(text + at, needle, n) != 0)
+            return;
+        while (rowEnd <= at)
+            rowEnd = textStart_[size_t(++row) + 1];
+        rows.push_back(row);
+        if (row + 1 < rows_) {
+            ++row;
+            rowEnd = textStart_[size_t(row) + 1];
+        } else {
+            row = rows_; // past the last row: nothing more can be taken
+        }
+    };
     size_t at = 0;
-    while (at < size) {
-        const void* found = memmem(text + at, size - at, upperNeedle.data(), size_t(upperNeedle.size()));
-        if (!found)
-            break;
-        const auto position = quint32(static_cast<const char*>(found) - text);
-        // The row whose text holds the position; the search goes on after it.
-        const auto next = std::upper_bound(textStart_.begin(), textStart_.end(), position);
-        rows.push_back(int(next - textStart_.begin()) - 1);
-        at = *next;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        // Sixteen positions at a time: where the first two bytes of the needle start.
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i second = _mm_set1_epi8(needle[1]);
+        for (; at + 17 <= size && row < rows_; at += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+            while (mask && row < rows_) {
+                found(at + size_t(__builtin_ctz(mask)));
+                mask &= mask - 1;
+            }
+        }
     }
+#endif
+    for (; at < size && row < rows_; ++at)
+        if (text[at] == needle[0])
+            found(at);
     return rows;
 }
 
