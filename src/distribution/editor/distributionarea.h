@@ -8,10 +8,20 @@
 namespace distribution {
 
 // The distribution part of the page "Italia": the map panel of the current
-// taxon and, over it while editing, the editor. The main window gives it
-// carabidae and the work folder, calls showRow at every row change of the
-// Italian grid, and disables and enables its other controls on
-// editingStarted and editingFinished (see setLockedForEditing).
+// taxon and, over it while editing, the editor. The main window hosts it as:
+//
+//   auto* area = new DistributionArea(RegionShapes::shipped(appDir), italiaPage);
+//   area->setSource(&carabidae, data::folders::path(appDir, data::folders::kTemp));
+//   // at each row change of the Italian grid, the carabidae row of the current idcarab:
+//   area->showRow(row);
+//   connect(area, &DistributionArea::editingStarted, [=] { setLockedForEditing(locked, true); });
+//   connect(area, &DistributionArea::editingFinished, [=] {
+//       setLockedForEditing(locked, false);
+//       // then the page "Collez." follows in_coll of the current row again
+//   });
+//
+// where locked holds the lower page frame, the pages "Mondo" and "Collez."
+// and the Italian filter controls.
 class DistributionArea : public QWidget {
     Q_OBJECT
 public:
