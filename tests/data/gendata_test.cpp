@@ -235,12 +235,15 @@ TEST(Gendata, OldLayoutSwitchesGiveTheOldLayouts)
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         Options options = smallSet();
+        options.worldRows = 600;
+        options.lots = 100;
         c.set(options);
         data::generator::generate(dir.path(), options);
         c.check(dir.path());
-        // Every other table keeps the rows it was asked for.
-        EXPECT_EQ(openTable(dir.path(), "wcarabidae")->rowCount(), 3000);
+        // Every table keeps the rows it was asked for.
+        EXPECT_EQ(openTable(dir.path(), "wcarabidae")->rowCount(), 600);
         EXPECT_EQ(openTable(dir.path(), "carabidae")->rowCount(), 900);
+        EXPECT_EQ(openTable(dir.path(), "collez")->rowCount(), 100);
     }
 }
 
