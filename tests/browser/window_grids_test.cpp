@@ -94,10 +94,16 @@ TEST_F(GridsTest, OffroAndTheControlRowRefuseTheirCells)
     EXPECT_FALSE(m->setData(m->index(row, offer), QStringLiteral("2"), Qt::EditRole));
     EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "offer").toString().trimmed(), QString());
 
-    // Held (brevicollis): the cell takes the offer.
-    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    // Ticked with a click in its cell: the offer is taken.
+    browser::ChecklistGrid* g = grid(italianPage());
+    const QRect held = g->visualRect(m->index(row, m->columnOf("in_coll")));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, held.topLeft() + QPoint(3, 3));
+    EXPECT_TRUE(stored("carabidae", QStringLiteral("italicus"), "in_coll").toBool());
+    EXPECT_TRUE(stored("wcarabidae", QStringLiteral("italicus"), "in_coll").toBool());
+    EXPECT_TRUE(pageframe1()->isTabEnabled(2));
     typeInCell(italianPage(), "offer", QStringLiteral("2"));
-    EXPECT_EQ(stored("carabidae", QStringLiteral("brevicollis"), "offer").toString().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "offer").toString().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(stored("wcarabidae", QStringLiteral("italicus"), "offer").toString().trimmed(), QStringLiteral("2"));
 }
 
 TEST_F(GridsTest, WorldEditsReachTheItalianTableOnlyForAreasWithI)

@@ -2,7 +2,11 @@
 
 #include "checklistmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -29,6 +33,51 @@ public:
         return editor;
     }
 
+    // Check boxes sit in the middle of their cell, and a click anywhere in it toggles them.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!isCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const Qt::CheckState state = cell.checkState;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        QStyleOptionViewItem box = option;
+        box.rect = checkRect(option);
+        box.state = option.state & ~QStyle::State_HasFocus;
+        box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            box.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!isCheck(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            return false;
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress) {
+            return true; // the release toggles
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+        }
+        if (!toggle)
+            return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         QStyledItemDelegate::setEditorData(editor, index);
@@ -37,6 +86,21 @@ public:
             // The view places the caret after it sets the data; select again once it is done.
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
         }
+    }
+
+private:
+    static bool isCheck(const QModelIndex& index)
+    {
+        const auto* model = qobject_cast<const ChecklistModel*>(index.model());
+        return model && model->column(index.column()).kind == GridColumn::Kind::Check;
+    }
+
+    static QRect checkRect(const QStyleOptionViewItem& option)
+    {
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+        const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(width, height), option.rect);
     }
 };
 

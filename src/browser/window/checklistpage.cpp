@@ -95,7 +95,8 @@ void ChecklistPage::showRow()
     const int row = checklist_.current();
     const bool hasTaxon = checklist_.currentHasTaxon();
     shownNote_ = hasTaxon ? checklist_.list().value(row, u"collnote").toString() : QString();
-    {
+    // Unchanged text stays as it is, caret included (the activation runs this too).
+    if (note_->toPlainText() != shownNote_) {
         const QSignalBlocker quiet(note_);
         note_->setPlainText(shownNote_);
     }
