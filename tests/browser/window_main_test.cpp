@@ -57,6 +57,16 @@ TEST_F(MainWindowTest, TheTwoPageFramesDriveEachOther)
     EXPECT_EQ(pageframe2()->currentIndex(), 2);
     EXPECT_EQ(window->filtrocollez(), QStringLiteral("Nebria brevicollis"));
 
+    // The hot keys of the captions.
+    pageframe1()->setCurrentIndex(0);
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(pageframe1()->currentIndex(), 1);
+    EXPECT_EQ(pageframe2()->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(pageframe1()->currentIndex(), 0);
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(pageframe1()->currentIndex(), 3);
+
     // "Collez" from a checklist page shows the whole collection.
     pageframe1()->setCurrentIndex(0);
     pageframe2()->setCurrentIndex(2);

@@ -104,7 +104,7 @@ QWidget* ChecklistWindow::buildSidePanel()
 {
     pageframe2_ = new QTabWidget(this);
     pageframe2_->setObjectName(QStringLiteral("Pageframe2"));
-    pageframe2_->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
+    pageframe2_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
     pageframe2_->setFixedWidth(240);
 
     auto* italia = new QWidget;
@@ -140,7 +140,7 @@ QWidget* ChecklistWindow::buildPages()
 {
     pageframe1_ = new QTabWidget(this);
     pageframe1_->setObjectName(QStringLiteral("Pageframe1"));
-    pageframe1_->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
+    pageframe1_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
     italianPage_ = new ItalianPage(session_->italian());
     worldPage_ = new WorldPage(session_->world());
     lotsPage_ = new PlaceholderPage(QStringLiteral("Page3"),
