@@ -1,26 +1,10 @@
 #include "app/startup.h"
+#include "browser/window/checklistwindow.h"
 #include "data/shipped/datafolder.h"
+#include "platform/services/services.h"
 #include "platform/services/vardelioapplication.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMainWindow>
-
-namespace {
-
-// Until the checklist browser takes its place: a main window whose close box
-// takes the shutdown path like every other exit.
-class PlaceholderMainWindow : public QMainWindow {
-public:
-    explicit PlaceholderMainWindow(const QString& caption)
-    {
-        setObjectName(QStringLiteral("CHECKLIST"));
-        setWindowTitle(caption);
-        setMinimumSize(1100, 564);
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,8 +14,8 @@ int main(int argc, char** argv)
 
     app::Startup::Options options;
     options.appDir = QCoreApplication::applicationDirPath();
-    options.makeMainWindow = [](const QString& caption) {
-        return std::make_unique<PlaceholderMainWindow>(caption);
+    options.makeMainWindow = [appDir = options.appDir](const QString& caption) {
+        return std::make_unique<browser::ChecklistWindow>(appDir, caption, platform::services());
     };
     app::Startup startup(options);
     if (!startup.run())

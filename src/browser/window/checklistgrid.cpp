@@ -1,0 +1,198 @@
+#include "checklistgrid.h"
+
+#include "checklistmodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace browser {
+
+namespace {
+
+// Typed cells: the editor is limited to the field's width and starts with its
+// whole content selected, so that typing replaces the value.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            const int width = index.data(ChecklistModel::MaxLengthRole).toInt();
+            if (width > 0)
+                box->setMaxLength(width);
+            box->setFrame(false);
+        }
+        return editor;
+    }
+
+    // Check boxes sit in the middle of their cell, and a click anywhere in it toggles them.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!isCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const Qt::CheckState state = cell.checkState;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        QStyleOptionViewItem box = option;
+        box.rect = checkRect(option);
+        box.state = option.state & ~QStyle::State_HasFocus;
+        box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            box.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!isCheck(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            return false;
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress) {
+            return true; // the release toggles
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+        }
+        if (!toggle)
+            return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            box->selectAll();
+            // The view places the caret after it sets the data; select again once it is done.
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+    }
+
+private:
+    static bool isCheck(const QModelIndex& index)
+    {
+        const auto* model = qobject_cast<const ChecklistModel*>(index.model());
+        return model && model->column(index.column()).kind == GridColumn::Kind::Check;
+    }
+
+    static QRect checkRect(const QStyleOptionViewItem& option)
+    {
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+        const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(width, height), option.rect);
+    }
+};
+
+} // namespace
+
+ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : QTableView(parent), model_(model)
+{
+    setObjectName(QStringLiteral("Grid1"));
+    setModel(model);
+    setItemDelegate(new CellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setCornerButtonEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // The current row stays marked when the focus is elsewhere.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(10);
+    applyRowHeight();
+
+    QHeaderView* header = horizontalHeader();
+    header->setFixedHeight(28);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const GridColumn& column = model->column(c);
+        header->resizeSection(c, column.width);
+        if (column.fixedWidth)
+            header->setSectionResizeMode(c, QHeaderView::Fixed);
+    }
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        const int orderBy = model_->column(section).orderBy;
+        if (orderBy > 0)
+            emit orderingRequested(orderBy);
+    });
+}
+
+void ChecklistGrid::reload()
+{
+    positioning_ = true;
+    model_->reload();
+    positioning_ = false;
+    showCurrent();
+}
+
+void ChecklistGrid::showCurrent()
+{
+    const int row = model_->gridRow(model_->checklist().current());
+    positioning_ = true;
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+        selectionModel()->clearSelection();
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex target = model_->index(row, column);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    }
+    positioning_ = false;
+}
+
+void ChecklistGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (positioning_ || !current.isValid() || current.row() == previous.row())
+        return;
+    emit currentListRowChanged(model_->listRow(current.row()));
+}
+
+void ChecklistGrid::magnify()
+{
+    rowHeight_ = rowHeight_ >= 18 && rowHeight_ < 22 ? rowHeight_ + 1 : 18;
+    applyRowHeight();
+    model_->setNameFontSize(rowHeight_ - 9);
+    horizontalHeader()->setFixedHeight(28);
+    resizeColumnsToContents();
+}
+
+void ChecklistGrid::applyRowHeight()
+{
+    verticalHeader()->setDefaultSectionSize(rowHeight_);
+}
+
+} // namespace browser

@@ -1,0 +1,44 @@
+#pragma once
+#include <QTableView>
+
+namespace browser {
+
+class ChecklistModel;
+
+// The checklist grid `Grid1`: one line per taxon of a working list, the
+// current row highlighted even without the focus, in-place editors that
+// select their whole content on entry, and the orderings on the headers.
+class ChecklistGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ChecklistGrid(ChecklistModel* model, QWidget* parent = nullptr);
+
+    ChecklistModel* checklistModel() const { return model_; }
+
+    // Shows the list's current row (after a rebuild or an ordering change).
+    void showCurrent();
+    // After a rebuild: the rows are new, the columns stay.
+    void reload();
+
+    // The magnifier: 18 -> 19 -> 20 -> 21 -> 22 -> 18 (any other height goes to 18).
+    void magnify();
+    int rowHeight() const { return rowHeight_; }
+
+signals:
+    // The user (or the keyboard) moved to another row: a list row number.
+    void currentListRowChanged(int listRow);
+    // A header asked for another ordering (orderby 1, 2, 3).
+    void orderingRequested(int orderBy);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void applyRowHeight();
+
+    ChecklistModel* model_;
+    int rowHeight_ = 18;
+    bool positioning_ = false;
+};
+
+} // namespace browser

@@ -1,0 +1,149 @@
+#include "checklistpage.h"
+
+#include "checklistgrid.h"
+#include "notebox.h"
+#include "optiongroup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace browser {
+
+ChecklistPage::ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
+    : QWidget(parent), checklist_(checklist)
+{
+    model_ = new ChecklistModel(checklist, std::move(columns), this);
+    grid_ = new ChecklistGrid(model_, this);
+    noteLabel_ = new QLabel(QStringLiteral("Note"), this);
+    note_ = new NoteBox(this);
+    note_->setFixedHeight(50);
+    noteLabel_->setBuddy(note_);
+    state_ = new OptionGroup({{QStringLiteral("Tutti"), QString()},
+                              {QStringLiteral("Mancanti"), QString()},
+                              {QStringLiteral("In collez."), QString()}},
+                             this);
+    const auto counter = [this](const char* name, const QString& toolTip) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setToolTip(toolTip);
+        box->setAlignment(Qt::AlignRight);
+        box->setFixedWidth(70);
+        return box;
+    };
+    taxonCount_ = counter("Text1", QString());
+    specimenCount_ = counter("Text2", QStringLiteral("n° esemplari in collezione"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 4);
+    layout->setSpacing(3);
+    layout->addWidget(grid_, 1);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(noteLabel_, 0, Qt::AlignTop);
+    noteRow->addWidget(note_, 1);
+    layout->addLayout(noteRow);
+    bottom_ = new QHBoxLayout;
+    bottom_->addWidget(state_);
+    bottom_->addSpacing(12);
+    bottom_->addWidget(new QLabel(QStringLiteral("Taxa"), this));
+    bottom_->addWidget(taxonCount_);
+    bottom_->addWidget(new QLabel(QStringLiteral("n° exx"), this));
+    bottom_->addWidget(specimenCount_);
+    bottom_->addStretch(1);
+    layout->addLayout(bottom_);
+
+    model_->setMakeCurrent([this](int listRow) { moveTo(listRow); });
+    connect(model_, &ChecklistModel::edited, this, &ChecklistPage::edited);
+    connect(grid_, &ChecklistGrid::currentListRowChanged, this, &ChecklistPage::moveTo);
+    connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
+    connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
+    connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
+}
+
+void ChecklistPage::repopulate()
+{
+    commitNote();
+    checklist_.rebuild();
+    grid_->reload();
+    showCounters();
+    showRow();
+}
+
+void ChecklistPage::showCounters()
+{
+    taxonCount_->setText(QString::number(checklist_.taxonCount()));
+    specimenCount_->setText(checklist_.specimenCount());
+}
+
+void ChecklistPage::commitNote()
+{
+    if (note_->isHidden())
+        return;
+    const QString typed = note_->toPlainText();
+    if (typed == shownNote_ || !checklist_.currentHasTaxon())
+        return;
+    checklist_.setNote(typed);
+    shownNote_ = typed;
+}
+
+void ChecklistPage::showRow()
+{
+    const int row = checklist_.current();
+    const bool hasTaxon = checklist_.currentHasTaxon();
+    shownNote_ = hasTaxon ? checklist_.list().value(row, u"collnote").toString() : QString();
+    // Unchanged text stays as it is, caret included (the activation runs this too).
+    if (note_->toPlainText() != shownNote_) {
+        const QSignalBlocker quiet(note_);
+        note_->setPlainText(shownNote_);
+    }
+    note_->setVisible(hasTaxon);
+    emit rowShown();
+}
+
+void ChecklistPage::refreshRows()
+{
+    model_->refreshAll();
+}
+
+void ChecklistPage::moveTo(int listRow)
+{
+    if (listRow < 0 || listRow == checklist_.current())
+        return;
+    commitNote(); // the note typed belongs to the row being left
+    checklist_.list().setCurrent(listRow);
+    showRow();
+}
+
+void ChecklistPage::changeOrdering(int orderBy)
+{
+    commitNote();
+    checklist_.setOrderBy(orderBy);
+    grid_->reload();
+    model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
+    showRow();
+}
+
+void ChecklistPage::chooseState(int value)
+{
+    static const CollectionState states[] = {CollectionState::All, CollectionState::Missing, CollectionState::Held};
+    commitNote();
+    checklist_.chooseCollectionState(states[qBound(1, value, 3) - 1]);
+    grid_->reload();
+    showCounters();
+    showRow();
+}
+
+void ChecklistPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Up to 696 the grid takes what the notes box leaves; above, the grid stays
+    // 600 high and the notes box grows.
+    const int height = event->size().height();
+    note_->setFixedHeight(height < 696 ? 50 : std::max(50, height - 95 - 600 + 50));
+}
+
+} // namespace browser

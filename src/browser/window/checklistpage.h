@@ -1,0 +1,71 @@
+#pragma once
+#include "checklistmodel.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+namespace browser {
+
+class ChecklistGrid;
+class NoteBox;
+class OptionGroup;
+
+// What the two checklist grid pages of `Pageframe1` share: the grid over
+// the working list, the notes box, the collection-state choice and the
+// counters. The page keeps the grid, the list's current row and the notes
+// box in step; the main window decides when the list is rebuilt.
+class ChecklistPage : public QWidget {
+    Q_OBJECT
+public:
+    Checklist& checklist() { return checklist_; }
+    ChecklistGrid* grid() const { return grid_; }
+    ChecklistModel* model() const { return model_; }
+    NoteBox* noteBox() const { return note_; }
+    QLineEdit* taxonCounter() const { return taxonCount_; }
+    QLineEdit* specimenCounter() const { return specimenCount_; }
+    OptionGroup* stateChoice() const { return state_; }
+
+    // repopulategrid / repopulategrid2 as the page sees it: rebuild, counters,
+    // the grid reset on the kept row, the row-change handling.
+    void repopulate();
+    // Counters as the list stands (at load: list rows less one).
+    void showCounters();
+    // The typed note goes to the current row; nothing when it is unchanged.
+    void commitNote();
+    // The row-change handling: notes box from the current row, then rowShown().
+    void showRow();
+    // The list rows changed from outside (an alignment from the other side).
+    void refreshRows();
+
+signals:
+    void rowShown();
+    void edited(const QString& field);
+
+protected:
+    ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
+
+    // Row of buttons under the grid, for what each page adds.
+    QHBoxLayout* bottomRow() const { return bottom_; }
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void moveTo(int listRow);
+    void changeOrdering(int orderBy);
+    void chooseState(int value);
+
+    Checklist& checklist_;
+    ChecklistModel* model_;
+    ChecklistGrid* grid_;
+    QLabel* noteLabel_;
+    NoteBox* note_;
+    OptionGroup* state_;
+    QLineEdit* taxonCount_;
+    QLineEdit* specimenCount_;
+    QHBoxLayout* bottom_;
+    QString shownNote_; // the note as loaded into the box
+};
+
+} // namespace browser

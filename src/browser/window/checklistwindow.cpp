@@ -1,0 +1,419 @@
+#include "checklistwindow.h"
+
+#include "checklistgrid.h"
+#include "gridpictures.h"
+#include "italianfilterpanel.h"
+#include "italianpage.h"
+#include "notebox.h"
+#include "placeholderpage.h"
+#include "worldfilterpanel.h"
+#include "worldpage.h"
+
+#include "browser/model/session.h"
+#include "data/folders.h"
+#include "data/rules.h"
+#include "distribution/editor/distributionarea.h"
+#include "distribution/editor/editlock.h"
+#include "platform/services/errorhook.h"
+#include "platform/services/services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace browser {
+
+namespace {
+
+constexpr int kItalianPage = 0, kWorldPage = 1, kLotsPage = 2, kCollectionPage = 3;
+constexpr int kSideItalia = 0, kSideMondo = 1, kSideCollez = 2;
+
+// The caption of the page being shown is bold, its sisters' normal.
+const char kBoldCurrentTab[] = "QTabBar::tab:selected { font-weight: bold; }";
+
+} // namespace
+
+QString ChecklistWindow::captionFor(const QString& startupCaption, const QString& userName)
+{
+    return data::trimRight(startupCaption + QStringLiteral("- ") + userName.trimmed());
+}
+
+ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
+                                 QWidget* parent)
+    : QMainWindow(parent), services_(services), session_(std::make_unique<ChecklistSession>(appDir))
+{
+    session_->load();
+
+    setObjectName(QStringLiteral("CHECKLIST"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setMinimumSize(1100, 564);
+    setMaximumWidth(1600);
+    resize(1100, 564);
+    setWindowIcon(QIcon(pictures::insect()));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(4);
+    frames->addWidget(buildSidePanel());
+    frames->addWidget(buildPages(), 1);
+    layout->addLayout(frames, 1);
+    layout->addWidget(buildBottomRow());
+    setCentralWidget(central);
+    connectPages();
+
+    // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
+    QApplication::setKeyboardInputInterval(1200);
+    setWindowTitle(captionFor(startupCaption, userName()));
+    session_->flags().igridrefresh = false;
+
+    for (ChecklistPage* page : {static_cast<ChecklistPage*>(italianPage_), static_cast<ChecklistPage*>(worldPage_)}) {
+        page->grid()->showCurrent();
+        page->showCounters();
+        page->showRow();
+    }
+}
+
+ChecklistWindow::~ChecklistWindow()
+{
+    // The shutdown path ends here: a failure is reported, never thrown out of a destructor.
+    try {
+        runClosingSteps();
+    } catch (...) {
+        platform::reportError(platform::reportForCurrentException(QStringLiteral("CHECKLIST.Destroy"),
+                                                                  QStringLiteral("runClosingSteps()")));
+    }
+    // The grids read the session's lists: they go before it.
+    delete takeCentralWidget();
+}
+
+QWidget* ChecklistWindow::buildSidePanel()
+{
+    pageframe2_ = new QTabWidget(this);
+    pageframe2_->setObjectName(QStringLiteral("Pageframe2"));
+    pageframe2_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
+    pageframe2_->setFixedWidth(240);
+
+    auto* italia = new QWidget;
+    italia->setObjectName(QStringLiteral("Page1"));
+    italianPanel_ = new ItalianFilterPanel(session_->italian(), services_, italia);
+    distributionArea_ = new distribution::DistributionArea(
+        distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
+    distributionArea_->setSource(&session_->tables().carabidae(),
+                                 QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
+    auto* italiaLayout = new QVBoxLayout(italia);
+    italiaLayout->setContentsMargins(0, 0, 0, 0);
+    italiaLayout->addWidget(italianPanel_);
+    italiaLayout->addWidget(distributionArea_, 1);
+
+    auto* mondo = new QWidget;
+    mondo->setObjectName(QStringLiteral("Page2"));
+    worldPanel_ = new WorldFilterPanel(session_->world(), services_, mondo);
+    auto* mondoLayout = new QVBoxLayout(mondo);
+    mondoLayout->setContentsMargins(0, 0, 0, 0);
+    mondoLayout->addWidget(worldPanel_);
+    mondoLayout->addStretch(1);
+
+    auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
+                                       QStringLiteral("Qui si inseriranno i dati di cattura del taxon."));
+    pageframe2_->addTab(italia, QStringLiteral("Italia"));
+    pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
+    pageframe2_->addTab(collez, QStringLiteral("Collez"));
+    pageframe2_->setTabEnabled(kSideCollez, false);
+    return pageframe2_;
+}
+
+QWidget* ChecklistWindow::buildPages()
+{
+    pageframe1_ = new QTabWidget(this);
+    pageframe1_->setObjectName(QStringLiteral("Pageframe1"));
+    pageframe1_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
+    italianPage_ = new ItalianPage(session_->italian());
+    worldPage_ = new WorldPage(session_->world());
+    lotsPage_ = new PlaceholderPage(QStringLiteral("Page3"),
+                                    QStringLiteral("Qui compariranno i dati di raccolta del taxon selezionato."));
+    collectionPage_ = new PlaceholderPage(QStringLiteral("Page4"),
+                                          QStringLiteral("Qui comparirà l'elenco completo dei dati di raccolta."));
+    pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
+    pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
+    pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
+    pageframe1_->addTab(collectionPage_, QStringLiteral("Elenco &completo dati di raccolta"));
+    pageframe1_->setTabEnabled(kLotsPage, session_->italian().currentHeld());
+    return pageframe1_;
+}
+
+QWidget* ChecklistWindow::buildBottomRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 0, 2, 0);
+
+    orderLabel_ = new QLabel(QStringLiteral("Ordine"), row);
+    orderLabel_->setObjectName(QStringLiteral("lblOrdine"));
+    orderBox_ = new QComboBox(row);
+    orderBox_->setObjectName(QStringLiteral("cmbOrdine"));
+    orderBox_->addItems({QStringLiteral("Coleoptera"), QStringLiteral("Odonata")});
+    orderLabel_->setBuddy(orderBox_);
+    const bool odonata = session_->italian().hasOdonata();
+    orderLabel_->setVisible(odonata);
+    orderBox_->setVisible(odonata);
+    connect(orderBox_, &QComboBox::activated, this, [this] { chooseOrder(orderBox_->currentText()); });
+
+    auto* note = new QLabel(QStringLiteral("Vardelio - checklist dei Carabidi d'Italia e del mondo"), row);
+    note->setEnabled(false);
+
+    magnifier_ = new QPushButton(row);
+    magnifier_->setObjectName(QStringLiteral("cmdLente"));
+    magnifier_->setIcon(QIcon(pictures::magnifier()));
+    magnifier_->setToolTip(QStringLiteral("Ingrandisce il testo nella griglia"));
+    connect(magnifier_, &QPushButton::clicked, this, &ChecklistWindow::magnify);
+
+    closeButton_ = new QPushButton(QStringLiteral("   Chiudi"), row);
+    closeButton_->setObjectName(QStringLiteral("cmdChiudi"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    layout->addWidget(orderLabel_);
+    layout->addWidget(orderBox_);
+    layout->addStretch(1);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    layout->addWidget(magnifier_);
+    layout->addWidget(closeButton_);
+    return row;
+}
+
+void ChecklistWindow::connectPages()
+{
+    connect(pageframe1_, &QTabWidget::currentChanged, this, &ChecklistWindow::onMainPageChanged);
+    connect(pageframe2_, &QTabWidget::currentChanged, this, &ChecklistWindow::onSidePageChanged);
+    connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
+    connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
+    connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
+    connect(italianPage_, &ChecklistPage::edited, this, &ChecklistWindow::onItalianEdited);
+    connect(distributionArea_, &distribution::DistributionArea::editingStarted, this,
+            [this] { lockForDistributionEditing(true); });
+    connect(distributionArea_, &distribution::DistributionArea::editingFinished, this, [this] {
+        lockForDistributionEditing(false);
+        onItalianRowShown();
+    });
+}
+
+QString ChecklistWindow::userName()
+{
+    dbf::Table& user = session_->tables().user();
+    for (int row = 0; row < user.rowCount(); ++row) {
+        const dbf::RecordView record = user.row(row);
+        if (!record.isDeleted())
+            return record.trimmed(user.requireField(u"nome")).trimmed();
+    }
+    return QString();
+}
+
+void ChecklistWindow::repopulategrid()
+{
+    italianPage_->repopulate();
+}
+
+void ChecklistWindow::repopulategrid2()
+{
+    worldPage_->repopulate();
+}
+
+void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
+{
+    pageframe1_->setTabEnabled(kLotsPage, enabled);
+    pageframe2_->setTabEnabled(kSideCollez, enabled);
+}
+
+void ChecklistWindow::onItalianRowShown()
+{
+    if (!distributionArea_->isEditing())
+        distributionArea_->showRow(session_->italian().currentTableRow());
+    setSpecimenPagesEnabled(session_->italian().currentHeld());
+}
+
+// While the distribution editor is open the taxon cannot change.
+void ChecklistWindow::lockForDistributionEditing(bool locked)
+{
+    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo), pageframe2_->widget(kSideCollez),
+                                     static_cast<QWidget*>(italianPanel_->familyBox()),
+                                     italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
+                                     italianPanel_->subgenusBox(), italianPanel_->regionBox(),
+                                     italianPanel_->textBox()};
+    distribution::setLockedForEditing(widgets, locked);
+    if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
+        italianPanel_->subgenusBox()->setEnabled(false);
+        pageframe2_->setTabEnabled(kSideMondo, false);
+    }
+}
+
+void ChecklistWindow::onItalianEdited(const QString& field)
+{
+    // The alignment wrote into welenco: the world grid shows it at once.
+    worldPage_->refreshRows();
+    if (field == QLatin1String("in_coll"))
+        pageframe1_->setTabEnabled(kLotsPage, session_->italian().currentHeld());
+}
+
+void ChecklistWindow::onMainPageChanged(int index)
+{
+    switch (index) {
+    case kItalianPage:
+        pageframe1_->setTabEnabled(kLotsPage, session_->italian().currentHeld());
+        pageframe2_->setCurrentIndex(kSideItalia);
+        italianPanel_->refillFamilies();
+        if (session_->flags().igridrefresh) {
+            session_->flags().igridrefresh = false;
+            repopulategrid();
+        }
+        break;
+    case kWorldPage:
+        pageframe1_->setTabEnabled(kLotsPage, false);
+        pageframe2_->setCurrentIndex(kSideMondo);
+        // The duplicate elimination is offered here at the first showing once it exists.
+        firstpass2_ = false;
+        if (session_->flags().wgridrefresh) {
+            session_->flags().wgridrefresh = false;
+            worldPage_->refreshRows();
+            worldPage_->grid()->showCurrent();
+        }
+        break;
+    case kLotsPage: {
+        pageframe2_->setTabEnabled(kSideCollez, true);
+        pageframe2_->setCurrentIndex(kSideCollez);
+        ItalianChecklist& italian = session_->italian();
+        const int row = italian.current();
+        filtrocollez_.clear();
+        if (row >= 0) {
+            const dbf::RecordView record = italian.list().row(row);
+            const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
+            filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
+        }
+        lotsPage_->setHeading(filtrocollez_);
+        break;
+    }
+    case kCollectionPage:
+        pageframe2_->setTabEnabled(kSideCollez, true);
+        pageframe2_->setCurrentIndex(kSideCollez);
+        if (firstpass4_) {
+            firstpass4_ = false;
+            nDatiRaccolta_ = session_->tables().collez().rowCount();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ChecklistWindow::onSidePageChanged(int index)
+{
+    switch (index) {
+    case kSideItalia:
+        pageframe1_->setCurrentIndex(kItalianPage);
+        italianPanel_->refillFamilies();
+        break;
+    case kSideMondo:
+        pageframe1_->setCurrentIndex(kWorldPage);
+        pageframe1_->setTabEnabled(kLotsPage, false);
+        break;
+    case kSideCollez:
+        if (pageframe1_->currentIndex() == kItalianPage || pageframe1_->currentIndex() == kWorldPage)
+            pageframe1_->setCurrentIndex(kCollectionPage);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChecklistWindow::chooseOrder(const QString& order)
+{
+    ItalianChecklist& italian = session_->italian();
+    italian.setOrder(order); // the levels below, the subgenus included, go blank
+    italianPanel_->orderChanged();
+    const bool odonata = order == QLatin1String("Odonata");
+    italianPanel_->subgenusBox()->setEnabled(!odonata);
+    pageframe1_->setTabEnabled(kWorldPage, !odonata);
+    pageframe2_->setTabEnabled(kSideMondo, !odonata);
+    if (odonata)
+        pageframe1_->setCurrentIndex(kItalianPage);
+    repopulategrid();
+}
+
+void ChecklistWindow::magnify()
+{
+    italianPage_->grid()->magnify();
+    worldPage_->grid()->magnify();
+}
+
+void ChecklistWindow::activate()
+{
+    pageframe2_->setTabText(kSideCollez, QStringLiteral("Collez."));
+    if (firstpassActivate_) {
+        services_.showProgress(QStringLiteral("Avvio dell'applicazione..."));
+        resize(width(), 564);
+        session_->firstActivation();
+        worldPanel_->refreshAll();
+        worldPage_->showCounters();
+        italianPanel_->refreshAll();
+        italianPage_->showCounters();
+        firstpassActivate_ = false;
+        // The automatic update check runs here once it exists.
+    }
+    if (pageframe1_->currentIndex() == kItalianPage) {
+        italianPage_->commitNote();
+        italianPage_->showRow();
+    }
+    services_.clearProgress();
+}
+
+void ChecklistWindow::runClosingSteps()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // A note being typed is never lost.
+    italianPage_->commitNote();
+    worldPage_->commitNote();
+    session_->runClosingSteps();
+}
+
+bool ChecklistWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activate();
+    return QMainWindow::event(event);
+}
+
+void ChecklistWindow::closeEvent(QCloseEvent* event)
+{
+    runClosingSteps();
+    event->accept();
+}
+
+void ChecklistWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace browser

@@ -1,0 +1,108 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class Services;
+}
+
+namespace distribution {
+class DistributionArea;
+}
+
+namespace browser {
+
+class ChecklistSession;
+class ItalianFilterPanel;
+class ItalianPage;
+class PlaceholderPage;
+class WorldFilterPanel;
+class WorldPage;
+
+// The main window `CHECKLIST`: the large page frame `Pageframe1` with the
+// two checklist grids and the two specimen pages, the side panel
+// `Pageframe2` with the filter panels and the specimen entry, and the
+// controls below them. The tables, lists and edits are the session's; the
+// window couples the pages and runs the closing steps on every way out.
+class ChecklistWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the session from appDir (tables, backup, lists); a table that
+    // cannot be opened throws before any widget exists. startupCaption is
+    // the caption of start-up, which the window extends with the user's name.
+    ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
+                    QWidget* parent = nullptr);
+    ~ChecklistWindow() override;
+
+    ChecklistSession& session() { return *session_; }
+    distribution::DistributionArea* distributionArea() const { return distributionArea_; }
+
+    // The list rebuilds as every caller reaches them.
+    void repopulategrid();
+    void repopulategrid2();
+
+    // Collection name of the taxon whose lots the specimen page shows.
+    const QString& filtrocollez() const { return filtrocollez_; }
+
+    // The activation handling (run on every activation of the window).
+    void activate();
+
+    // The closing steps, once: the typed notes are written first.
+    void runClosingSteps();
+
+    static QString captionFor(const QString& startupCaption, const QString& userName);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildSidePanel();
+    QWidget* buildPages();
+    QWidget* buildBottomRow();
+    void connectPages();
+
+    void onMainPageChanged(int index);
+    void onSidePageChanged(int index);
+    void onItalianRowShown();
+    void onItalianEdited(const QString& field);
+    void chooseOrder(const QString& order);
+    void magnify();
+    void lockForDistributionEditing(bool locked);
+    void setSpecimenPagesEnabled(bool enabled);
+    QString userName();
+
+    platform::Services& services_;
+    std::unique_ptr<ChecklistSession> session_;
+
+    QTabWidget* pageframe1_ = nullptr;
+    QTabWidget* pageframe2_ = nullptr;
+    ItalianPage* italianPage_ = nullptr;
+    WorldPage* worldPage_ = nullptr;
+    PlaceholderPage* lotsPage_ = nullptr;
+    PlaceholderPage* collectionPage_ = nullptr;
+    ItalianFilterPanel* italianPanel_ = nullptr;
+    WorldFilterPanel* worldPanel_ = nullptr;
+    distribution::DistributionArea* distributionArea_ = nullptr;
+    QLabel* orderLabel_ = nullptr;
+    QComboBox* orderBox_ = nullptr;
+    QPushButton* magnifier_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+
+    QString filtrocollez_;
+    int nDatiRaccolta_ = 0;
+    bool firstpassActivate_ = true;
+    bool firstpass2_ = true;
+    bool firstpass4_ = true;
+    bool centred_ = false;
+    bool closed_ = false;
+};
+
+} // namespace browser

@@ -1,0 +1,184 @@
+#include "filterpanel.h"
+
+#include "gridpictures.h"
+#include "textmenu.h"
+
+#include "platform/services/services.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace browser {
+
+FilterPanel::FilterPanel(platform::Services& services, QWidget* parent)
+    : QWidget(parent), services_(services), grid_(new QGridLayout(this))
+{
+    setObjectName(QStringLiteral("Container1"));
+    setToolTip(QStringLiteral("Filtri per selezione"));
+    grid_->setContentsMargins(6, 6, 6, 6);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(2);
+    grid_->setColumnStretch(0, 1);
+    connect(qApp, &QApplication::focusChanged, this, &FilterPanel::onFocusChanged);
+}
+
+int FilterPanel::nextGridRow() const
+{
+    return grid_->rowCount();
+}
+
+QToolButton* FilterPanel::makeCloseButton(const QString& name, const QString& toolTip)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(QIcon(pictures::closeCross()));
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
+{
+    const auto addBox = [this](const char* name, const QString& caption, int visibleLines) {
+        auto* label = new QLabel(caption, this);
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMaxVisibleItems(visibleLines);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
+        label->setBuddy(box);
+        const int row = nextGridRow();
+        grid_->addWidget(label, row, 0, 1, 2);
+        grid_->addWidget(box, row + 1, 0, 1, 2);
+        return box;
+    };
+    family_ = addBox("Combo1", QStringLiteral("Famiglia"), lines[0]);
+    subfamily_ = addBox("Combo2", QStringLiteral("Sottofamiglia"), lines[1]);
+    genus_ = addBox("Combo3", QStringLiteral("Genere"), lines[2]);
+    subgenus_ = addBox("Combo4", QStringLiteral("Sottogenere"), lines[3]);
+
+    auto* label = new QLabel(QStringLiteral("Specie/subsp"), this);
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setToolTip(textToolTip);
+    label->setBuddy(text_);
+    reset_ = makeCloseButton(QStringLiteral("cmdReset"), QString());
+    reset_->setEnabled(false);
+    const int row = nextGridRow();
+    grid_->addWidget(label, row, 0, 1, 2);
+    grid_->addWidget(text_, row + 1, 0);
+    grid_->addWidget(reset_, row + 1, 1);
+    TextMenu::attach(text_, services_);
+
+    subgenus_->installEventFilter(this);
+
+    // A choice resets the levels below it (their lists start at the blank entry).
+    connect(family_, &QComboBox::activated, this, [this] {
+        chooseFamily(family_->currentText());
+        fill(subfamily_, subfamilies());
+        fill(genus_, genera());
+        fill(subgenus_, subgenera());
+        emit filtersChanged();
+    });
+    connect(subfamily_, &QComboBox::activated, this, [this] {
+        chooseSubfamily(subfamily_->currentText());
+        fill(genus_, genera());
+        fill(subgenus_, subgenera());
+        emit filtersChanged();
+    });
+    connect(genus_, &QComboBox::activated, this, [this] {
+        chooseGenus(genus_->currentText());
+        fill(subgenus_, subgenera());
+        emit filtersChanged();
+    });
+    connect(subgenus_, &QComboBox::activated, this, [this] {
+        chooseSubgenus(subgenus_->currentText());
+        emit filtersChanged();
+    });
+    // The search narrows as the user types.
+    connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        reset_->setEnabled(!text.isEmpty());
+        chooseText(text);
+        emit filtersChanged();
+    });
+    connect(reset_, &QToolButton::clicked, this, [this] {
+        text_->clear();
+        reset_->setEnabled(false);
+        chooseText(QString());
+        emit filtersChanged();
+    });
+}
+
+void FilterPanel::refillFamilies()
+{
+    fill(family_, families(), family_->currentText());
+}
+
+void FilterPanel::refreshAll()
+{
+    fill(family_, families(), family_->currentText());
+    fill(subfamily_, subfamilies(), subfamily_->currentText());
+    fill(genus_, genera(), genus_->currentText());
+    fill(subgenus_, subgenera(), subgenus_->currentText());
+}
+
+void FilterPanel::fill(QComboBox* box, const QStringList& entries, const QString& keep)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    const int kept = keep.isEmpty() ? -1 : box->findText(keep);
+    box->setCurrentIndex(kept >= 0 ? kept : 0);
+}
+
+bool FilterPanel::subgenusRefused()
+{
+    if (!genus_->currentText().trimmed().isEmpty())
+        return false;
+    services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
+                      QStringLiteral("Filtro per sottogenere attivabile\ndopo aver selezionato il genere"), window());
+    return true;
+}
+
+bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == subgenus_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The click does not open the list. The focus it gave has already
+            // been refused, with the message, in onFocusChanged.
+            if (refusedByFocus_) {
+                refusedByFocus_ = false;
+                return true;
+            }
+            if (subgenusRefused())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilterPanel::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // Reached from the keyboard: the focus goes back where it was.
+    if (now != subgenus_ || !subgenusRefused())
+        return;
+    refusedByFocus_ = true;
+    QTimer::singleShot(0, this, [this] { refusedByFocus_ = false; });
+    if (old && old != subgenus_)
+        old->setFocus(Qt::OtherFocusReason);
+    else
+        subgenus_->clearFocus();
+}
+
+} // namespace browser

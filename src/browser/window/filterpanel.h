@@ -1,0 +1,78 @@
+#pragma once
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+
+namespace platform {
+class Services;
+}
+
+namespace browser {
+
+// What the Italian and the world filter panels (`Container1` of the side
+// panel's pages) share: the family, subfamily, genus and subgenus cascade,
+// the search text with its reset button, and the refusal of the subgenus
+// box while no genus is chosen. A change that needs a new list emits
+// filtersChanged(); the main window then rebuilds.
+class FilterPanel : public QWidget {
+    Q_OBJECT
+public:
+    QComboBox* familyBox() const { return family_; }
+    QComboBox* subfamilyBox() const { return subfamily_; }
+    QComboBox* genusBox() const { return genus_; }
+    QComboBox* subgenusBox() const { return subgenus_; }
+    QLineEdit* textBox() const { return text_; }
+
+    // The family list again, keeping the family chosen while it is still offered.
+    void refillFamilies();
+    // All four lists again from the current choices.
+    void refreshAll();
+
+signals:
+    void filtersChanged();
+
+protected:
+    FilterPanel(platform::Services& services, QWidget* parent);
+
+    // Builds the cascade; lines are the visible lines of each drop-down list.
+    void buildCascade(const int lines[4], const QString& textToolTip);
+    QGridLayout* grid() const { return grid_; }
+    int nextGridRow() const;
+    QToolButton* makeCloseButton(const QString& name, const QString& toolTip);
+
+    // The filter lists of the side (blank entry first) and the choices.
+    virtual QStringList families() = 0;
+    virtual QStringList subfamilies() = 0;
+    virtual QStringList genera() = 0;
+    virtual QStringList subgenera() = 0;
+    virtual void chooseFamily(const QString& value) = 0;
+    virtual void chooseSubfamily(const QString& value) = 0;
+    virtual void chooseGenus(const QString& value) = 0;
+    virtual void chooseSubgenus(const QString& value) = 0;
+    virtual void chooseText(const QString& value) = 0;
+
+    // Fills a box; the entry equal to keep stays current, else the first.
+    static void fill(QComboBox* box, const QStringList& entries, const QString& keep = QString());
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    platform::Services& services_;
+
+private:
+    bool subgenusRefused();
+    void onFocusChanged(QWidget* old, QWidget* now);
+
+    QGridLayout* grid_;
+    QComboBox* family_ = nullptr;
+    QComboBox* subfamily_ = nullptr;
+    QComboBox* genus_ = nullptr;
+    QComboBox* subgenus_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QToolButton* reset_ = nullptr;
+    bool refusedByFocus_ = false; // the press that gave the focus was answered already
+};
+
+} // namespace browser

@@ -1,0 +1,66 @@
+#include "italianfilterpanel.h"
+
+#include "browser/model/italianchecklist.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace browser {
+
+ItalianFilterPanel::ItalianFilterPanel(ItalianChecklist& italian, platform::Services& services, QWidget* parent)
+    : FilterPanel(services, parent), italian_(italian)
+{
+    static const int lines[4] = {10, 12, 20, 12};
+    buildCascade(lines, QString());
+
+    auto* label = new QLabel(QStringLiteral("Regione"), this);
+    region_ = new QComboBox(this);
+    region_->setObjectName(QStringLiteral("Combo6"));
+    region_->addItem(QString());
+    for (const RegionChoice& choice : regionChoices())
+        region_->addItem(QString::fromUtf8(choice.name));
+    region_->setMaxVisibleItems(21);
+    label->setBuddy(region_);
+    clearRegion_ = makeCloseButton(QStringLiteral("Command1"), QString());
+    clearRegion_->setEnabled(false);
+    const int row = nextGridRow();
+    grid()->addWidget(label, row, 0, 1, 2);
+    grid()->addWidget(region_, row + 1, 0);
+    grid()->addWidget(clearRegion_, row + 1, 1);
+
+    connect(region_, &QComboBox::activated, this, [this] {
+        italian_.setRegion(region_->currentText());
+        clearRegion_->setEnabled(!region_->currentText().isEmpty());
+        emit filtersChanged();
+    });
+    connect(clearRegion_, &QToolButton::clicked, this, [this] {
+        region_->setCurrentIndex(0);
+        italian_.clearRegion();
+        clearRegion_->setEnabled(false);
+        emit filtersChanged();
+    });
+    refreshAll();
+}
+
+void ItalianFilterPanel::orderChanged()
+{
+    fill(familyBox(), families());
+    fill(subfamilyBox(), subfamilies());
+    fill(genusBox(), genera());
+    fill(subgenusBox(), subgenera());
+}
+
+QStringList ItalianFilterPanel::families() { return italian_.families(); }
+QStringList ItalianFilterPanel::subfamilies() { return italian_.subfamilies(); }
+QStringList ItalianFilterPanel::genera() { return italian_.genera(); }
+QStringList ItalianFilterPanel::subgenera() { return italian_.subgenera(); }
+void ItalianFilterPanel::chooseFamily(const QString& value) { italian_.setFamily(value); }
+void ItalianFilterPanel::chooseSubfamily(const QString& value) { italian_.setSubfamily(value); }
+void ItalianFilterPanel::chooseGenus(const QString& value) { italian_.setGenus(value); }
+void ItalianFilterPanel::chooseSubgenus(const QString& value) { italian_.setSubgenus(value); }
+void ItalianFilterPanel::chooseText(const QString& value) { italian_.setText(value); }
+
+} // namespace browser

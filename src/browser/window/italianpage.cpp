@@ -1,0 +1,73 @@
+#include "italianpage.h"
+
+#include "gridpictures.h"
+
+#include "browser/model/italianchecklist.h"
+
+namespace browser {
+
+namespace {
+
+std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
+{
+    using Kind = GridColumn::Kind;
+    const auto typed = [&italian](EditResult (ItalianChecklist::*edit)(const QString&)) {
+        return [&italian, edit](const QString& value) { return (italian.*edit)(value); };
+    };
+    std::vector<GridColumn> columns;
+    columns.push_back(GridColumn::of(QStringLiteral("Famiglia"), "famiglia", Kind::Text, 78));
+    columns.push_back(GridColumn::of(QStringLiteral("Sottofamiglia"), "subfam", Kind::Text, 108));
+    columns.back().orderBy = 1;
+    columns.push_back(GridColumn::of(QStringLiteral("Genere (sottogen.)  "), "taxa", Kind::Text, 128));
+    columns.back().orderBy = 2;
+    columns.back().nameFont = true;
+    columns.push_back(GridColumn::of(QStringLiteral("Specie (+subsp)  "), "taxon", Kind::Text, 230));
+    columns.back().orderBy = 3;
+    columns.back().nameFont = true;
+    columns.back().synonymColour = true;
+
+    GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
+    held.edit = [&italian](const QString& value) { return italian.setInCollection(!value.isEmpty()); };
+    columns.push_back(held);
+
+    GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
+    count.edit = typed(&ItalianChecklist::setCount);
+    columns.push_back(count);
+
+    GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
+    males.headerPicture = pictures::maleSymbol();
+    males.edit = typed(&ItalianChecklist::setMales);
+    columns.push_back(males);
+
+    GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
+    females.headerPicture = pictures::femaleSymbol();
+    females.edit = typed(&ItalianChecklist::setFemales);
+    columns.push_back(females);
+
+    GridColumn box = GridColumn::of(QStringLiteral("Posiz."), "posiz", Kind::Edit, 46, true);
+    box.headerToolTip = QStringLiteral("Indicatore della scatola");
+    box.cellToolTip = QStringLiteral("Posizione scatola");
+    box.edit = typed(&ItalianChecklist::setBox);
+    columns.push_back(box);
+
+    GridColumn attachment = GridColumn::of(QString(), "docum", Kind::Attachment, 24, true);
+    attachment.headerPicture = pictures::leaf();
+    columns.push_back(attachment);
+
+    GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
+    offer.headerToolTip = QStringLiteral("Disponibili per scambio");
+    offer.edit = typed(&ItalianChecklist::setOffer);
+    offer.onlyWhenHeld = true;
+    columns.push_back(offer);
+    return columns;
+}
+
+} // namespace
+
+ItalianPage::ItalianPage(ItalianChecklist& italian, QWidget* parent)
+    : ChecklistPage(italian, italianColumns(italian), parent)
+{
+    setObjectName(QStringLiteral("Page1"));
+}
+
+} // namespace browser

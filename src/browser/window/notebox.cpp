@@ -1,0 +1,22 @@
+#include "notebox.h"
+
+namespace browser {
+
+NoteBox::NoteBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Edit1"));
+    setTabChangesFocus(true);
+    // The notes menu takes the right click once it exists; until then no menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+}
+
+void NoteBox::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    emit focusLost();
+}
+
+} // namespace browser

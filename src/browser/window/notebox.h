@@ -1,0 +1,19 @@
+#pragma once
+#include <QPlainTextEdit>
+
+namespace browser {
+
+// The notes box `Edit1` of a grid page, bound to collnote of the current row.
+class NoteBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit NoteBox(QWidget* parent = nullptr);
+
+signals:
+    void focusLost();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace browser

@@ -1,0 +1,41 @@
+#include "worldfilterpanel.h"
+
+#include "optiongroup.h"
+
+#include "browser/model/worldchecklist.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+
+namespace browser {
+
+WorldFilterPanel::WorldFilterPanel(WorldChecklist& world, platform::Services& services, QWidget* parent)
+    : FilterPanel(services, parent), world_(world)
+{
+    static const int lines[4] = {6, 15, 20, 15};
+    buildCascade(lines, QStringLiteral("Cerca il testo nella denominazione del taxon"));
+
+    area_ = new OptionGroup({{QStringLiteral("M"), QStringLiteral("Mondo (tutti)")},
+                             {QStringLiteral("IE"), QStringLiteral("Italia e Europa")},
+                             {QStringLiteral("I"), QStringLiteral("Solo Italia")}},
+                            this);
+    grid()->addWidget(area_, nextGridRow(), 0, 1, 2);
+    connect(area_, &OptionGroup::chosen, this, [this](int value) {
+        static const AreaChoice areas[] = {AreaChoice::World, AreaChoice::ItalyEurope, AreaChoice::Italy};
+        world_.setArea(areas[qBound(1, value, 3) - 1]);
+        emit filtersChanged();
+    });
+    refreshAll();
+}
+
+QStringList WorldFilterPanel::families() { return world_.families(); }
+QStringList WorldFilterPanel::subfamilies() { return world_.subfamilies(); }
+QStringList WorldFilterPanel::genera() { return world_.genera(); }
+QStringList WorldFilterPanel::subgenera() { return world_.subgenera(); }
+void WorldFilterPanel::chooseFamily(const QString& value) { world_.setFamily(value); }
+void WorldFilterPanel::chooseSubfamily(const QString& value) { world_.setSubfamily(value); }
+void WorldFilterPanel::chooseGenus(const QString& value) { world_.setGenus(value); }
+void WorldFilterPanel::chooseSubgenus(const QString& value) { world_.setSubgenus(value); }
+void WorldFilterPanel::chooseText(const QString& value) { world_.setText(value); }
+
+} // namespace browser

@@ -1,0 +1,83 @@
+#include "worldpage.h"
+
+#include "checklistgrid.h"
+#include "gridpictures.h"
+
+#include "browser/model/worldchecklist.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+
+namespace browser {
+
+namespace {
+
+std::vector<GridColumn> worldColumns(WorldChecklist& world)
+{
+    using Kind = GridColumn::Kind;
+    const auto typed = [&world](EditResult (WorldChecklist::*edit)(const QString&)) {
+        return [&world, edit](const QString& value) { return (world.*edit)(value); };
+    };
+    std::vector<GridColumn> columns;
+    columns.push_back(GridColumn::of(QStringLiteral("Famiglia"), "famiglia", Kind::Text, 78, true));
+    columns.push_back(GridColumn::of(QStringLiteral("Sottofamiglia"), "subfam", Kind::Text, 108));
+    columns.back().orderBy = 1;
+    columns.push_back(GridColumn::of(QStringLiteral("Genere (sottogen.)"), "taxa", Kind::Text, 128));
+    columns.back().orderBy = 2;
+    columns.back().nameFont = true;
+    columns.push_back(GridColumn::of(QStringLiteral("Specie (+subsp)"), "taxon", Kind::Text, 225));
+    columns.back().orderBy = 3;
+    columns.back().nameFont = true;
+    columns.back().synonymColour = true;
+
+    GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
+    held.edit = [&world](const QString& value) { return world.setInCollection(!value.isEmpty()); };
+    columns.push_back(held);
+
+    GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
+    count.edit = typed(&WorldChecklist::setCount);
+    columns.push_back(count);
+
+    GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
+    males.headerPicture = pictures::maleSymbol();
+    males.edit = typed(&WorldChecklist::setMales);
+    columns.push_back(males);
+
+    GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
+    females.headerPicture = pictures::femaleSymbol();
+    females.edit = typed(&WorldChecklist::setFemales);
+    columns.push_back(females);
+
+    GridColumn box = GridColumn::of(QStringLiteral("Posiz"), "posiz", Kind::Edit, 46, true);
+    box.edit = typed(&WorldChecklist::setBox);
+    columns.push_back(box);
+
+    GridColumn area = GridColumn::of(QStringLiteral("E/M"), "area", Kind::Text, 34, true);
+    area.upperCase = true;
+    columns.push_back(area);
+
+    GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
+    offer.edit = typed(&WorldChecklist::setOffer);
+    offer.onlyWhenHeld = true;
+    columns.push_back(offer);
+    return columns;
+}
+
+} // namespace
+
+WorldPage::WorldPage(WorldChecklist& world, QWidget* parent)
+    : ChecklistPage(world, worldColumns(world), parent), world_(world)
+{
+    setObjectName(QStringLiteral("Page2"));
+    hideSubspecies_ = new QCheckBox(QStringLiteral("Nascondi le sottospecie"), this);
+    hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
+    bottomRow()->insertWidget(bottomRow()->count() - 1, hideSubspecies_);
+    connect(hideSubspecies_, &QCheckBox::toggled, this, [this](bool hidden) {
+        commitNote();
+        world_.setSubspeciesHidden(hidden);
+        grid()->reload();
+        showRow();
+    });
+}
+
+} // namespace browser
