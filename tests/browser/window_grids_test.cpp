@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 
 namespace windowtest {
 namespace {
@@ -77,6 +78,26 @@ TEST_F(GridsTest, ACountTicksInCollAndReachesTheWorldListAtOnce)
     QTest::keyClick(grid(italianPage()), Qt::Key_Space);
     EXPECT_FALSE(stored("carabidae", QStringLiteral("italicus"), "in_coll").toBool());
     EXPECT_FALSE(pageframe1()->isTabEnabled(2));
+}
+
+TEST_F(GridsTest, EnteringAnotherCellOfTheRowRunsTheRowChangeHandling)
+{
+    // A count ticks the taxon; the next cell entered, on the same row, opens its specimen pages.
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    typeInCell(italianPage(), "numero", QStringLiteral("3"));
+    browser::ChecklistGrid* g = grid(italianPage());
+    g->setCurrentIndex(model(italianPage())->index(g->currentIndex().row(), model(italianPage())->columnOf("in_collm")));
+    EXPECT_TRUE(pageframe1()->isTabEnabled(2));
+    EXPECT_TRUE(pageframe2()->isTabEnabled(2));
+
+    // The world grid refreshes its notes box the same way.
+    pageframe1()->setCurrentIndex(1);
+    selectRow(worldPage(), QStringLiteral("niger"));
+    auto* note = in<QWidget>(worldPage(), "Edit1");
+    window->session().world().setNote(QStringLiteral("da Aldo"));
+    browser::ChecklistGrid* w = grid(worldPage());
+    w->setCurrentIndex(model(worldPage())->index(w->currentIndex().row(), model(worldPage())->columnOf("posiz")));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(note)->toPlainText(), QStringLiteral("da Aldo"));
 }
 
 TEST_F(GridsTest, OffroAndTheControlRowRefuseTheirCells)

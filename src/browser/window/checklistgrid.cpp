@@ -176,7 +176,8 @@ void ChecklistGrid::showCurrent()
 void ChecklistGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (positioning_ || !current.isValid() || current.row() == previous.row())
+    // Every cell entered runs the row-change handling, on the same row too.
+    if (positioning_ || !current.isValid() || current == previous)
         return;
     emit currentListRowChanged(model_->listRow(current.row()));
 }

@@ -25,7 +25,7 @@ public:
     int rowHeight() const { return rowHeight_; }
 
 signals:
-    // The user (or the keyboard) moved to another row: a list row number.
+    // The user (or the keyboard) entered a cell, of another row or not: a list row number.
     void currentListRowChanged(int listRow);
     // A header asked for another ordering (orderby 1, 2, 3).
     void orderingRequested(int orderBy);

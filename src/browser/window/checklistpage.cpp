@@ -111,7 +111,7 @@ void ChecklistPage::refreshRows()
 
 void ChecklistPage::moveTo(int listRow)
 {
-    if (listRow < 0 || listRow == checklist_.current())
+    if (listRow < 0)
         return;
     commitNote(); // the note typed belongs to the row being left
     checklist_.list().setCurrent(listRow);
