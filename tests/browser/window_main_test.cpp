@@ -163,6 +163,22 @@ TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)
     EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo1")->isEnabled());
 }
 
+TEST_F(MainWindowTest, TheRegistrationsCountLeavesOutDeletedLots)
+{
+    window.reset();
+    {
+        auto collez = dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/collez.dbf")),
+                                       dbf::OpenMode::Exclusive);
+        for (const char* taxon : {"Carabus italicus", "Nebria brevicollis", "Carabus alysidotus"})
+            collez->append({{QStringLiteral("taxon"), text(taxon)}, {QStringLiteral("ordine"), QStringLiteral("Coleoptera")}});
+        collez->setDeleted(1, true);
+        collez->close();
+    }
+    open();
+    pageframe1()->setCurrentIndex(3);
+    EXPECT_EQ(window->nDatiRaccolta(), 2);
+}
+
 class EmptyUserTest : public WindowTest {
     QString userName() const override { return QString(); }
 };

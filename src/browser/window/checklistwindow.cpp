@@ -310,7 +310,10 @@ void ChecklistWindow::onMainPageChanged(int index)
         pageframe2_->setCurrentIndex(kSideCollez);
         if (firstpass4_) {
             firstpass4_ = false;
-            nDatiRaccolta_ = session_->tables().collez().rowCount();
+            const dbf::Table& collez = session_->tables().collez();
+            nDatiRaccolta_ = 0;
+            for (int row = 0; row < collez.rowCount(); ++row)
+                nDatiRaccolta_ += !collez.isDeleted(row);
         }
         break;
     default:

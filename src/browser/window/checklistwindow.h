@@ -49,6 +49,9 @@ public:
 
     // Collection name of the taxon whose lots the specimen page shows.
     const QString& filtrocollez() const { return filtrocollez_; }
+    // The registrations count (rows of collez not deleted), set at the first
+    // showing of the whole-collection page.
+    int nDatiRaccolta() const { return nDatiRaccolta_; }
 
     // The activation handling (run on every activation of the window).
     void activate();
