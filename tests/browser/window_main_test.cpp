@@ -115,6 +115,32 @@ TEST_F(MainWindowTest, NotesAreWrittenOnRowChangeFocusLossAndClose)
     EXPECT_TRUE(found);
 }
 
+TEST_F(MainWindowTest, TheWorldNotesBoxShowsTheNoteThatAnItalianEditAligned)
+{
+    pageframe1()->setCurrentIndex(1);
+    selectRow(worldPage(), QStringLiteral("italicus"));
+    pageframe1()->setCurrentIndex(0);
+
+    // An Italian note goes to the world row with the next edit of the taxon.
+    auto* italianNote = in<browser::NoteBox>(italianPage(), "Edit1");
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    italianNote->setFocus();
+    QTest::keyClicks(italianNote, QStringLiteral("sotto le pietre"));
+    typeInCell(italianPage(), "posiz", QStringLiteral("B1"));
+    ASSERT_EQ(stored("wcarabidae", QStringLiteral("italicus"), "collnote").toString(), QStringLiteral("sotto le pietre"));
+
+    pageframe1()->setCurrentIndex(1);
+    auto* worldNote = in<browser::NoteBox>(worldPage(), "Edit1");
+    EXPECT_EQ(worldNote->toPlainText(), QStringLiteral("sotto le pietre"));
+    // What the user adds there extends the aligned note.
+    worldNote->setFocus();
+    worldNote->moveCursor(QTextCursor::End);
+    QTest::keyClicks(worldNote, QStringLiteral(", 2024"));
+    grid(worldPage())->setFocus();
+    EXPECT_EQ(stored("wcarabidae", QStringLiteral("italicus"), "collnote").toString(),
+              QStringLiteral("sotto le pietre, 2024"));
+}
+
 TEST_F(MainWindowTest, ClosingRemovesDeletedTaxaWhateverTheWayOut)
 {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Data/carabidae.dbf"));

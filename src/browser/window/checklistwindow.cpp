@@ -289,6 +289,7 @@ void ChecklistWindow::onMainPageChanged(int index)
             session_->flags().wgridrefresh = false;
             worldPage_->refreshRows();
             worldPage_->grid()->showCurrent();
+            worldPage_->showRow(); // the notes box too: the alignment may have changed the note
         }
         break;
     case kLotsPage: {
