@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace windowtest {
 namespace {
@@ -180,7 +181,9 @@ TEST_F(FiltersTest, TheTextMenuCutsCopiesAndPastesThroughTheClipboard)
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Incolla"));
     EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
 
-    actions[0]->trigger(); // Taglia: the list follows the emptied box
+    QSignalSpy rebuilds(italianPanel(), SIGNAL(filtersChanged()));
+    actions[0]->trigger(); // Taglia: the list follows the emptied box, rebuilt once
+    EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(services.clipboardText(), QStringLiteral("brevi"));
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(counter(italianPage()), QStringLiteral("5"));
@@ -190,7 +193,9 @@ TEST_F(FiltersTest, TheTextMenuCutsCopiesAndPastesThroughTheClipboard)
     emit box->customContextMenuRequested(QPoint(2, 2));
     menu = box->findChildren<QMenu*>(QStringLiteral("tci")).last();
     EXPECT_FALSE(menu->actions()[1]->isEnabled()); // nothing selected to copy
+    rebuilds.clear();
     menu->actions()[2]->trigger();
+    EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(box->text(), QStringLiteral("fonti"));
     EXPECT_EQ(counter(italianPage()), QStringLiteral("1"));
     menu->close();

@@ -33,18 +33,15 @@ QMenu* TextMenu::build(QWidget* parent)
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, this, edit);
     };
-    // Each edit is a user edit of the box, so it reaches its textEdited handlers.
+    // del() and insert() are user edits of the box: they reach its textEdited handlers.
     add(QStringLiteral("Taglia"), Qt::CTRL | Qt::Key_X, writable && selected, [this] {
         services_.setClipboardText(box_->selectedText());
         box_->del();
-        emit box_->textEdited(box_->text());
     });
     add(QStringLiteral("Copia"), Qt::CTRL | Qt::Key_C, selected,
         [this] { services_.setClipboardText(box_->selectedText()); });
-    add(QStringLiteral("Incolla"), Qt::CTRL | Qt::Key_V, writable, [this] {
-        box_->insert(services_.clipboardText());
-        emit box_->textEdited(box_->text());
-    });
+    add(QStringLiteral("Incolla"), Qt::CTRL | Qt::Key_V, writable,
+        [this] { box_->insert(services_.clipboardText()); });
     return menu;
 }
 
