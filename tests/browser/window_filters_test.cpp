@@ -62,6 +62,7 @@ TEST_F(FiltersTest, TheSearchTextLooksInSpeciesAndAuthorsNotInTheGenus)
         {"ILLIG", 1},  // the author, whatever the case
         {"lis", 2},    // brevicollis, fontinalis
         {"", 5},
+        {"  ", 5},     // blanks only: no search, and nothing for the reset to empty
     };
     auto* box = in<QLineEdit>(italianPanel(), "Text1");
     auto* reset = in<QAbstractButton>(italianPanel(), "cmdReset");
@@ -72,7 +73,7 @@ TEST_F(FiltersTest, TheSearchTextLooksInSpeciesAndAuthorsNotInTheGenus)
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         EXPECT_EQ(counter(italianPage()), QString::number(c.italian)) << c.typed;
-        EXPECT_EQ(reset->isEnabled(), *c.typed != 0) << c.typed;
+        EXPECT_EQ(reset->isEnabled(), !QString::fromLatin1(c.typed).trimmed().isEmpty()) << c.typed;
     }
     QTest::keyClicks(box, QStringLiteral("lis"));
     EXPECT_EQ(counter(italianPage()), QStringLiteral("2"));

@@ -103,7 +103,7 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
     });
     // The search narrows as the user types.
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        reset_->setEnabled(!text.isEmpty());
+        reset_->setEnabled(!text.trimmed().isEmpty()); // blanks alone search nothing
         chooseText(text);
         emit filtersChanged();
     });
