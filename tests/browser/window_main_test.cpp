@@ -181,6 +181,10 @@ TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)
     EXPECT_FALSE(pageframe2()->isTabEnabled(1));
     EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo1")->isEnabled());
     EXPECT_FALSE(in<QWidget>(italianPanel(), "Text1")->isEnabled());
+    EXPECT_FALSE(pageframe2()->isTabEnabled(2));
+    // A new activation of the window (after a message, another application) keeps the lock.
+    window->activate();
+    EXPECT_FALSE(pageframe2()->isTabEnabled(2));
     area->editor()->cancelButton()->click();
     EXPECT_FALSE(area->isEditing());
     EXPECT_TRUE(pageframe1()->isEnabled());

@@ -240,8 +240,10 @@ void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
 
 void ChecklistWindow::onItalianRowShown()
 {
-    if (!distributionArea_->isEditing())
-        distributionArea_->showRow(session_->italian().currentTableRow());
+    // While the distribution editor is open the pages stay locked; its end shows the row again.
+    if (distributionArea_->isEditing())
+        return;
+    distributionArea_->showRow(session_->italian().currentTableRow());
     setSpecimenPagesEnabled(session_->italian().currentHeld());
 }
 
