@@ -246,5 +246,17 @@ TEST_F(OdonataTest, TheOrderSelectorSwitchesTheListAndTheWorldPages)
     EXPECT_EQ(counter(italianPage()), QStringLiteral("5"));
 }
 
+TEST_F(OdonataTest, TheOrderCannotChangeTheTaxonWhileItsDistributionIsEdited)
+{
+    auto* order = in<QComboBox>(window.get(), "cmbOrdine");
+    distribution::DistributionArea* area = window->distributionArea();
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    EXPECT_FALSE(order->isEnabled());
+    area->editor()->cancelButton()->click();
+    EXPECT_TRUE(order->isEnabled());
+}
+
 } // namespace
 } // namespace windowtest

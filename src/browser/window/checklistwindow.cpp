@@ -254,7 +254,7 @@ void ChecklistWindow::lockForDistributionEditing(bool locked)
                                      static_cast<QWidget*>(italianPanel_->familyBox()),
                                      italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
                                      italianPanel_->subgenusBox(), italianPanel_->regionBox(),
-                                     italianPanel_->textBox()};
+                                     italianPanel_->textBox(), orderBox_}; // the order filters the list too
     distribution::setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
