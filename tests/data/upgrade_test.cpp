@@ -499,4 +499,43 @@ TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
         ASSERT_FALSE(collez->value(row, u"ordine").toString().trimmed().isEmpty());
 }
 
+// A run killed after the Italian keys were numbered anew but before the
+// rewritten links took pivot's place leaves them in TEMP: the next run,
+// which finds the keys in place, must still put them into Data.
+TEST_F(UpgradeTest, RewrittenLinksLeftByAnInterruptedRunAreInstalled)
+{
+    for (const bool pivotStillThere : {true, false}) {
+        SCOPED_TRACE(pivotStillThere);
+        for (const char* name : {"carabidae", "collez", "wcarabidae", "allegati", "pivot"})
+            dbf::removeTableFiles(data(QLatin1String(name) + QStringLiteral(".dbf")));
+        QDir(app_.file(QStringLiteral("TEMP"))).removeRecursively();
+        writeItalian({}, {{1, QStringLiteral("Carabus"), QStringLiteral("rossii"), QString()},
+                          {2, QStringLiteral("Abax"), QStringLiteral("ater"), QStringLiteral("Documenti/b.pdf")}});
+        writeCollez(true, 17);
+        writeWorld(QString());
+        {
+            auto allegati = data::createTable(QStringLiteral("allegati"), data(QStringLiteral("allegati.dbf")));
+            allegati->append({{QStringLiteral("documento"), QStringLiteral("Documenti/a.pdf")}});
+            allegati->append({{QStringLiteral("documento"), QStringLiteral("Documenti/b.pdf")}});
+            if (pivotStillThere) {
+                auto stale = data::createTable(QStringLiteral("pivot"), data(QStringLiteral("pivot.dbf")));
+                stale->append({{QStringLiteral("idrecord"), 20}, {QStringLiteral("iddocum"), 2}});
+                stale->append({{QStringLiteral("idrecord"), 30}, {QStringLiteral("iddocum"), 1}});
+            }
+            QDir(app_.path()).mkpath(QStringLiteral("TEMP"));
+            auto rewritten = data::createTable(QStringLiteral("pivot"), app_.file(QStringLiteral("TEMP/pivot_rekey.dbf")));
+            rewritten->append({{QStringLiteral("idrecord"), 2}, {QStringLiteral("iddocum"), 2}});
+            rewritten->append({{QStringLiteral("idrecord"), 1}, {QStringLiteral("iddocum"), 1}});
+        }
+
+        runUpgrade();
+
+        EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("idrecord")),
+                  (std::vector<QString>{QStringLiteral("2"), QStringLiteral("1")}));
+        EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("iddocum")),
+                  (std::vector<QString>{QStringLiteral("2"), QStringLiteral("1")}));
+        EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("TEMP/pivot_rekey.dbf"))));
+    }
+}
+
 } // namespace
