@@ -240,8 +240,11 @@ void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
 
 void ChecklistWindow::onItalianRowShown()
 {
-    if (!distributionArea_->isEditing())
-        distributionArea_->showRow(session_->italian().currentTableRow());
+    // An activation while the editor is open shows the row too: the pages it
+    // locked stay locked until it closes.
+    if (distributionArea_->isEditing())
+        return;
+    distributionArea_->showRow(session_->italian().currentTableRow());
     setSpecimenPagesEnabled(session_->italian().currentHeld());
 }
 
