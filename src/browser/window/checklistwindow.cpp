@@ -251,11 +251,10 @@ void ChecklistWindow::onItalianRowShown()
 // While the distribution editor is open the taxon cannot change.
 void ChecklistWindow::lockForDistributionEditing(bool locked)
 {
-    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo), pageframe2_->widget(kSideCollez),
-                                     static_cast<QWidget*>(italianPanel_->familyBox()),
-                                     italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
-                                     italianPanel_->subgenusBox(), italianPanel_->regionBox(),
-                                     italianPanel_->textBox()};
+    // The filter panel goes as a whole, its reset buttons included (they would
+    // rebuild the list); its controls keep their own enabled state meanwhile.
+    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo),
+                                     pageframe2_->widget(kSideCollez), italianPanel_};
     distribution::setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
