@@ -60,5 +60,62 @@ TEST_F(DistributionHostTest, TheFilterResetButtonsAreLockedAndComeBackAsTheyWere
     EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
 }
 
+TEST_F(DistributionHostTest, ATaxonTakenOutOfTheFilteredRegionStaysListedUntilTheNextRebuild)
+{
+    choose(in<QComboBox>(italianPanel(), "Combo6"), QStringLiteral("Sicilia"));
+    ASSERT_GE(rowOf(italianPage(), QStringLiteral("italicus")), 0);
+    selectRow(italianPage(), QStringLiteral("italicus"));
+
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    QCoreApplication::processEvents(); // the editor's layout settles once shown
+    auto* map = area->editor()->map();
+    auto* sicily = map->findChild<distribution::RegionClickArea*>(QStringLiteral("Command21"));
+    ASSERT_TRUE(sicily);
+    QTest::mouseClick(map, Qt::LeftButton, {}, sicily->pointInside()); // "1" -> "?"
+    area->editor()->saveButton()->click();
+
+    EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "sic").toString().trimmed(), QStringLiteral("?"));
+    EXPECT_GE(rowOf(italianPage(), QStringLiteral("italicus")), 0) << "no rebuild on save";
+    EXPECT_EQ(currentCell(italianPage(), "taxon"), QStringLiteral("italicus Dejean, 1826"));
+    EXPECT_TRUE(area->panel()->map()->doubtLabel(QStringLiteral("sic"))->isVisibleTo(window.get()));
+    EXPECT_FALSE(area->panel()->map()->overlay(QStringLiteral("sic"))->isVisibleTo(window.get()));
+
+    choose(in<QComboBox>(italianPanel(), "Combo6"), QStringLiteral("Sicilia"));
+    EXPECT_LT(rowOf(italianPage(), QStringLiteral("italicus")), 0) << "\"?\" is not present";
+}
+
+TEST_F(DistributionHostTest, ClosingTheWindowWhileEditingLeavesTheRowAsItWas)
+{
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    QCoreApplication::processEvents();
+    auto* map = area->editor()->map();
+    for (int number : {21, 1, 22}) {
+        auto* region = map->findChild<distribution::RegionClickArea*>(QStringLiteral("Command%1").arg(number));
+        ASSERT_TRUE(region);
+        QTest::mouseClick(map, Qt::LeftButton, {}, region->pointInside());
+    }
+    area->editor()->endemicBox()->click();
+    window->close();
+    window.reset();
+
+    auto carabidae = dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/carabidae.dbf")),
+                                      dbf::OpenMode::ReadOnly);
+    int found = 0;
+    for (int r = 0; r < carabidae->rowCount(); ++r) {
+        if (!carabidae->value(r, u"taxon").toString().startsWith(QStringLiteral("italicus")))
+            continue;
+        ++found;
+        EXPECT_EQ(carabidae->value(r, u"sic").toString().trimmed(), QStringLiteral("1"));
+        EXPECT_EQ(carabidae->value(r, u"valdao").toString().trimmed(), QString());
+        EXPECT_EQ(carabidae->value(r, u"sar").toString().trimmed(), QString());
+        EXPECT_FALSE(carabidae->value(r, u"endem").toBool());
+    }
+    EXPECT_EQ(found, 1);
+}
+
 } // namespace
 } // namespace windowtest
