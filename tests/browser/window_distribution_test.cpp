@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "distribution/editor/distributionarea.h"
+#include "support/help/contexthelp.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -115,6 +116,13 @@ TEST_F(DistributionHostTest, ClosingTheWindowWhileEditingLeavesTheRowAsItWas)
         EXPECT_FALSE(carabidae->value(r, u"endem").toBool());
     }
     EXPECT_EQ(found, 1);
+}
+
+TEST_F(DistributionHostTest, HelpInsideTheEditorIsTopic3)
+{
+    distribution::DistributionArea* area = window->distributionArea();
+    EXPECT_EQ(support::ContextHelp::topicFor(area->editor()->saveButton()), 3);
+    EXPECT_EQ(support::ContextHelp::topicFor(area->editor()->map()), 3);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
+#include "support/help/contexthelp.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ QWidget* ChecklistWindow::buildSidePanel()
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
     distributionArea_->setSource(&session_->tables().carabidae(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
+    distributionArea_->editor()->setProperty(support::ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);
     italiaLayout->setContentsMargins(0, 0, 0, 0);
     italiaLayout->addWidget(italianPanel_);
