@@ -125,5 +125,22 @@ TEST_F(DistributionHostTest, HelpInsideTheEditorIsTopic3)
     EXPECT_EQ(support::ContextHelp::topicFor(area->editor()->map()), 3);
 }
 
+class DistributionHostOdonataTest : public WindowTest {
+    bool withOdonata() const override { return true; }
+};
+
+TEST_F(DistributionHostOdonataTest, UnderOdonataTheEditorGivesBackTheSubgenusAndMondoDisabled)
+{
+    choose(in<QComboBox>(window.get(), "cmbOrdine"), QStringLiteral("Odonata"));
+    selectRow(italianPage(), QStringLiteral("cyanea"));
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    area->editor()->saveButton()->click();
+    EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
+    EXPECT_FALSE(pageframe2()->isTabEnabled(1));
+    EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo3")->isEnabled());
+}
+
 } // namespace
 } // namespace windowtest
