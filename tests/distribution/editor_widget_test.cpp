@@ -198,7 +198,9 @@ TEST_F(EditorWindow, ACopyThatCannotBeWrittenFailsLoudlyAndLeavesTheMapShowing)
     area.setSource(&checklist.table(), checklist.folder() + QStringLiteral("/no such folder"));
     area.showRow(row);
     QSignalSpy started(&area, &DistributionArea::editingStarted);
-    EXPECT_ANY_THROW(area.panel()->modifyButton()->click()); // for the global error handler
+    // The failure goes on to the global error handler (asked for directly: an exception
+    // through a button's click leaks Qt's guard of the button).
+    EXPECT_ANY_THROW(emit area.panel()->modifyRequested());
     EXPECT_FALSE(area.isEditing());
     EXPECT_EQ(started.count(), 0);
     EXPECT_TRUE(area.panel()->isVisible());
