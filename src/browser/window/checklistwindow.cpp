@@ -15,6 +15,7 @@
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
+#include "support/help/contexthelp.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ QWidget* ChecklistWindow::buildSidePanel()
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
     distributionArea_->setSource(&session_->tables().carabidae(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
+    distributionArea_->editor()->setProperty(support::ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);
     italiaLayout->setContentsMargins(0, 0, 0, 0);
     italiaLayout->addWidget(italianPanel_);
@@ -240,19 +242,21 @@ void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
 
 void ChecklistWindow::onItalianRowShown()
 {
-    if (!distributionArea_->isEditing())
-        distributionArea_->showRow(session_->italian().currentTableRow());
+    // An activation while the editor is open shows the row too: the pages it
+    // locked stay locked until it closes.
+    if (distributionArea_->isEditing())
+        return;
+    distributionArea_->showRow(session_->italian().currentTableRow());
     setSpecimenPagesEnabled(session_->italian().currentHeld());
 }
 
 // While the distribution editor is open the taxon cannot change.
 void ChecklistWindow::lockForDistributionEditing(bool locked)
 {
-    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo), pageframe2_->widget(kSideCollez),
-                                     static_cast<QWidget*>(italianPanel_->familyBox()),
-                                     italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
-                                     italianPanel_->subgenusBox(), italianPanel_->regionBox(),
-                                     italianPanel_->textBox()};
+    // The filter panel goes as a whole, its reset buttons included (they would
+    // rebuild the list); its controls keep their own enabled state meanwhile.
+    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo),
+                                     pageframe2_->widget(kSideCollez), italianPanel_};
     distribution::setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
