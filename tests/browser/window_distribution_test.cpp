@@ -136,7 +136,10 @@ TEST_F(DistributionHostOdonataTest, UnderOdonataTheEditorGivesBackTheSubgenusAnd
     distribution::DistributionArea* area = window->distributionArea();
     area->panel()->modifyButton()->click();
     ASSERT_TRUE(area->isEditing());
+    // Choosing an order would rebuild the list under the editor.
+    EXPECT_FALSE(in<QComboBox>(window.get(), "cmbOrdine")->isEnabled());
     area->editor()->saveButton()->click();
+    EXPECT_TRUE(in<QComboBox>(window.get(), "cmbOrdine")->isEnabled());
     EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
     EXPECT_FALSE(pageframe2()->isTabEnabled(1));
     EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo3")->isEnabled());

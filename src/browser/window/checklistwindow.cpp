@@ -81,6 +81,8 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     setWindowTitle(captionFor(startupCaption, userName()));
     session_->flags().igridrefresh = false;
 
+    setHelpTopics();
+
     for (ChecklistPage* page : {static_cast<ChecklistPage*>(italianPage_), static_cast<ChecklistPage*>(worldPage_)}) {
         page->grid()->showCurrent();
         page->showCounters();
@@ -99,6 +101,24 @@ ChecklistWindow::~ChecklistWindow()
     }
     // The grids read the session's lists: they go before it.
     delete takeCentralWidget();
+}
+
+void ChecklistWindow::setHelpTopics()
+{
+    const auto topic = [](QWidget* widget, int number) {
+        widget->setProperty(support::ContextHelp::kTopicProperty, number);
+    };
+    topic(this, 1); // 29 from the first activation on
+    const int mainPages[] = {1, 11, 14, 19};
+    for (int page = 0; page < pageframe1_->count(); ++page)
+        topic(pageframe1_->widget(page), mainPages[page]);
+    const int sidePages[] = {10, 12, 15};
+    for (int page = 0; page < pageframe2_->count(); ++page)
+        topic(pageframe2_->widget(page), sidePages[page]);
+    topic(italianPanel_, 10);
+    topic(worldPanel_, 10);
+    topic(italianPage_->grid(), 29);
+    topic(worldPage_->grid(), 11);
 }
 
 QWidget* ChecklistWindow::buildSidePanel()
@@ -255,8 +275,9 @@ void ChecklistWindow::lockForDistributionEditing(bool locked)
 {
     // The filter panel goes as a whole, its reset buttons included (they would
     // rebuild the list); its controls keep their own enabled state meanwhile.
+    // The order selector too: choosing an order rebuilds the list under the editor.
     const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo),
-                                     pageframe2_->widget(kSideCollez), italianPanel_};
+                                     pageframe2_->widget(kSideCollez), italianPanel_, orderBox_};
     distribution::setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
@@ -374,6 +395,7 @@ void ChecklistWindow::activate()
         italianPanel_->refreshAll();
         italianPage_->showCounters();
         firstpassActivate_ = false;
+        setProperty(support::ContextHelp::kTopicProperty, 29);
         // The automatic update check runs here once it exists.
     }
     if (pageframe1_->currentIndex() == kItalianPage) {

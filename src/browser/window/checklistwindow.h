@@ -65,6 +65,7 @@ protected:
 
 private:
     QWidget* buildSidePanel();
+    void setHelpTopics();
     QWidget* buildPages();
     QWidget* buildBottomRow();
     void connectPages();
