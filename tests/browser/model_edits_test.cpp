@@ -230,3 +230,43 @@ TEST_F(Repositioning, WorldSearchFollowsHowFarTheTaxonWasFound)
 }
 
 } // namespace
+
+namespace {
+
+// The notes box hands its text over with LF line breaks, whatever the memo
+// held; the memo keeps line breaks as carriage returns.
+class NoteLineBreaks : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        addControlRows();
+        addItalian({.genus = "Carabus", .species = "rossii",
+                    .extra = {{QStringLiteral("collnote"), QStringLiteral("Liguria\r\nToscana")}}});
+        addItalian({.genus = "Abax", .species = "ater"});
+        open();
+    }
+    QString storedNote(const char* species)
+    {
+        dbf::Table& table = session->tables().carabidae();
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.row(r).trimmed(table.requireField(u"specie")) == QLatin1String(species))
+                return table.memoText(r, table.requireField(u"collnote"));
+        return QStringLiteral("?");
+    }
+};
+
+TEST_F(NoteLineBreaks, ShownNoteLeftAsItWasAndTypedBreaksStoredAsCarriageReturns)
+{
+    browser::ItalianChecklist& italian = session->italian();
+    ASSERT_TRUE(select(italian.list(), "rossii Dejean, 1826"));
+    EXPECT_EQ(italian.setNote(QStringLiteral("Liguria\nToscana")), browser::EditResult::Unchanged);
+    EXPECT_EQ(storedNote("rossii"), QStringLiteral("Liguria\r\nToscana"));
+
+    ASSERT_TRUE(select(italian.list(), "ater Dejean, 1826"));
+    EXPECT_EQ(italian.setNote(QStringLiteral("uno\ndue\r\ntre")), browser::EditResult::Written);
+    EXPECT_EQ(storedNote("ater"), QStringLiteral("uno\rdue\rtre"));
+    EXPECT_EQ(italian.list().value(italian.current(), u"collnote").toString(), QStringLiteral("uno\rdue\rtre"));
+}
+
+} // namespace

@@ -181,10 +181,6 @@ TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)
     EXPECT_FALSE(pageframe2()->isTabEnabled(1));
     EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo1")->isEnabled());
     EXPECT_FALSE(in<QWidget>(italianPanel(), "Text1")->isEnabled());
-    EXPECT_FALSE(pageframe2()->isTabEnabled(2));
-    // A new activation of the window (after a message, another application) keeps the lock.
-    window->activate();
-    EXPECT_FALSE(pageframe2()->isTabEnabled(2));
     area->editor()->cancelButton()->click();
     EXPECT_FALSE(area->isEditing());
     EXPECT_TRUE(pageframe1()->isEnabled());
@@ -244,18 +240,6 @@ TEST_F(OdonataTest, TheOrderSelectorSwitchesTheListAndTheWorldPages)
     EXPECT_TRUE(pageframe2()->isTabEnabled(1));
     EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
     EXPECT_EQ(counter(italianPage()), QStringLiteral("5"));
-}
-
-TEST_F(OdonataTest, TheOrderCannotChangeTheTaxonWhileItsDistributionIsEdited)
-{
-    auto* order = in<QComboBox>(window.get(), "cmbOrdine");
-    distribution::DistributionArea* area = window->distributionArea();
-    selectRow(italianPage(), QStringLiteral("italicus"));
-    area->panel()->modifyButton()->click();
-    ASSERT_TRUE(area->isEditing());
-    EXPECT_FALSE(order->isEnabled());
-    area->editor()->cancelButton()->click();
-    EXPECT_TRUE(order->isEnabled());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "data/generator/generator.h"
 #include "data/layouts.h"
 #include "data/upgrade/structureupgrade.h"
 #include "platform/dbf/table.h"
@@ -432,6 +433,108 @@ TEST_F(UpgradeTest, InterruptedUpgradeIsCompletedByTheNextRunWithoutLosingRows)
         EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("idrecord")).size(), size_t(kRows / 50));
         EXPECT_EQ(column(QStringLiteral("collez"), QStringLiteral("ordine")),
                   (std::vector<QString>{QStringLiteral("Coleoptera"), QStringLiteral("Coleoptera")}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Generated tables in every older layout at once: after one upgrade each
+// table has today's layout, no row is lost and every document path is linked.
+TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
+{
+    testkit::TempDir app;
+    QDir(app.path()).mkpath(QStringLiteral("Data"));
+    data::generator::Options options;
+    options.worldRows = 3000;
+    options.italianRows = 800;
+    options.lots = 500;
+    options.seed = 7;
+    options.noIdcarab = options.noIdwcarab = options.narrowFields = options.missingColumns = true;
+    options.collezNoPosiz = options.collezNoOrdine = options.documWithoutAttachments = true;
+    data::generator::generate(app.file(QStringLiteral("Data")), options);
+
+    const auto italianBefore = dbf::Table::open(app.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::ReadOnly);
+    const int italianRows = int(italianBefore->select({}).size());
+    int withDocument = 0;
+    for (int row : italianBefore->select({}))
+        withDocument += italianBefore->value(row, u"docum").toString().trimmed().isEmpty() ? 0 : 1;
+    const QString firstTaxon = italianBefore->value(italianBefore->select({}).front(), u"taxon").toString().trimmed();
+    italianBefore->close();
+
+    data::StructureUpgrade(app.path()).run();
+
+    struct Expected {
+        const char* table;
+        int rows;
+    };
+    for (const Expected& expected : {Expected{"carabidae", italianRows}, Expected{"wcarabidae", options.worldRows},
+                                     Expected{"collez", options.lots}}) {
+        SCOPED_TRACE(expected.table);
+        const QString name = QString::fromLatin1(expected.table);
+        auto table = dbf::Table::open(app.file(QStringLiteral("Data/") + name + QStringLiteral(".dbf")), dbf::OpenMode::ReadOnly);
+        EXPECT_EQ(int(table->select({}).size()), expected.rows);
+        for (const dbf::Field& field : data::layoutOf(name)) {
+            const int index = table->fieldIndex(field.name);
+            if (index < 0)
+                continue; // layouts may carry fields an old table never had and the upgrade does not add
+            if (field.type == dbf::FieldType::Char)
+                EXPECT_GE(table->schema().field(index).width, field.width) << field.name.toStdString();
+        }
+        const QStringList added = name == QLatin1String("collez") ? QStringList{QStringLiteral("posiz"), QStringLiteral("ordine")}
+                                                                  : QStringList{QStringLiteral("waiting"), QStringLiteral("synonim")};
+        for (const QString& field : added)
+            EXPECT_GE(table->fieldIndex(field), 0) << field.toStdString();
+    }
+    auto italian = dbf::Table::open(app.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::ReadOnly);
+    EXPECT_EQ(italian->value(italian->select({}).front(), u"taxon").toString().trimmed(), firstTaxon);
+    EXPECT_EQ(italian->value(italian->select({}).back(), u"idcarab").toInt(), italianRows);
+    auto pivot = dbf::Table::open(app.file(QStringLiteral("Data/pivot.dbf")), dbf::OpenMode::ReadOnly);
+    EXPECT_EQ(int(pivot->select({}).size()), withDocument);
+    EXPECT_GT(withDocument, 0);
+    auto collez = dbf::Table::open(app.file(QStringLiteral("Data/collez.dbf")), dbf::OpenMode::ReadOnly);
+    EXPECT_EQ(collez->schema().field(collez->requireField(u"data")).width, 17);
+    for (int row : collez->select({}))
+        ASSERT_FALSE(collez->value(row, u"ordine").toString().trimmed().isEmpty());
+}
+
+// A run killed after the Italian keys were numbered anew but before the
+// rewritten links took pivot's place leaves them in TEMP: the next run,
+// which finds the keys in place, must still put them into Data.
+TEST_F(UpgradeTest, RewrittenLinksLeftByAnInterruptedRunAreInstalled)
+{
+    for (const bool pivotStillThere : {true, false}) {
+        SCOPED_TRACE(pivotStillThere);
+        for (const char* name : {"carabidae", "collez", "wcarabidae", "allegati", "pivot"})
+            dbf::removeTableFiles(data(QLatin1String(name) + QStringLiteral(".dbf")));
+        QDir(app_.file(QStringLiteral("TEMP"))).removeRecursively();
+        writeItalian({}, {{1, QStringLiteral("Carabus"), QStringLiteral("rossii"), QString()},
+                          {2, QStringLiteral("Abax"), QStringLiteral("ater"), QStringLiteral("Documenti/b.pdf")}});
+        writeCollez(true, 17);
+        writeWorld(QString());
+        {
+            auto allegati = data::createTable(QStringLiteral("allegati"), data(QStringLiteral("allegati.dbf")));
+            allegati->append({{QStringLiteral("documento"), QStringLiteral("Documenti/a.pdf")}});
+            allegati->append({{QStringLiteral("documento"), QStringLiteral("Documenti/b.pdf")}});
+            if (pivotStillThere) {
+                auto stale = data::createTable(QStringLiteral("pivot"), data(QStringLiteral("pivot.dbf")));
+                stale->append({{QStringLiteral("idrecord"), 20}, {QStringLiteral("iddocum"), 2}});
+                stale->append({{QStringLiteral("idrecord"), 30}, {QStringLiteral("iddocum"), 1}});
+            }
+            QDir(app_.path()).mkpath(QStringLiteral("TEMP"));
+            auto rewritten = data::createTable(QStringLiteral("pivot"), app_.file(QStringLiteral("TEMP/pivot_rekey.dbf")));
+            rewritten->append({{QStringLiteral("idrecord"), 2}, {QStringLiteral("iddocum"), 2}});
+            rewritten->append({{QStringLiteral("idrecord"), 1}, {QStringLiteral("iddocum"), 1}});
+        }
+
+        runUpgrade();
+
+        EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("idrecord")),
+                  (std::vector<QString>{QStringLiteral("2"), QStringLiteral("1")}));
+        EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("iddocum")),
+                  (std::vector<QString>{QStringLiteral("2"), QStringLiteral("1")}));
+        EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("TEMP/pivot_rekey.dbf"))));
     }
 }
 

@@ -192,6 +192,21 @@ TEST_F(EditorWindow, ARowWithoutTaxonOffersNoEditor)
     EXPECT_FALSE(area.panel()->findChild<QPushButton*>(QStringLiteral("cmdModifDistrib"))->isVisible());
 }
 
+TEST_F(EditorWindow, ACopyThatCannotBeWrittenFailsLoudlyAndLeavesTheMapShowing)
+{
+    const int row = checklist.addTaxon({{QStringLiteral("ven"), QStringLiteral("1")}});
+    area.setSource(&checklist.table(), checklist.folder() + QStringLiteral("/no such folder"));
+    area.showRow(row);
+    QSignalSpy started(&area, &DistributionArea::editingStarted);
+    // The failure goes on to the global error handler (asked for directly: an exception
+    // through a button's click leaks Qt's guard of the button).
+    EXPECT_ANY_THROW(emit area.panel()->modifyRequested());
+    EXPECT_FALSE(area.isEditing());
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_TRUE(area.panel()->isVisible());
+    EXPECT_FALSE(area.editor()->isVisible());
+}
+
 // VARDELIO_SCREENSHOTS=<folder> test_distribution --gtest_filter=*Screenshot*
 TEST_F(EditorWindow, Screenshot)
 {

@@ -170,3 +170,23 @@ TEST(DbfEngineDamage, AppendAfterAShortCountOverwritesTheUncountedRecord)
     EXPECT_EQ(table->row(2).trimmed(0), QStringLiteral("nuova"));
     EXPECT_EQ(QFileInfo(dir.file("corta.dbf")).size(), headerLength(files) + 3 * recordLength(files) + 1);
 }
+
+TEST(DbfEngineDamage, NoteWrittenIntoAMemoFileCutInsideItsHeaderReadsBack)
+{
+    // The block size sits in bytes 6-7: a file cut before them must not be
+    // read back with another block size than the one the note was written with.
+    for (const int kept : {0, 4, 7}) {
+        SCOPED_TRACE(kept);
+        testkit::TempDir dir;
+        Files files = goodFiles(dir);
+        files.fpt.truncate(kept);
+        write(dir.file("corto.dbf"), files.dbf);
+        write(dir.file("corto.fpt"), files.fpt);
+        {
+            auto table = Table::open(dir.file("corto.dbf"));
+            table->setValue(1, u"note", QStringLiteral("nota nuova"));
+        }
+        auto table = Table::open(dir.file("corto.dbf"));
+        EXPECT_EQ(table->memoText(1, 2), QStringLiteral("nota nuova"));
+    }
+}

@@ -204,12 +204,27 @@ void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
     table_->setValues(tableRow, values);
 }
 
+namespace {
+
+// Memo line breaks are carriage returns; an edit box gives them back as LF
+// whatever was stored (CR LF from other programs included).
+QString withStoredLineBreaks(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r');
+}
+
+} // namespace
+
 EditResult Checklist::setNote(const QString& note)
 {
     const int row = editableRow();
     if (row < 0)
         return EditResult::Refused;
-    if (!changeListValue(row, u"collnote", note))
+    const QString stored = withStoredLineBreaks(note);
+    // Only looked at, not edited: the note stays as it is stored.
+    if (withStoredLineBreaks(list_.value(row, u"collnote").toString()) == stored)
+        return EditResult::Unchanged;
+    if (!changeListValue(row, u"collnote", stored))
         return EditResult::Unchanged;
     writeThrough(row, {"collnote"});
     return EditResult::Written;

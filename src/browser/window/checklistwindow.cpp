@@ -15,6 +15,7 @@
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
+#include "support/help/contexthelp.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     setWindowTitle(captionFor(startupCaption, userName()));
     session_->flags().igridrefresh = false;
 
+    setHelpTopics();
+
     for (ChecklistPage* page : {static_cast<ChecklistPage*>(italianPage_), static_cast<ChecklistPage*>(worldPage_)}) {
         page->grid()->showCurrent();
         page->showCounters();
@@ -100,6 +103,24 @@ ChecklistWindow::~ChecklistWindow()
     delete takeCentralWidget();
 }
 
+void ChecklistWindow::setHelpTopics()
+{
+    const auto topic = [](QWidget* widget, int number) {
+        widget->setProperty(support::ContextHelp::kTopicProperty, number);
+    };
+    topic(this, 1); // 29 from the first activation on
+    const int mainPages[] = {1, 11, 14, 19};
+    for (int page = 0; page < pageframe1_->count(); ++page)
+        topic(pageframe1_->widget(page), mainPages[page]);
+    const int sidePages[] = {10, 12, 15};
+    for (int page = 0; page < pageframe2_->count(); ++page)
+        topic(pageframe2_->widget(page), sidePages[page]);
+    topic(italianPanel_, 10);
+    topic(worldPanel_, 10);
+    topic(italianPage_->grid(), 29);
+    topic(worldPage_->grid(), 11);
+}
+
 QWidget* ChecklistWindow::buildSidePanel()
 {
     pageframe2_ = new QTabWidget(this);
@@ -114,6 +135,7 @@ QWidget* ChecklistWindow::buildSidePanel()
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
     distributionArea_->setSource(&session_->tables().carabidae(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
+    distributionArea_->editor()->setProperty(support::ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);
     italiaLayout->setContentsMargins(0, 0, 0, 0);
     italiaLayout->addWidget(italianPanel_);
@@ -240,7 +262,8 @@ void ChecklistWindow::setSpecimenPagesEnabled(bool enabled)
 
 void ChecklistWindow::onItalianRowShown()
 {
-    // While the distribution editor is open the pages stay locked; its end shows the row again.
+    // An activation while the editor is open shows the row too: the pages it
+    // locked stay locked until it closes.
     if (distributionArea_->isEditing())
         return;
     distributionArea_->showRow(session_->italian().currentTableRow());
@@ -250,11 +273,11 @@ void ChecklistWindow::onItalianRowShown()
 // While the distribution editor is open the taxon cannot change.
 void ChecklistWindow::lockForDistributionEditing(bool locked)
 {
-    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo), pageframe2_->widget(kSideCollez),
-                                     static_cast<QWidget*>(italianPanel_->familyBox()),
-                                     italianPanel_->subfamilyBox(), italianPanel_->genusBox(),
-                                     italianPanel_->subgenusBox(), italianPanel_->regionBox(),
-                                     italianPanel_->textBox(), orderBox_}; // the order filters the list too
+    // The filter panel goes as a whole, its reset buttons included (they would
+    // rebuild the list); its controls keep their own enabled state meanwhile.
+    // The order selector too: choosing an order rebuilds the list under the editor.
+    const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo),
+                                     pageframe2_->widget(kSideCollez), italianPanel_, orderBox_};
     distribution::setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
@@ -376,6 +399,7 @@ void ChecklistWindow::activate()
         italianPanel_->refreshAll();
         italianPage_->showCounters();
         firstpassActivate_ = false;
+        setProperty(support::ContextHelp::kTopicProperty, 29);
         // The automatic update check runs here once it exists.
     }
     if (pageframe1_->currentIndex() == kItalianPage) {

@@ -68,6 +68,7 @@ protected:
 
 private:
     QWidget* buildSidePanel();
+    void setHelpTopics();
     QWidget* buildPages();
     QWidget* buildBottomRow();
     void connectPages();

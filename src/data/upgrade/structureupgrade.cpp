@@ -185,16 +185,18 @@ void StructureUpgrade::upgradeItalian()
             table->dropField(u"idcarab");
         table->pack();
         table->addField(dbf::Field::autoKey(QStringLiteral("idcarab"), 1));
-        if (QFileInfo::exists(pendingPivot)) {
-            table->flush();
-            tableInUse_ = QStringLiteral("pivot");
-            dbf::removeTableFiles(dataPath(QStringLiteral("pivot.dbf")));
-            replaceFile(pendingPivot, dataPath(QStringLiteral("pivot.dbf")));
-            tableInUse_ = QStringLiteral("carabidae");
-        }
-        if (!repair.isEmpty())
-            QFile::remove(repair);
     }
+    // Also when the keys are already in place: a run stopped between their
+    // numbering and this step left the links that match them here.
+    if (QFileInfo::exists(pendingPivot)) {
+        table->flush();
+        tableInUse_ = QStringLiteral("pivot");
+        dbf::removeTableFiles(dataPath(QStringLiteral("pivot.dbf")));
+        replaceFile(pendingPivot, dataPath(QStringLiteral("pivot.dbf")));
+        tableInUse_ = QStringLiteral("carabidae");
+    }
+    if (rebuildKeys && !repair.isEmpty())
+        QFile::remove(repair);
 
     addMissing(*table, {dbf::Field::character(QStringLiteral("waiting"), 4),
                         dbf::Field::character(QStringLiteral("tribu"), 18),

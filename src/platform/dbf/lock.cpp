@@ -14,22 +14,36 @@ namespace dbf::lock {
 
 #ifdef Q_OS_WIN
 
-// LockFileEx locks a byte range; the whole possible range stands for the file.
+// Windows byte-range locks are mandatory, even against other handles of this
+// process (the backup reads an open table through its own handle), so the lock
+// is one byte far beyond any data: openers that lock still exclude each other
+// as with flock, and reading the data stays possible.
+namespace {
+OVERLAPPED lockedByte()
+{
+    OVERLAPPED at {};
+    at.Offset = 0;
+    at.OffsetHigh = 0x7FFFFFFF;
+    return at;
+}
+} // namespace
+
 bool tryLock(int fd, Kind kind)
 {
     HANDLE handle = HANDLE(_get_osfhandle(fd));
-    OVERLAPPED at {};
-    UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &at);
+    OVERLAPPED at = lockedByte();
+    UnlockFileEx(handle, 0, 1, 0, &at);
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
     if (kind == Kind::Exclusive)
         flags |= LOCKFILE_EXCLUSIVE_LOCK;
-    return LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &at);
+    at = lockedByte();
+    return LockFileEx(handle, flags, 0, 1, 0, &at);
 }
 
 void unlock(int fd)
 {
-    OVERLAPPED at {};
-    UnlockFileEx(HANDLE(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &at);
+    OVERLAPPED at = lockedByte();
+    UnlockFileEx(HANDLE(_get_osfhandle(fd)), 0, 1, 0, &at);
 }
 
 #else

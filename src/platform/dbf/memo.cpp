@@ -129,7 +129,8 @@ public:
         // New memos go after the last byte of the file, never over the header or
         // other data. The header's next-free block is not trusted: a damaged one
         // past the end would throw the memo far away and, wrapping, onto others.
-        const qint64 atEnd = qMax<qint64>(fpt::firstBlock(blockSize_), (size() + blockSize_ - 1) / blockSize_);
+        const qint64 sizeBefore = size();
+        const qint64 atEnd = qMax<qint64>(fpt::firstBlock(blockSize_), (sizeBefore + blockSize_ - 1) / blockSize_);
         const quint32 next = quint32(atEnd);
         const QByteArray bytes = fpt::block(blockSize_, data);
         if (atEnd + bytes.size() / blockSize_ > qint64(std::numeric_limits<quint32>::max()))
@@ -138,9 +139,13 @@ public:
                                  .arg(memoName(path_), table_));
         if (!io::writeAt(fd_, bytes.constData(), bytes.size(), qint64(next) * blockSize_))
             failed();
-        char newNext[4];
-        qToBigEndian<quint32>(next + quint32(bytes.size() / blockSize_), newNext);
-        if (!io::writeAt(fd_, newNext, 4, 0))
+        // A file cut inside its header gets the block size back too, or the
+        // next open would read every block with another size.
+        char header[8] = {};
+        const qint64 headerBytes = sizeBefore < 8 ? 8 : 4;
+        qToBigEndian<quint32>(next + quint32(bytes.size() / blockSize_), header);
+        qToBigEndian<quint16>(quint16(blockSize_), header + 6);
+        if (!io::writeAt(fd_, header, headerBytes, 0))
             failed();
         return next;
     }

@@ -380,9 +380,16 @@ void Table::setValues(int row, const RowValues& values)
     for (size_t i = 0; i < values.size(); ++i)
         if (!d->schema.field(fields[i]).isMemo())
             d->put(record.data(), fields[i], values[i].second);
+    bool memoWritten = false;
     for (size_t i = 0; i < values.size(); ++i)
-        if (d->schema.field(fields[i]).isMemo())
+        if (const Field& f = d->schema.field(fields[i]); f.isMemo()) {
             d->put(record.data(), fields[i], values[i].second);
+            memoWritten = memoWritten || memoBlock(f, record.data() + f.offset) != 0;
+        }
+    // The record is rewritten in place and may reach the disk long before the
+    // memo file grows there: after a power cut it would point past the memo's end.
+    if (memoWritten)
+        d->memo->flush();
     d->writeAt(record.data(), length, d->recordOffset(row));
     std::memcpy(d->recordAt(row), record.data(), size_t(length));
 }

@@ -1,0 +1,149 @@
+// The distribution editor hosted on the page "Italia": what stays locked while it is open.
+#include "window_fixture.h"
+
+#include "distribution/editor/distributionarea.h"
+#include "support/help/contexthelp.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace windowtest {
+namespace {
+
+using DistributionHostTest = WindowTest;
+
+TEST_F(DistributionHostTest, AnActivationWhileEditingLeavesCollezDisabled)
+{
+    distribution::DistributionArea* area = window->distributionArea();
+    selectRow(italianPage(), QStringLiteral("brevicollis")); // held
+    ASSERT_TRUE(pageframe2()->isTabEnabled(2));
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    ASSERT_FALSE(pageframe2()->isTabEnabled(2));
+
+    window->activate(); // the user comes back to the window from another one
+    EXPECT_FALSE(pageframe2()->isTabEnabled(2));
+
+    area->editor()->cancelButton()->click();
+    EXPECT_TRUE(pageframe2()->isTabEnabled(2)) << "brevicollis is held";
+}
+
+TEST_F(DistributionHostTest, TheFilterResetButtonsAreLockedAndComeBackAsTheyWere)
+{
+    choose(in<QComboBox>(italianPanel(), "Combo6"), QStringLiteral("Sicilia"));
+    QTest::keyClicks(in<QLineEdit>(italianPanel(), "Text1"), QStringLiteral("bre"));
+    auto* reset = in<QToolButton>(italianPanel(), "cmdReset");
+    auto* clearRegion = in<QToolButton>(italianPanel(), "Command1");
+    ASSERT_TRUE(reset->isEnabled());
+    ASSERT_TRUE(clearRegion->isEnabled());
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    EXPECT_FALSE(reset->isEnabled()) << "emptying the search would change the taxon";
+    EXPECT_FALSE(clearRegion->isEnabled()) << "clearing the region would change the taxon";
+
+    area->editor()->cancelButton()->click();
+    EXPECT_TRUE(reset->isEnabled());
+    EXPECT_TRUE(clearRegion->isEnabled());
+
+    // Buttons that were unusable before stay so afterwards.
+    reset->click();
+    clearRegion->click();
+    ASSERT_FALSE(reset->isEnabled());
+    ASSERT_FALSE(clearRegion->isEnabled());
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    area->panel()->modifyButton()->click();
+    area->editor()->saveButton()->click();
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_FALSE(clearRegion->isEnabled());
+    EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
+}
+
+TEST_F(DistributionHostTest, ATaxonTakenOutOfTheFilteredRegionStaysListedUntilTheNextRebuild)
+{
+    choose(in<QComboBox>(italianPanel(), "Combo6"), QStringLiteral("Sicilia"));
+    ASSERT_GE(rowOf(italianPage(), QStringLiteral("italicus")), 0);
+    selectRow(italianPage(), QStringLiteral("italicus"));
+
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    QCoreApplication::processEvents(); // the editor's layout settles once shown
+    auto* map = area->editor()->map();
+    auto* sicily = map->findChild<distribution::RegionClickArea*>(QStringLiteral("Command21"));
+    ASSERT_TRUE(sicily);
+    QTest::mouseClick(map, Qt::LeftButton, {}, sicily->pointInside()); // "1" -> "?"
+    area->editor()->saveButton()->click();
+
+    EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "sic").toString().trimmed(), QStringLiteral("?"));
+    EXPECT_GE(rowOf(italianPage(), QStringLiteral("italicus")), 0) << "no rebuild on save";
+    EXPECT_EQ(currentCell(italianPage(), "taxon"), QStringLiteral("italicus Dejean, 1826"));
+    EXPECT_TRUE(area->panel()->map()->doubtLabel(QStringLiteral("sic"))->isVisibleTo(window.get()));
+    EXPECT_FALSE(area->panel()->map()->overlay(QStringLiteral("sic"))->isVisibleTo(window.get()));
+
+    choose(in<QComboBox>(italianPanel(), "Combo6"), QStringLiteral("Sicilia"));
+    EXPECT_LT(rowOf(italianPage(), QStringLiteral("italicus")), 0) << "\"?\" is not present";
+}
+
+TEST_F(DistributionHostTest, ClosingTheWindowWhileEditingLeavesTheRowAsItWas)
+{
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    QCoreApplication::processEvents();
+    auto* map = area->editor()->map();
+    for (int number : {21, 1, 22}) {
+        auto* region = map->findChild<distribution::RegionClickArea*>(QStringLiteral("Command%1").arg(number));
+        ASSERT_TRUE(region);
+        QTest::mouseClick(map, Qt::LeftButton, {}, region->pointInside());
+    }
+    area->editor()->endemicBox()->click();
+    window->close();
+    window.reset();
+
+    auto carabidae = dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/carabidae.dbf")),
+                                      dbf::OpenMode::ReadOnly);
+    int found = 0;
+    for (int r = 0; r < carabidae->rowCount(); ++r) {
+        if (!carabidae->value(r, u"taxon").toString().startsWith(QStringLiteral("italicus")))
+            continue;
+        ++found;
+        EXPECT_EQ(carabidae->value(r, u"sic").toString().trimmed(), QStringLiteral("1"));
+        EXPECT_EQ(carabidae->value(r, u"valdao").toString().trimmed(), QString());
+        EXPECT_EQ(carabidae->value(r, u"sar").toString().trimmed(), QString());
+        EXPECT_FALSE(carabidae->value(r, u"endem").toBool());
+    }
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(DistributionHostTest, HelpInsideTheEditorIsTopic3)
+{
+    distribution::DistributionArea* area = window->distributionArea();
+    EXPECT_EQ(support::ContextHelp::topicFor(area->editor()->saveButton()), 3);
+    EXPECT_EQ(support::ContextHelp::topicFor(area->editor()->map()), 3);
+}
+
+class DistributionHostOdonataTest : public WindowTest {
+    bool withOdonata() const override { return true; }
+};
+
+TEST_F(DistributionHostOdonataTest, UnderOdonataTheEditorGivesBackTheSubgenusAndMondoDisabled)
+{
+    choose(in<QComboBox>(window.get(), "cmbOrdine"), QStringLiteral("Odonata"));
+    selectRow(italianPage(), QStringLiteral("cyanea"));
+    distribution::DistributionArea* area = window->distributionArea();
+    area->panel()->modifyButton()->click();
+    ASSERT_TRUE(area->isEditing());
+    // Choosing an order would rebuild the list under the editor.
+    EXPECT_FALSE(in<QComboBox>(window.get(), "cmbOrdine")->isEnabled());
+    area->editor()->saveButton()->click();
+    EXPECT_TRUE(in<QComboBox>(window.get(), "cmbOrdine")->isEnabled());
+    EXPECT_FALSE(in<QWidget>(italianPanel(), "Combo4")->isEnabled());
+    EXPECT_FALSE(pageframe2()->isTabEnabled(1));
+    EXPECT_TRUE(in<QWidget>(italianPanel(), "Combo3")->isEnabled());
+}
+
+} // namespace
+} // namespace windowtest
