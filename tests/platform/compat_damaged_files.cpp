@@ -159,3 +159,62 @@ TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesM
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzz_write. A table whose descriptors repeat a field name (a damaged
+// or foreign file; Visual FoxPro never writes one) may be refused, but pack must
+// not fill the second field with the first one's data.
+TEST(DuplicateFieldNames, PackKeepsEachFieldsOwnData)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("doppio.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tableBytes(0x30, {{"NOME", 'C', 5}, {"NOME", 'C', 5}}, {" abcdeuvwxy", "*fghijklmno"}));
+    file.close();
+    try {
+        auto table = dbf::Table::open(path);
+        table->pack();
+        ASSERT_EQ(table->rowCount(), 1);
+        ASSERT_EQ(table->schema().count(), 2);
+        EXPECT_EQ(table->row(0).raw(0).toByteArray(), QByteArray("abcde"));
+        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("uvwxy"));
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzz_write. A memo descriptor too narrow for a block number (here
+// width 0) may make the table refused, but a memo write must not be accepted
+// and then lost.
+TEST(NarrowMemoField, WriteIsRefusedOrReadsBack)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("stretto.dbf"));
+    // The record is longer than the fields, so the empty memo descriptor is still read
+    // as one: a third descriptor gives the length and is then cut off by the terminator.
+    QByteArray table = tableBytes(0x30, {{"NOME", 'C', 8}, {"NOTE", 'M', 0}, {"PAD", 'C', 4}},
+                                  {QByteArray(" uno     \0\0\0\0", 13)}, 0x02);
+    table[32 + 2 * 32] = 0x0D;
+    std::vector<quint32> blocks;
+    for (const auto& [name, bytes] :
+         {std::pair{path, table}, std::pair{dir.file(QStringLiteral("stretto.fpt")), fptBytes(64, {}, &blocks)}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    try {
+        auto table = dbf::Table::open(path);
+        table->setValue(0, 1, QStringLiteral("testo"));
+        EXPECT_EQ(table->memoText(0, 1).toStdString(), "testo") << "the write was accepted and lost";
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+    }
+}
+
+} // namespace
