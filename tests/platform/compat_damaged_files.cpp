@@ -218,3 +218,30 @@ TEST(NarrowMemoField, WriteIsRefusedOrReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzz_write. A descriptor whose name is all blanks reads as a field
+// without a name; a rebuild writes that name as NUL bytes, which a reader takes
+// for the end of the descriptors, so the field and every field after it vanish.
+// Refusing such a table is fine; losing the fields after pack is not.
+TEST(BlankFieldName, PackKeepsTheFieldsAfterIt)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("anonimo.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tableBytes(0x30, {{"NOME", 'C', 5}, {"     ", 'C', 3}, {"DOPO", 'C', 4}}, {" abcdexyzdopo"}));
+    file.close();
+    try {
+        dbf::Table::open(path)->pack();
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+        return;
+    }
+    const auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+    ASSERT_EQ(table->schema().count(), 3);
+    EXPECT_EQ(table->row(0).raw(2).toByteArray(), QByteArray("dopo"));
+}
+
+} // namespace

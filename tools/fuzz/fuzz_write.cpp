@@ -70,6 +70,11 @@ void expectRows(const std::vector<RowImage>& expected, const dbf::Table& table, 
         if (found == expected[row])
             continue;
         std::fprintf(stderr, "fuzz_write: after %s row %zu changed:", after, row);
+        if (found.deleted != expected[row].deleted)
+            std::fprintf(stderr, " deletion mark %d -> %d", expected[row].deleted, found.deleted);
+        if (found.plain.size() != expected[row].plain.size() || found.memos.size() != expected[row].memos.size())
+            std::fprintf(stderr, " %zu + %zu fields -> %zu + %zu", expected[row].plain.size(),
+                         expected[row].memos.size(), found.plain.size(), found.memos.size());
         for (size_t i = 0; i < found.plain.size() && i < expected[row].plain.size(); ++i)
             if (found.plain[i] != expected[row].plain[i])
                 std::fprintf(stderr, " plain field %zu [%s] -> [%s]", i, expected[row].plain[i].toHex().constData(),
