@@ -64,6 +64,10 @@ Schema::Schema(std::vector<Field> fields) : fields_(std::move(fields))
 int Schema::indexOf(QStringView name) const
 {
     const QStringView wanted = name.trimmed();
+    // Names are held in lower case, and callers mostly spell them so: try that first.
+    for (int i = 0; i < count(); ++i)
+        if (wanted == fields_[size_t(i)].name)
+            return i;
     for (int i = 0; i < count(); ++i)
         if (wanted.compare(fields_[size_t(i)].name, Qt::CaseInsensitive) == 0)
             return i;
