@@ -32,8 +32,25 @@ struct RowImage {
     std::vector<QByteArray> plain;
     std::vector<std::optional<QString>> memos;
 
-    bool operator==(const RowImage&) const = default;
+    // A memo that could not be read may read later: a pointer past the end of the
+    // memo file lands inside it once the file grows. Only readable memos must stay.
+    bool matches(const RowImage& found) const
+    {
+        if (found.deleted != deleted || found.plain != plain || found.memos.size() != memos.size())
+            return false;
+        for (size_t i = 0; i < memos.size(); ++i)
+            if (memos[i] && found.memos[i] != memos[i])
+                return false;
+        return true;
+    }
 };
+
+// Hidden fields are the engine's business (a rebuild may add a missing
+// _NullFlags), and a field of width zero holds nothing (a rebuild may drop it).
+bool inImage(const dbf::Field& field)
+{
+    return !field.isHidden() && field.width > 0;
+}
 
 RowImage imageOf(const dbf::Table& table, int row)
 {
@@ -41,9 +58,7 @@ RowImage imageOf(const dbf::Table& table, int row)
     const dbf::RecordView record = table.row(row);
     image.deleted = record.isDeleted();
     for (int field = 0; field < table.schema().count(); ++field) {
-        // Hidden fields are the engine's business (a rebuild may add a missing
-        // _NullFlags), and a field of width zero holds nothing (a rebuild may drop it).
-        if (table.schema().field(field).isHidden() || table.schema().field(field).width == 0)
+        if (!inImage(table.schema().field(field)))
             continue;
         if (table.schema().field(field).isMemo()) {
             try {
@@ -67,7 +82,7 @@ void expectRows(const std::vector<RowImage>& expected, const dbf::Table& table, 
     }
     for (size_t row = 0; row < expected.size(); ++row) {
         const RowImage found = imageOf(table, int(row));
-        if (found == expected[row])
+        if (expected[row].matches(found))
             continue;
         std::fprintf(stderr, "fuzz_write: after %s row %zu changed:", after, row);
         if (found.deleted != expected[row].deleted)
@@ -80,7 +95,7 @@ void expectRows(const std::vector<RowImage>& expected, const dbf::Table& table, 
                 std::fprintf(stderr, " plain field %zu [%s] -> [%s]", i, expected[row].plain[i].toHex().constData(),
                              found.plain[i].toHex().constData());
         for (size_t i = 0; i < found.memos.size() && i < expected[row].memos.size(); ++i)
-            if (found.memos[i] != expected[row].memos[i])
+            if (expected[row].memos[i] && found.memos[i] != expected[row].memos[i])
                 std::fprintf(stderr, " memo %zu [%s] -> [%s]", i, qUtf8Printable(expected[row].memos[i].value_or("?")),
                              qUtf8Printable(found.memos[i].value_or("?")));
         std::fprintf(stderr, "\n");
@@ -99,7 +114,7 @@ std::vector<RowImage> imagesOf(const dbf::Table& table)
 int firstMemoField(const dbf::Schema& schema)
 {
     for (int field = 0; field < schema.count(); ++field)
-        if (schema.field(field).type == dbf::FieldType::Memo)
+        if (schema.field(field).type == dbf::FieldType::Memo && inImage(schema.field(field)))
             return field;
     return -1;
 }
@@ -121,7 +136,7 @@ void editAndCheck(dbf::Table& table, const QString& memoPath)
         RowImage& first = before[0];
         int memoIndex = 0;
         for (int field = 0; field < memoField; ++field)
-            memoIndex += table.schema().field(field).isMemo() ? 1 : 0;
+            memoIndex += table.schema().field(field).isMemo() && inImage(table.schema().field(field)) ? 1 : 0;
         first.memos[size_t(memoIndex)] = note;
         expectRows(before, table, "a memo write");
     }
