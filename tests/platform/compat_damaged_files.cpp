@@ -117,6 +117,10 @@ namespace {
 // the memos of other rows.
 TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesMemos)
 {
+#ifdef Q_OS_WIN
+    // Where files are not sparse, the faulty write would really fill 256 GB.
+    GTEST_SKIP() << "needs sparse files to fail safely";
+#endif
     testkit::TempDir dir;
     const QString path = dir.file(QStringLiteral("collez.dbf"));
     const QStringList notes = {QStringLiteral("prima"), QStringLiteral("seconda"), QStringLiteral("terza")};
