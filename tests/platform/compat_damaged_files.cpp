@@ -167,9 +167,10 @@ TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesM
 namespace {
 
 // Found by fuzz_write. A table whose descriptors repeat a field name (a damaged
-// or foreign file; Visual FoxPro never writes one) may be refused, but pack must
-// not fill the second field with the first one's data.
-TEST(DuplicateFieldNames, PackKeepsEachFieldsOwnData)
+// or foreign file; Visual FoxPro never writes one) may be refused, but a write
+// by field number must reach that field, and pack must not fill the second
+// field with the first one's data.
+TEST(DuplicateFieldNames, WritesAndPackKeepEachFieldsOwnData)
 {
     testkit::TempDir dir;
     const QString path = dir.file(QStringLiteral("doppio.dbf"));
@@ -179,11 +180,14 @@ TEST(DuplicateFieldNames, PackKeepsEachFieldsOwnData)
     file.close();
     try {
         auto table = dbf::Table::open(path);
+        table->setValue(0, 1, QStringLiteral("zzzzz"));
+        EXPECT_EQ(table->row(0).raw(0).toByteArray(), QByteArray("abcde")) << "the write went to the other field";
+        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("zzzzz"));
         table->pack();
         ASSERT_EQ(table->rowCount(), 1);
         ASSERT_EQ(table->schema().count(), 2);
         EXPECT_EQ(table->row(0).raw(0).toByteArray(), QByteArray("abcde"));
-        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("uvwxy"));
+        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("zzzzz")) << "pack copied the other field";
     } catch (const dbf::TableError& error) {
         EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
     }
