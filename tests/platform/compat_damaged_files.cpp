@@ -117,6 +117,10 @@ namespace {
 // the memos of other rows.
 TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesMemos)
 {
+#ifdef Q_OS_WIN
+    // Where files are not sparse, the faulty write would really fill 256 GB.
+    GTEST_SKIP() << "needs sparse files to fail safely";
+#endif
     testkit::TempDir dir;
     const QString path = dir.file(QStringLiteral("collez.dbf"));
     const QStringList notes = {QStringLiteral("prima"), QStringLiteral("seconda"), QStringLiteral("terza")};
@@ -156,6 +160,96 @@ TEST(DamagedMemoHeader, NextFreeBlockPastTheEndNeitherGrowsTheFileNorOverwritesM
     ASSERT_LT(size, 64 * 1024) << "the memo file jumped far past its data";
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(table->memoText(row, 1).toStdString(), expected[row].toStdString()) << "row " << row;
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzz_write. A table whose descriptors repeat a field name (a damaged
+// or foreign file; Visual FoxPro never writes one) may be refused, but a write
+// by field number must reach that field, and pack must not fill the second
+// field with the first one's data.
+TEST(DuplicateFieldNames, WritesAndPackKeepEachFieldsOwnData)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("doppio.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tableBytes(0x30, {{"NOME", 'C', 5}, {"NOME", 'C', 5}}, {" abcdeuvwxy", "*fghijklmno"}));
+    file.close();
+    try {
+        auto table = dbf::Table::open(path);
+        table->setValue(0, 1, QStringLiteral("zzzzz"));
+        EXPECT_EQ(table->row(0).raw(0).toByteArray(), QByteArray("abcde")) << "the write went to the other field";
+        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("zzzzz"));
+        table->pack();
+        ASSERT_EQ(table->rowCount(), 1);
+        ASSERT_EQ(table->schema().count(), 2);
+        EXPECT_EQ(table->row(0).raw(0).toByteArray(), QByteArray("abcde"));
+        EXPECT_EQ(table->row(0).raw(1).toByteArray(), QByteArray("zzzzz")) << "pack copied the other field";
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzz_write. A memo descriptor too narrow for a block number (here
+// width 0) may make the table refused, but a memo write must not be accepted
+// and then lost.
+TEST(NarrowMemoField, WriteIsRefusedOrReadsBack)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("stretto.dbf"));
+    // The record is longer than the fields, so the empty memo descriptor is still read
+    // as one: a third descriptor gives the length and is then cut off by the terminator.
+    QByteArray table = tableBytes(0x30, {{"NOME", 'C', 8}, {"NOTE", 'M', 0}, {"PAD", 'C', 4}},
+                                  {QByteArray(" uno     \0\0\0\0", 13)}, 0x02);
+    table[32 + 2 * 32] = 0x0D;
+    std::vector<quint32> blocks;
+    for (const auto& [name, bytes] :
+         {std::pair{path, table}, std::pair{dir.file(QStringLiteral("stretto.fpt")), fptBytes(64, {}, &blocks)}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    try {
+        auto table = dbf::Table::open(path);
+        table->setValue(0, 1, QStringLiteral("testo"));
+        EXPECT_EQ(table->memoText(0, 1).toStdString(), "testo") << "the write was accepted and lost";
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzz_write. A descriptor whose name is all blanks reads as a field
+// without a name; a rebuild writes that name as NUL bytes, which a reader takes
+// for the end of the descriptors, so the field and every field after it vanish.
+// Refusing such a table is fine; losing the fields after pack is not.
+TEST(BlankFieldName, PackKeepsTheFieldsAfterIt)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file(QStringLiteral("anonimo.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tableBytes(0x30, {{"NOME", 'C', 5}, {"     ", 'C', 3}, {"DOPO", 'C', 4}}, {" abcdexyzdopo"}));
+    file.close();
+    try {
+        dbf::Table::open(path)->pack();
+    } catch (const dbf::TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Damaged) << qPrintable(error.message());
+        return;
+    }
+    const auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+    ASSERT_EQ(table->schema().count(), 3);
+    EXPECT_EQ(table->row(0).raw(2).toByteArray(), QByteArray("dopo"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // vdbf run as a process on tables written by our engine.
 #include "compat/compat_support.h"
+#include "compat/table_bytes.h"
 #include "testkit/tempdir.h"
 
 #include <QDate>
@@ -65,6 +66,23 @@ TEST_F(Vdbf, CsvQuotesWhereNeededAndLeavesOutDeletedRows)
     const auto all = vdbf({QStringLiteral("csv"), path, QStringLiteral("--deleted")});
     EXPECT_EQ(all.exitCode, 0) << all.err.constData();
     EXPECT_EQ(all.out, header + rows + "11,Cychrus,,,,\r\n");
+}
+
+TEST_F(Vdbf, CsvLeavesOutNullFlagsAndShowsNullsEmpty)
+{
+    const QString path = dir.file(QStringLiteral("nulli.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(compat::tableBytes(0x30, {{"NOME", 'C', 3}, {"QUANTI", 'I', 4, 0, dbf::FlagNullable}, {"_NullFlags", '0', 1, 0, 0x05}},
+                                  {QByteArray(" uno\x04\0\0\0\0", 9), QByteArray(" due\x07\0\0\0\x01", 9)}));
+    file.close();
+
+    const auto csv = vdbf({QStringLiteral("csv"), path});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.constData();
+    EXPECT_EQ(csv.out, QByteArray("nome,quanti\r\nuno,4\r\ndue,\r\n"));
+    const auto structure = vdbf({QStringLiteral("struct"), path});
+    EXPECT_TRUE(QString::fromUtf8(structure.out).contains(QRegularExpression(QStringLiteral("\n_nullflags +0 +1 +0 0x05 system binary\n"))))
+        << structure.out.constData();
 }
 
 TEST_F(Vdbf, StructShowsVersionCodePageCountAndAutomaticKey)

@@ -182,3 +182,26 @@ TEST(DbfEngineValues, FieldNamesAreCaseBlind)
         EXPECT_EQ(e.code(), ErrorCode::NoSuchField);
     }
 }
+
+TEST(DbfEngineValues, CodePagesHoldEveryByteExactly)
+{
+    for (const int number : {1252, 850, 437}) {
+        const CodePage& page = CodePage::forNumber(number);
+        EXPECT_EQ(page.number(), number);
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString text = page.decode(all);
+        EXPECT_EQ(page.encode(text), std::optional<QByteArray>(all)) << number;
+    }
+    const CodePage& cp1252 = CodePage::forNumber(1252);
+    EXPECT_EQ(cp1252.upper(0xE0), 0xC0); // à -> À
+    EXPECT_EQ(cp1252.upper(0xFF), 0x9F); // ÿ -> Ÿ
+    EXPECT_EQ(cp1252.upper(0xDF), 0xDF); // ß has no single upper case
+    EXPECT_EQ(cp1252.upper('a'), 'A');
+    EXPECT_EQ(CodePage::forNumber(850).upper(0x85), 0xB7); // à -> À in 850
+    EXPECT_EQ(CodePage::numberForMark(0x57), 1252);
+    EXPECT_EQ(CodePage::numberForMark(0x00), 1252);
+    EXPECT_EQ(CodePage::numberForMark(0xC8), 1252); // 1250 is not held: read as 1252
+    EXPECT_EQ(CodePage::forNumber(866).number(), 1252);
+}

@@ -136,7 +136,7 @@ QString shown(const QJsonValue& value)
 
 } // namespace
 
-QStringList differences(const QJsonObject& expected, const QJsonObject& actual, bool compareWidths)
+QStringList differences(const QJsonObject& expected, const QJsonObject& actual)
 {
     QStringList found;
     const QJsonArray expectedFields = expected[u"fields"].toArray();
@@ -144,13 +144,7 @@ QStringList differences(const QJsonObject& expected, const QJsonObject& actual, 
     if (expectedFields.size() != actualFields.size())
         found << QStringLiteral("%1 fields, expected %2").arg(actualFields.size()).arg(expectedFields.size());
     for (qsizetype i = 0; i < std::min(expectedFields.size(), actualFields.size()); ++i) {
-        QJsonObject e = expectedFields[i].toObject(), a = actualFields[i].toObject();
-        if (!compareWidths) {
-            for (QJsonObject* o : {&e, &a}) {
-                o->remove(u"width");
-                o->remove(u"decimals");
-            }
-        }
+        const QJsonObject e = expectedFields[i].toObject(), a = actualFields[i].toObject();
         if (e != a)
             found << QStringLiteral("field %1 is %2, expected %3")
                          .arg(i)

@@ -40,7 +40,6 @@ QJsonObject dumpTable(const dbf::Table& table);
 
 // Differences between two dumps, one line each (empty when they agree);
 // numbers agree when they differ by rounding only.
-QStringList differences(const QJsonObject& expected, const QJsonObject& actual,
-                        bool compareWidths = true);
+QStringList differences(const QJsonObject& expected, const QJsonObject& actual);
 
 } // namespace compat
