@@ -124,6 +124,15 @@ void parseFields(Header& h, const char* bytes, int available, const QString& tab
         // Binary types read a fixed number of bytes; a narrower descriptor cannot be right.
         if (f.width < fixedWidth(f.type))
             damaged(table, QStringLiteral("il campo %1 è più stretto del suo tipo").arg(f.name));
+        // Fields are found by name and a rebuild writes the names back, so a
+        // nameless or repeated name would send values to the wrong field.
+        if (f.name.isEmpty())
+            damaged(table, QStringLiteral("un campo non ha nome"));
+        for (const Field& earlier : h.fields)
+            if (earlier.name == f.name)
+                damaged(table, QStringLiteral("il campo %1 compare due volte").arg(f.name));
+        if (f.isMemo() && f.width < 4)
+            damaged(table, QStringLiteral("il campo %1 è più stretto del suo tipo").arg(f.name));
         if (f.isAutoIncrement() && f.type != FieldType::Integer)
             f.flags &= quint8(~0x08);
         f.offset = offset;
