@@ -1,6 +1,8 @@
 #include "app/startup.h"
+#include "app/termination.h"
 #include "browser/window/checklistwindow.h"
 #include "data/shipped/datafolder.h"
+#include "platform/services/errorhook.h"
 #include "platform/services/services.h"
 #include "platform/services/vardelioapplication.h"
 
@@ -10,6 +12,9 @@ int main(int argc, char** argv)
 {
     platform::VardelioApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(true);
+    // A shutdown of the system takes the same way out as the close button.
+    app::TerminationWatch termination;
+    QObject::connect(&termination, &app::TerminationWatch::terminationRequested, [] { platform::shutdown(); });
     data::shipped::ensureDataFolder(QCoreApplication::applicationDirPath());
 
     app::Startup::Options options;
@@ -19,6 +24,8 @@ int main(int argc, char** argv)
     };
     app::Startup startup(options);
     if (!startup.run())
+        return 0;
+    if (termination.requested()) // it came before the shutdown path was in place
         return 0;
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&startup] { startup.shutDown(); });
     application.exec();

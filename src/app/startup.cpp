@@ -127,8 +127,12 @@ bool Startup::run()
         splash.showAndWait();
     }
 
+    // Code of the main window may be waiting in a dialog of its own when the
+    // application is told to end: the window is closed (its closing steps run)
+    // and destroyed only once the event loop is over.
     platform::setShutdownHandler([this] {
-        shutDown();
+        if (mainWindow_)
+            mainWindow_->close();
         QCoreApplication::exit(0);
     });
 

@@ -41,7 +41,8 @@ public:
 
     bool run();
     QWidget* mainWindow() const { return mainWindow_.get(); }
-    // Closes the main window (running its closing steps) and every table; idempotent.
+    // Destroys the main window (running its closing steps if not yet run) and so closes
+    // every table; idempotent. Called once the event loop has ended.
     void shutDown();
 
 private:

@@ -2,13 +2,17 @@
 #include "data/layouts.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
+#include "platform/services/errorhook.h"
 #include "platform/services/scriptedservices.h"
 #include "platform/services/services.h"
 #include "testkit/tempdir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
@@ -52,6 +56,14 @@ protected:
         });
         timer->start(10);
         return timer;
+    }
+
+    // A shutdown asks every event loop to end, and later loops end at once
+    // until the application's own loop has run; run it for an instant.
+    static void forgetEarlierShutdowns()
+    {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
 
     int errorRecords() const
@@ -119,6 +131,53 @@ TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
     QFile status(app_.file(QStringLiteral("errmemo.txt")));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
     EXPECT_TRUE(status.readAll().contains("tabella corrente = \"carabidae\""));
+}
+
+// An error that reaches the hook while a window of the main window waits in
+// its own event loop: the error window ends the application, and the waiting
+// code still has to find its window and the main window in one piece.
+TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPullingWindowsAway)
+{
+    app::Startup::Options failing = options();
+    bool dialogReturned = false;
+    failing.makeMainWindow = [&dialogReturned](const QString& caption) {
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(caption);
+        window->setObjectName(QStringLiteral("CHECKLIST"));
+        auto* open = new QPushButton(QStringLiteral("Modifica"), window.get());
+        QObject::connect(open, &QPushButton::clicked, window.get(), [main = window.get(), &dialogReturned] {
+            QDialog dialog(main);
+            dialog.setObjectName(QStringLiteral("MODIFTAXON"));
+            QTimer::singleShot(0, &dialog, [] {
+                platform::ErrorReport report;
+                report.number = 1102;
+                report.message = QStringLiteral("scrittura fallita");
+                report.procedure = QStringLiteral("MODIFTAXON.cmdOk");
+                platform::reportError(report);
+            });
+            dialog.exec();
+            dialogReturned = true;
+            EXPECT_EQ(dialog.parentWidget(), main);
+        });
+        return window;
+    };
+    forgetEarlierShutdowns();
+    {
+        app::Startup startup(failing);
+        ASSERT_TRUE(startup.run());
+        const QMetaObject::Connection quitting =
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&startup] { startup.shutDown(); });
+        QPointer<QWidget> window = startup.mainWindow();
+        const auto closer = closeErrorWindowWhenShown();
+        window->findChild<QPushButton*>()->click();
+        EXPECT_TRUE(dialogReturned);
+        EXPECT_EQ(errorRecords(), 1);
+        EXPECT_FALSE(window && window->isVisible()) << "the main window was closed";
+        QObject::disconnect(quitting);
+    }
+    forgetEarlierShutdowns();
+    platform::installErrorHook(nullptr);
+    platform::setShutdownHandler(nullptr);
 }
 
 } // namespace

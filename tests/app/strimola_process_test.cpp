@@ -84,4 +84,18 @@ TEST_F(StrimolaProcessTest, SecondCopyEndsAtOnceUnlessMultipleRunAllowsOne)
     EXPECT_TRUE(next.waitForFinished(10000)) << "the permission is used up by one start";
 }
 
+// The system ends a session's programs with SIGTERM: the copy leaves through
+// its shutdown path (closing steps, tables closed) and ends normally.
+TEST_F(StrimolaProcessTest, ASystemShutdownEndsTheCopyThroughItsShutdownPath)
+{
+    QProcess& copy = start();
+    ASSERT_TRUE(waitUntilPastTheGuard());
+    QThread::msleep(500);
+    copy.terminate();
+    ASSERT_TRUE(copy.waitForFinished(10000));
+    EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("ERRORI.txt"))));
+}
+
 } // namespace

@@ -288,6 +288,21 @@ TEST_F(UpgradeTest, DocumentPathsBecomeAttachmentsOncePerPathAndLinksOncePerTaxo
     EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("idrecord")).size(), 3u);
 }
 
+TEST_F(UpgradeTest, LinksGoToTheFirstAttachmentWithThePathWhenAllegatiHoldsItTwice)
+{
+    writeItalian({}, {{1, QStringLiteral("Carabus"), QStringLiteral("rossii"), QStringLiteral("Documenti/a.pdf")}});
+    writeCollez(true, 17);
+    writeWorld(QString());
+    {
+        auto allegati = data::createTable(QStringLiteral("allegati"), data(QStringLiteral("allegati.dbf")));
+        allegati->append({{QStringLiteral("documento"), QStringLiteral("Documenti/a.pdf")}});
+        allegati->append({{QStringLiteral("documento"), QStringLiteral(" Documenti/a.pdf")}});
+    }
+    runUpgrade();
+    EXPECT_EQ(column(QStringLiteral("allegati"), QStringLiteral("idallegato")).size(), 2u);
+    EXPECT_EQ(column(QStringLiteral("pivot"), QStringLiteral("iddocum")), (std::vector<QString>{QStringLiteral("1")}));
+}
+
 TEST_F(UpgradeTest, WorldControlRowDecidesOnTheDataUpdate)
 {
     for (const QString& tribe : {QString(), QStringLiteral("NODUPL")}) {

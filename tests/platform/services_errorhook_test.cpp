@@ -170,6 +170,10 @@ TEST_F(HookFixture, StartupStepsReportTheTableInUse)
     EXPECT_FALSE(runStartupStep("upgrade", "collez", [] { VARDELIO_ASSERT(1 + 1 == 3); }));
     EXPECT_EQ(reports[1].number, int(ErrorNumber::AssertionFailed));
     EXPECT_EQ(reports[1].table, std::optional<QString>("collez"));
+
+    // A step that names no table passes none, like the main window's own hook.
+    EXPECT_FALSE(runStartupStep("CHECKLIST.load", QString(), [] { throw std::runtime_error("x"); }));
+    EXPECT_EQ(reports[2].table, std::nullopt);
 }
 
 TEST_F(HookFixture, ShutdownRunsItsHandlerOnceUntilAnotherIsInstalled)

@@ -61,6 +61,20 @@ TEST_F(ErrorWindowFixture, TwoErrorsLeaveTwoLogRecordsAndOnlyTheLatestListings)
     EXPECT_EQ(shutdowns, 1); // the handler runs once per installation
 }
 
+TEST_F(ErrorWindowFixture, LineBreaksInsideTheValuesStillEndInCrLf)
+{
+    platform::ErrorReport report = sampleReport(1102, "prima riga\nseconda riga\r\nterza");
+    report.statement = "tabella.scrivi(riga)\nriprova()";
+    platform::errorContext().setVariable("where", "Forlì\nFC");
+    whenWindowOpens([](WErrori& w) { w.reject(); });
+    errhand(report, services);
+    for (const char* name : {"ERRORI.txt", "errmemo.txt", "errstat.txt"}) {
+        const QString text = QString::fromUtf8(read(name));
+        EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n|\r[^\n]"))) << name << ": " << text.toStdString();
+    }
+    EXPECT_TRUE(QString::fromUtf8(read("ERRORI.txt")).contains("Error message: prima riga\r\nseconda riga\r\nterza\r\n"));
+}
+
 TEST_F(ErrorWindowFixture, WindowShowsTheErrorWithItsTextsAndNames)
 {
     WErrori w(sampleReport(1005, "Tabella danneggiata"), services);

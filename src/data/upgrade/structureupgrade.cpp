@@ -269,8 +269,11 @@ void StructureUpgrade::migrateAttachments()
     const int idallegato = allegati->requireField(u"idallegato");
     QHash<QString, QVariant> documentKey;
     for (int row = 0; row < allegati->rowCount(); ++row)
-        if (!allegati->isDeleted(row))
-            documentKey.insert(allegati->value(row, documento).toString().trimmed(), allegati->value(row, idallegato));
+        if (!allegati->isDeleted(row)) {
+            const QString path = allegati->value(row, documento).toString().trimmed();
+            if (!documentKey.contains(path)) // the first row with a path is the one a search finds
+                documentKey.insert(path, allegati->value(row, idallegato));
+        }
 
     tableInUse_ = QStringLiteral("carabidae");
     auto carabidae = Table::open(dataPath(QStringLiteral("carabidae.dbf")), OpenMode::Exclusive);

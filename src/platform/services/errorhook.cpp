@@ -81,7 +81,7 @@ bool runStartupStep(const QString& procedure, const QString& table, const std::f
     if (!failure)
         return true;
     // The step names the table it works on; an engine error names the exact one.
-    if (!failure->table)
+    if (!failure->table && !table.isEmpty())
         failure->table = table;
     reportError(*failure); // outside the catch: the window runs its own event loop
     return false;

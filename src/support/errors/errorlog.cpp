@@ -18,7 +18,13 @@ QString currentTableOf(const platform::ErrorReport& report, const platform::Erro
     return report.table ? *report.table : context.currentTable();
 }
 
-QByteArray asFileText(const QStringList& lines) { return (lines.join(crlf) + crlf).toUtf8(); }
+// A value may carry its own line breaks (a message, a statement); they end in CR LF too.
+QByteArray asFileText(const QStringList& lines)
+{
+    QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    text.replace(crlf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), crlf).toUtf8();
+}
 
 bool replaceFile(const QString& path, const QStringList& lines)
 {
