@@ -34,7 +34,7 @@ def date(y, m, d):
 TABLES = [
     {
         "file": "vfp_mixed.dbf", "type": "vfp", "memo_size": 128,
-        "spec": "nome C(20); citta C(30); valore N(10,3); pezzi N(5,0); ok L; data D; "
+        "layout": "nome C(20); citta C(30); valore N(10,3); pezzi N(5,0); ok L; data D; "
                 "note M; conta I; peso B; prezzo Y; quando T",
         "rows": [
             (False, ("Forlì", "città", 3.25, 12, True, date(2024, 2, 29),
@@ -51,7 +51,7 @@ TABLES = [
     },
     {
         "file": "vfp_block1.dbf", "type": "vfp", "memo_size": 0,
-        "spec": "nome C(10); note M",
+        "layout": "nome C(10); note M",
         "rows": [
             (False, ("uno", "a")),
             (False, ("due", "")),
@@ -61,7 +61,7 @@ TABLES = [
     },
     {
         "file": "vfp_block64.dbf", "type": "vfp", "memo_size": 64,
-        "spec": "nome C(10); note M; altro M",
+        "layout": "nome C(10); note M; altro M",
         "rows": [
             (False, ("uno", "x" * 56, "y" * 57)),
             (False, ("due", LONG_MEMO, "")),
@@ -70,7 +70,7 @@ TABLES = [
     },
     {
         "file": "fox_memo.dbf", "type": "fp", "memo_size": 64,
-        "spec": "genere C(20); n N(8,2); ok L; data D; note M",
+        "layout": "genere C(20); n N(8,2); ok L; data D; note M",
         "rows": [
             (False, ("Forlì", 3.25, True, date(2024, 2, 29), "memo\rriga due è")),
             (False, None),
@@ -79,7 +79,7 @@ TABLES = [
     },
     {
         "file": "db3_memo.dbf", "type": "db3", "memo_size": 512,
-        "spec": "genere C(20); n N(8,2); ok L; data D; note M",
+        "layout": "genere C(20); n N(8,2); ok L; data D; note M",
         "rows": [
             (False, ("Forlì", 3.25, True, date(2024, 2, 29), "memo\rriga due è")),
             (True, ("città", -1.5, False, date(2001, 9, 11), LONG_MEMO)),
@@ -88,7 +88,7 @@ TABLES = [
     },
     {
         "file": "db3_plain.dbf", "type": "db3", "memo_size": 512,
-        "spec": "genere C(20); n N(12,4); ok L; data D",
+        "layout": "genere C(20); n N(12,4); ok L; data D",
         "rows": [
             (False, ("Forlì", 1234567.1234, True, date(2024, 2, 29))),
             (False, ("perché", 0.0, False, date(2000, 2, 29))),
@@ -97,7 +97,7 @@ TABLES = [
 ]
 
 
-def expected_dump(table, spec):
+def expected_dump(table, fixture):
     fields = []
     for name in table.field_names:
         info = table.field_info(name)
@@ -105,7 +105,7 @@ def expected_dump(table, spec):
         fields.append({"name": name.lower(), "type": kind, "width": info.length,
                        "decimals": info.decimal})
     active, deleted = [], []
-    for is_deleted, values in spec["rows"]:
+    for is_deleted, values in fixture["rows"]:
         if values is None:
             row = {f["name"]: BLANK[f["type"]] for f in fields}
         else:
@@ -121,20 +121,20 @@ def expected_dump(table, spec):
     return {"fields": fields, "active": active, "deleted": deleted}
 
 
-def write_table(outdir, spec):
-    path = os.path.join(outdir, spec["file"])
-    table = dbf.Table(path, spec["spec"], dbf_type=spec["type"], codepage="cp1252",
-                      memo_size=spec["memo_size"])
+def write_table(outdir, fixture):
+    path = os.path.join(outdir, fixture["file"])
+    table = dbf.Table(path, fixture["layout"], dbf_type=fixture["type"], codepage="cp1252",
+                      memo_size=fixture["memo_size"])
     table.open(dbf.READ_WRITE)
     try:
-        for is_deleted, values in spec["rows"]:
+        for is_deleted, values in fixture["rows"]:
             if values is None:
                 table.append()
             else:
                 table.append(tuple(values))
             if is_deleted:
                 dbf.delete(table[-1])
-        return expected_dump(table, spec)
+        return expected_dump(table, fixture)
     finally:
         table.close()
 
@@ -166,9 +166,9 @@ def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
     expected = {}
-    for spec in TABLES:
-        expected[spec["file"]] = write_table(outdir, spec)
-        check(os.path.join(outdir, spec["file"]), expected[spec["file"]])
+    for fixture in TABLES:
+        expected[fixture["file"]] = write_table(outdir, fixture)
+        check(os.path.join(outdir, fixture["file"]), expected[fixture["file"]])
     with open(os.path.join(outdir, "expected.json"), "w", encoding="utf-8") as out:
         json.dump(expected, out, ensure_ascii=False, indent=1)
     return 0
