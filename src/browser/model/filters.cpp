@@ -1,32 +1,15 @@
 #include "filters.h"
 
 #include "data/rules.h"
+#include "distribution/regions.h"
 
 #include <algorithm>
 
 namespace browser {
 
-const std::vector<RegionChoice>& regionChoices()
-{
-    static const std::vector<RegionChoice> regions = {
-        {"Abruzzo", "abr"},       {"Basilicata", "basil"},     {"Calabria", "calab"},
-        {"Campania", "camp"},     {"Emilia Romagna", "emilrom"}, {"Friuli V.G.", "fvg"},
-        {"Lazio", "lazio"},       {"Liguria", "lig"},          {"Lombardia", "lomb"},
-        {"Marche", "mar"},        {"Molise", "mol"},           {"Piemonte", "piem"},
-        {"Puglia", "puglia"},     {"Sardegna", "sar"},         {"Sicilia", "sic"},
-        {"Toscana", "tosc"},      {"Trentino A.A", "trent"},   {"Umbria", "umb"},
-        {"Valle d'Aosta", "valdao"}, {"Veneto", "ven"},
-    };
-    return regions;
-}
-
 QString regionFieldFor(const QString& regionName)
 {
-    const QString name = regionName.trimmed();
-    for (const RegionChoice& region : regionChoices())
-        if (name == QLatin1String(region.name))
-            return QString::fromLatin1(region.field);
-    return {};
+    return distribution::fieldForFilterEntry(regionName.trimmed());
 }
 
 QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions)

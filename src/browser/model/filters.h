@@ -35,12 +35,6 @@ struct WorldFilter {
     CollectionState state = CollectionState::All;
 };
 
-// The entries of the region box, in their order, and the presence field of each.
-struct RegionChoice {
-    const char* name;
-    const char* field;
-};
-const std::vector<RegionChoice>& regionChoices();
 // Presence field of a region name of the box; empty for any other text.
 QString regionFieldFor(const QString& regionName);
 

@@ -1,6 +1,7 @@
 #include "italianfilterpanel.h"
 
 #include "browser/model/italianchecklist.h"
+#include "distribution/regions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,9 +20,7 @@ ItalianFilterPanel::ItalianFilterPanel(ItalianChecklist& italian, platform::Serv
     auto* label = new QLabel(QStringLiteral("Regione"), this);
     region_ = new QComboBox(this);
     region_->setObjectName(QStringLiteral("Combo6"));
-    region_->addItem(QString());
-    for (const RegionChoice& choice : regionChoices())
-        region_->addItem(QString::fromUtf8(choice.name));
+    region_->addItems(distribution::regionFilterEntries()); // a blank entry, then the 20 regions
     region_->setMaxVisibleItems(21);
     label->setBuddy(region_);
     clearRegion_ = makeCloseButton(QStringLiteral("Command1"), QString());
