@@ -66,6 +66,24 @@ void Checklist::setOrderBy(int orderBy)
     list_.setOrdering(tagFor(orderBy_));
 }
 
+void Checklist::setFamily(const QString& family)
+{
+    taxonomyChoice().family = family;
+    setSubfamily(QString());
+}
+
+void Checklist::setSubfamily(const QString& subfamily)
+{
+    taxonomyChoice().subfamily = subfamily;
+    setGenus(QString());
+}
+
+void Checklist::setGenus(const QString& genus)
+{
+    taxonomyChoice().genus = genus;
+    taxonomyChoice().subgenus.clear();
+}
+
 Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSelez)
 {
     const int before = current();

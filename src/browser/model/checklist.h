@@ -1,5 +1,6 @@
 #pragma once
 #include "alignment.h"
+#include "filters.h"
 #include "rowselection.h"
 #include "tabledigest.h"
 #include "workinglist.h"
@@ -56,6 +57,14 @@ public:
     // sorts the table again.
     void noteTableChanged() { digest_.noteChanged(); }
 
+    // The classification choices and the search text. Each choice resets the
+    // levels below it; none rebuilds: the window runs rebuild() when the panel says so.
+    void setFamily(const QString& family);
+    void setSubfamily(const QString& subfamily);
+    void setGenus(const QString& genus);
+    void setSubgenus(const QString& subgenus) { taxonomyChoice().subgenus = subgenus; }
+    void setText(const QString& text) { taxonomyChoice().text = text; }
+
     // Header ordering (orderby / worderby): 1 subfamily, 2 genus, 3 species.
     // The current row stays current when the new ordering shows it.
     int orderBy() const { return orderBy_; }
@@ -90,6 +99,7 @@ protected:
 
     virtual QString tagFor(int orderBy) const = 0;
     virtual void setState(CollectionState state) = 0;
+    virtual TaxonomyChoice& taxonomyChoice() = 0;
 
     // Fills the list from one pass of selection, sets the counters and keeps
     // the current row by key (else the first row of the ordering). With

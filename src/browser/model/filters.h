@@ -9,14 +9,18 @@
 
 namespace browser {
 
-// Filter inputs of the Italian list, as the side panel holds them.
-struct ItalianFilter {
-    QString order = QStringLiteral("Coleoptera"); // current entry of the ordine list
+// The classification cascade and the search text, the same on both panels.
+struct TaxonomyChoice {
     QString family;
     QString subfamily;
     QString genus;
     QString subgenus;
-    QString text;        // "Specie/subsp"
+    QString text; // "Specie/subsp"
+};
+
+// Filter inputs of the Italian list, as the side panel holds them.
+struct ItalianFilter : TaxonomyChoice {
+    QString order = QStringLiteral("Coleoptera"); // current entry of the ordine list
     QString region;      // the region box as shown; blank: no region condition
     QString regionField; // field_regione
     CollectionState state = CollectionState::All;
@@ -25,12 +29,7 @@ struct ItalianFilter {
 // Area choice of the world panel: "M", "IE", "I".
 enum class AreaChoice { World, ItalyEurope, Italy };
 
-struct WorldFilter {
-    QString family;
-    QString subfamily;
-    QString genus;
-    QString subgenus;
-    QString text;
+struct WorldFilter : TaxonomyChoice {
     AreaChoice area = AreaChoice::World;
     CollectionState state = CollectionState::All;
 };

@@ -51,26 +51,6 @@ void ItalianChecklist::setOrder(const QString& order)
     setFamily(QString());
 }
 
-void ItalianChecklist::setFamily(const QString& family)
-{
-    filter_.family = family;
-    setSubfamily(QString());
-}
-
-void ItalianChecklist::setSubfamily(const QString& subfamily)
-{
-    filter_.subfamily = subfamily;
-    setGenus(QString());
-}
-
-void ItalianChecklist::setGenus(const QString& genus)
-{
-    filter_.genus = genus;
-    filter_.subgenus.clear();
-}
-
-void ItalianChecklist::setSubgenus(const QString& subgenus) { filter_.subgenus = subgenus; }
-void ItalianChecklist::setText(const QString& text) { filter_.text = text; }
 
 void ItalianChecklist::setRegion(const QString& regionName)
 {

@@ -25,11 +25,6 @@ public:
     // Each choice resets the levels below it; none rebuilds: the window runs
     // rebuild() when the panel says so.
     void setOrder(const QString& order);
-    void setFamily(const QString& family);
-    void setSubfamily(const QString& subfamily);
-    void setGenus(const QString& genus);
-    void setSubgenus(const QString& subgenus);
-    void setText(const QString& text);
     // A region name of the box sets field_regione; a blank choice leaves
     // field_regione as it was (the region condition is off while the box is blank).
     void setRegion(const QString& regionName);
@@ -55,6 +50,7 @@ public:
     bool currentHeld() const;
 
 protected:
+    TaxonomyChoice& taxonomyChoice() override { return filter_; }
     QString tagFor(int orderBy) const override;
     void setState(CollectionState state) override { filter_.state = state; }
 

@@ -67,26 +67,6 @@ void WorldChecklist::rebuild()
     rebuildWith(conditions, true);
 }
 
-void WorldChecklist::setFamily(const QString& family)
-{
-    filter_.family = family;
-    setSubfamily(QString());
-}
-
-void WorldChecklist::setSubfamily(const QString& subfamily)
-{
-    filter_.subfamily = subfamily;
-    setGenus(QString());
-}
-
-void WorldChecklist::setGenus(const QString& genus)
-{
-    filter_.genus = genus;
-    filter_.subgenus.clear();
-}
-
-void WorldChecklist::setSubgenus(const QString& subgenus) { filter_.subgenus = subgenus; }
-void WorldChecklist::setText(const QString& text) { filter_.text = text; }
 void WorldChecklist::setArea(AreaChoice area) { filter_.area = area; }
 
 QStringList WorldChecklist::cascade(QStringView field, int levels)

@@ -23,11 +23,6 @@ public:
 
     // --- filters ---------------------------------------------------------
     const WorldFilter& filter() const { return filter_; }
-    void setFamily(const QString& family); // each resets the levels below
-    void setSubfamily(const QString& subfamily);
-    void setGenus(const QString& genus);
-    void setSubgenus(const QString& subgenus);
-    void setText(const QString& text);
     void setArea(AreaChoice area);
 
     QStringList families(); // every row
@@ -55,6 +50,7 @@ public:
     EditResult setOffer(const QString& offer); // refused while the taxon is not held
 
 protected:
+    TaxonomyChoice& taxonomyChoice() override { return filter_; }
     QString tagFor(int orderBy) const override;
     void setState(CollectionState state) override { filter_.state = state; }
 
