@@ -2,6 +2,24 @@
 
 namespace dbf {
 
+int fixedWidth(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return 4;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Double:
+    case FieldType::Currency:
+        return 8;
+    case FieldType::Logical:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+
 namespace {
 
 Field make(const QString& name, FieldType type, int width, int decimals = 0)

@@ -32,6 +32,9 @@ enum FieldFlag : quint8 {
     FlagAutoIncrement = 0x0C,
 };
 
+// Bytes a binary type always takes (I 4; D, T, B, Y 8; L 1); 0 for the others.
+int fixedWidth(FieldType type);
+
 struct Field {
     QString name; // lower case; names compare case-insensitively, stored upper case
     FieldType type = FieldType::Char;

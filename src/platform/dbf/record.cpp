@@ -45,24 +45,6 @@ QVariant nullOfType(FieldType type)
     }
 }
 
-// Width a fixed-size type needs; a descriptor that gives less is read as raw bytes.
-int neededWidth(FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-        return 4;
-    case FieldType::Date:
-    case FieldType::DateTime:
-    case FieldType::Double:
-    case FieldType::Currency:
-        return 8;
-    case FieldType::Logical:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 bool isBlank(const char* bytes, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -402,7 +384,8 @@ void blankValue(const Field& field, char* out)
 
 QVariant decodeValue(const Field& field, const char* bytes, const CodePage& codePage)
 {
-    if (field.width < neededWidth(field.type))
+    // A descriptor narrower than its binary type is read as raw bytes.
+    if (field.width < fixedWidth(field.type))
         return QByteArray(bytes, field.width);
     switch (field.type) {
     case FieldType::Char:

@@ -39,23 +39,6 @@ bool isKnownType(char type)
     }
 }
 
-int fixedWidth(FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-        return 4;
-    case FieldType::Date:
-    case FieldType::DateTime:
-    case FieldType::Double:
-    case FieldType::Currency:
-        return 8;
-    case FieldType::Logical:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 bool isKnownVersion(quint8 version)
