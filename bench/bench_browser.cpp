@@ -1,6 +1,7 @@
 // The list rebuilds of the checklist browser on a generated world checklist
 // of 50,000 rows, side by side with SQLite running the same query, with the
 // same ordering, over the same rows held in memory.
+#include "appfolder.h"
 #include "common.h"
 
 #include "browser/model/session.h"
@@ -176,19 +177,7 @@ void prepare()
     setup->services.setNow(QDateTime::currentDateTime());
     setup->installed = std::make_unique<platform::ScopedServices>(setup->services);
     const QString appDir = setup->folder.path();
-    QDir(appDir).mkpath(QStringLiteral("Data"));
-    data::generator::Options options;
-    options.worldRows = kWorldRows;
-    options.italianRows = kItalianRows;
-    options.lots = 2000;
-    options.seed = 2024;
-    data::generator::generate(QDir(appDir).filePath(QStringLiteral("Data")), options);
-    for (const char* name : {"stati", "comuni", "province", "cattura", "user"})
-        data::createTable(QString::fromLatin1(name),
-                          QDir(appDir).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(name))))
-            ->close();
-    // A recent backup: the figures are those of an ordinary start.
-    data::handover::writeBackupDate(appDir, setup->services.today());
+    bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
 
     setup->session = std::make_unique<browser::ChecklistSession>(appDir);
     setup->session->load();

@@ -2,6 +2,7 @@
 // Italian one of 5,000, offscreen: a keystroke in the world search box end
 // to end (rebuild, grid reset, paint of the visible rows) and the start of
 // the window (load with no backup due, lists and orderings, first activation).
+#include "appfolder.h"
 #include "common.h"
 
 #include "browser/model/session.h"
@@ -121,23 +122,11 @@ void prepare()
     setup->services.setNow(QDateTime::currentDateTime());
     setup->installed = std::make_unique<platform::ScopedServices>(setup->services);
     const QString appDir = setup->folder.path();
-    QDir(appDir).mkpath(QStringLiteral("Data"));
-    data::generator::Options options;
-    options.worldRows = kWorldRows;
-    options.italianRows = kItalianRows;
-    options.lots = 2000;
-    options.seed = 2024;
-    data::generator::generate(QDir(appDir).filePath(QStringLiteral("Data")), options);
-    for (const char* name : {"stati", "comuni", "province", "cattura", "user"})
-        data::createTable(QString::fromLatin1(name),
-                          QDir(appDir).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(name))))
-            ->close();
+    bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
     // The map of Italy, from the application folder of this build.
     QDir(appDir).mkpath(QStringLiteral("images"));
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/images/italy.svg"),
                 QDir(appDir).filePath(QStringLiteral("images/italy.svg")));
-    // A recent backup: the figures are those of an ordinary start.
-    data::handover::writeBackupDate(appDir, setup->services.today());
     setup->window = openWindow();
 }
 
