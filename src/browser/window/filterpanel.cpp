@@ -3,6 +3,7 @@
 #include "gridpictures.h"
 #include "textmenu.h"
 
+#include "browser/model/checklist.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -80,37 +81,37 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
 
     // A choice resets the levels below it (their lists start at the blank entry).
     connect(family_, &QComboBox::activated, this, [this] {
-        chooseFamily(family_->currentText());
+        checklist().setFamily(family_->currentText());
         fill(subfamily_, subfamilies());
         fill(genus_, genera());
         fill(subgenus_, subgenera());
         emit filtersChanged();
     });
     connect(subfamily_, &QComboBox::activated, this, [this] {
-        chooseSubfamily(subfamily_->currentText());
+        checklist().setSubfamily(subfamily_->currentText());
         fill(genus_, genera());
         fill(subgenus_, subgenera());
         emit filtersChanged();
     });
     connect(genus_, &QComboBox::activated, this, [this] {
-        chooseGenus(genus_->currentText());
+        checklist().setGenus(genus_->currentText());
         fill(subgenus_, subgenera());
         emit filtersChanged();
     });
     connect(subgenus_, &QComboBox::activated, this, [this] {
-        chooseSubgenus(subgenus_->currentText());
+        checklist().setSubgenus(subgenus_->currentText());
         emit filtersChanged();
     });
     // The search narrows as the user types.
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
         reset_->setEnabled(!text.trimmed().isEmpty()); // blanks alone search nothing
-        chooseText(text);
+        checklist().setText(text);
         emit filtersChanged();
     });
     connect(reset_, &QToolButton::clicked, this, [this] {
         text_->clear();
         reset_->setEnabled(false);
-        chooseText(QString());
+        checklist().setText(QString());
         emit filtersChanged();
     });
 }

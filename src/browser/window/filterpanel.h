@@ -17,6 +17,8 @@ namespace browser {
 // the search text with its reset button, and the refusal of the subgenus
 // box while no genus is chosen. A change that needs a new list emits
 // filtersChanged(); the main window then rebuilds.
+class Checklist;
+
 class FilterPanel : public QWidget {
     Q_OBJECT
 public:
@@ -48,11 +50,8 @@ protected:
     virtual QStringList subfamilies() = 0;
     virtual QStringList genera() = 0;
     virtual QStringList subgenera() = 0;
-    virtual void chooseFamily(const QString& value) = 0;
-    virtual void chooseSubfamily(const QString& value) = 0;
-    virtual void chooseGenus(const QString& value) = 0;
-    virtual void chooseSubgenus(const QString& value) = 0;
-    virtual void chooseText(const QString& value) = 0;
+    // The checklist whose choices the panel sets.
+    virtual Checklist& checklist() = 0;
 
     // Fills a box; the entry equal to keep stays current, else the first.
     static void fill(QComboBox* box, const QStringList& entries, const QString& keep = QString());

@@ -55,11 +55,7 @@ void ItalianFilterPanel::orderChanged()
 QStringList ItalianFilterPanel::families() { return italian_.families(); }
 QStringList ItalianFilterPanel::subfamilies() { return italian_.subfamilies(); }
 QStringList ItalianFilterPanel::genera() { return italian_.genera(); }
+Checklist& ItalianFilterPanel::checklist() { return italian_; }
 QStringList ItalianFilterPanel::subgenera() { return italian_.subgenera(); }
-void ItalianFilterPanel::chooseFamily(const QString& value) { italian_.setFamily(value); }
-void ItalianFilterPanel::chooseSubfamily(const QString& value) { italian_.setSubfamily(value); }
-void ItalianFilterPanel::chooseGenus(const QString& value) { italian_.setGenus(value); }
-void ItalianFilterPanel::chooseSubgenus(const QString& value) { italian_.setSubgenus(value); }
-void ItalianFilterPanel::chooseText(const QString& value) { italian_.setText(value); }
 
 } // namespace browser

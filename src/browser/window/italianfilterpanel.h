@@ -21,11 +21,7 @@ protected:
     QStringList subfamilies() override;
     QStringList genera() override;
     QStringList subgenera() override;
-    void chooseFamily(const QString& value) override;
-    void chooseSubfamily(const QString& value) override;
-    void chooseGenus(const QString& value) override;
-    void chooseSubgenus(const QString& value) override;
-    void chooseText(const QString& value) override;
+    Checklist& checklist() override;
 
 private:
     ItalianChecklist& italian_;

@@ -31,11 +31,7 @@ WorldFilterPanel::WorldFilterPanel(WorldChecklist& world, platform::Services& se
 QStringList WorldFilterPanel::families() { return world_.families(); }
 QStringList WorldFilterPanel::subfamilies() { return world_.subfamilies(); }
 QStringList WorldFilterPanel::genera() { return world_.genera(); }
+Checklist& WorldFilterPanel::checklist() { return world_; }
 QStringList WorldFilterPanel::subgenera() { return world_.subgenera(); }
-void WorldFilterPanel::chooseFamily(const QString& value) { world_.setFamily(value); }
-void WorldFilterPanel::chooseSubfamily(const QString& value) { world_.setSubfamily(value); }
-void WorldFilterPanel::chooseGenus(const QString& value) { world_.setGenus(value); }
-void WorldFilterPanel::chooseSubgenus(const QString& value) { world_.setSubgenus(value); }
-void WorldFilterPanel::chooseText(const QString& value) { world_.setText(value); }
 
 } // namespace browser
