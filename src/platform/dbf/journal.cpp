@@ -45,6 +45,19 @@ bool writeMarker(const QString& path, const QByteArray& text)
     return written && io::renameFile(draft, path) && io::syncFolder(folderOf(path));
 }
 
+// The marker never became durable: the change did not happen, and its files go.
+bool withdraw(const QString& marker, const QList<QByteArray>& lines, const QString& folder)
+{
+    io::removeFile(marker + QStringLiteral(".tmp"));
+    const QDir dir(folder);
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 3 && parts[0] == "R")
+            io::removeFile(dir.filePath(QString::fromUtf8(parts[1])));
+    }
+    return io::removeFile(marker) && !io::exists(marker);
+}
+
 bool carryOut(const QString& folder, const QList<QByteArray>& lines, QString* error)
 {
     const QDir dir(folder);
@@ -66,7 +79,11 @@ bool carryOut(const QString& folder, const QList<QByteArray>& lines, QString* er
             }
         }
     }
-    return io::syncFolder(folder);
+    if (io::syncFolder(folder))
+        return true;
+    if (error)
+        *error = io::lastError();
+    return false;
 }
 
 } // namespace
@@ -79,7 +96,7 @@ bool pending(const QString& dbfPath)
     return io::exists(markerPath(dbfPath)) || !leftovers(dbfPath).isEmpty();
 }
 
-bool commit(const QString& dbfPath, const std::vector<Step>& steps, QString* error)
+Outcome commit(const QString& dbfPath, const std::vector<Step>& steps, QString* error)
 {
     QByteArray text;
     for (const Step& step : steps) {
@@ -91,16 +108,29 @@ bool commit(const QString& dbfPath, const std::vector<Step>& steps, QString* err
     // The last line tells a whole marker from a torn one.
     text += "END\n";
     const QString marker = markerPath(dbfPath);
+    const QString folder = folderOf(dbfPath);
+    const QList<QByteArray> lines = text.split('\n');
+    QString failure;
     if (!writeMarker(marker, text)) {
+        failure = io::lastError();
         if (error)
-            *error = io::lastError();
-        return false;
+            *error = failure;
+        // A marker that cannot be taken away again stands: the change goes on.
+        if (withdraw(marker, lines, folder))
+            return Outcome::Undone;
     }
-    if (!carryOut(folderOf(dbfPath), text.split('\n'), error))
-        return false;
-    io::removeFile(marker);
-    io::syncFolder(folderOf(dbfPath));
-    return true;
+    // From here on the change is made: a failed step is tried once more, as the next open would.
+    if (!carryOut(folder, lines, &failure) && !carryOut(folder, lines, nullptr)) {
+        if (error)
+            *error = failure;
+        return Outcome::Pending;
+    }
+    const bool cleared = io::removeFile(marker) && io::syncFolder(folder);
+    if (!cleared && failure.isEmpty())
+        failure = io::lastError();
+    if (error)
+        *error = failure;
+    return failure.isEmpty() ? Outcome::Done : Outcome::Finished;
 }
 
 bool recover(const QString& dbfPath, QString* error)

@@ -19,8 +19,14 @@ QString markerPath(const QString& dbfPath);   // path + ".commit"
 
 // True when a marker or half-built files of an earlier change lie beside the table.
 bool pending(const QString& dbfPath);
-// Carries out the steps; false (with error) when a file could not be written or renamed.
-bool commit(const QString& dbfPath, const std::vector<Step>& steps, QString* error);
+enum class Outcome {
+    Done,     // every step carried out
+    Undone,   // the marker could not be made durable: nothing changed, the new files are removed
+    Finished, // a step failed once the marker was durable, but a second try carried them all out
+    Pending,  // the marker is durable but the steps are not all carried out: the next open finishes them
+};
+// Carries out the steps; error says what failed for every outcome but Done.
+Outcome commit(const QString& dbfPath, const std::vector<Step>& steps, QString* error);
 // Rolls an interrupted change forward (marker present) or back (no marker).
 bool recover(const QString& dbfPath, QString* error);
 

@@ -150,6 +150,27 @@ public:
         return next;
     }
 
+    Savepoint savepoint() const override
+    {
+        Savepoint point;
+        if (!writable_)
+            return point;
+        point.size = size();
+        point.header = QByteArray(8, '\0');
+        point.header.resize(qMax<qint64>(io::readAt(fd_, point.header.data(), 8, 0), 0));
+        return point;
+    }
+
+    void rollBack(const Savepoint& point) override
+    {
+        if (point.size < 0)
+            return;
+        if (!point.header.isEmpty())
+            io::writeAt(fd_, point.header.constData(), point.header.size(), 0);
+        if (size() > point.size)
+            io::truncateFile(fd_, point.size);
+    }
+
     int blockSize() const { return blockSize_; }
 
 private:

@@ -18,6 +18,15 @@ public:
     virtual void flush() = 0;
     virtual QString path() const = 0;
 
+    // The file as it was before a row write; a write that fails half-way goes back to
+    // it, so that no block is left that no record points at, nor a torn header.
+    struct Savepoint {
+        qint64 size = -1; // -1: nothing to go back to
+        QByteArray header;
+    };
+    virtual Savepoint savepoint() const { return {}; }
+    virtual void rollBack(const Savepoint&) {} // best effort, never throws
+
     // Opens an existing memo file; kind is "fpt" or "dbt".
     static std::unique_ptr<MemoStore> open(const QString& path, const QString& kind, bool writable,
                                            const QString& tableName);

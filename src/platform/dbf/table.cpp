@@ -47,7 +47,7 @@ int openLocked(const QString& path, OpenMode mode, const QString& table)
                                  QStringLiteral("La tabella %1 non esiste (%2).").arg(table, path));
             throw TableError(ErrorCode::CannotOpen, table,
                              QStringLiteral("Non è stato possibile aprire la tabella %1: %2.")
-                                 .arg(table, QString::fromLocal8Bit(std::strerror(error))));
+                                 .arg(table, io::errorText(error)));
         }
         if (!lock::tryLock(fd, lockFor(mode))) {
             io::closeFile(fd);
@@ -89,10 +89,70 @@ Table::Impl::~Impl()
 
 void Table::Impl::fail(ErrorCode code, const QString& message) const { throw TableError(code, name, message); }
 
-void Table::Impl::writeFailed() const
+void Table::Impl::writeFailed() const { writeFailed(io::lastError()); }
+
+void Table::Impl::writeFailed(const QString& why) const
 {
-    fail(ErrorCode::WriteFailed,
-         QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(name, io::lastError()));
+    fail(ErrorCode::WriteFailed, QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(name, why));
+}
+
+// What a row write changes goes to disk before memory, and what it overwrote on disk
+// goes back if a later step fails: a failed write leaves the row, the count, the
+// automatic keys and the memo file as they were, both here and at the next open.
+struct Table::Impl::Undo {
+    explicit Undo(Impl& owner) : d(owner), header(owner.header) {}
+    ~Undo()
+    {
+        if (!done)
+            rollBack();
+    }
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+
+    void saveMemo()
+    {
+        if (d.memo && memo.size < 0)
+            memo = d.memo->savepoint();
+    }
+    void commit() { done = true; }
+
+    Impl& d;
+    QByteArray header; // shares its bytes with d.header until a step changes them
+    std::vector<std::pair<int, qint32>> keys; // automatic-key counters before they moved
+    MemoStore::Savepoint memo;
+    int row = -1;           // record rewritten in place; memory still holds its old bytes
+    bool appending = false; // a record written after the last one
+    bool done = false;
+
+private:
+    void rollBack()
+    {
+        if (row >= 0)
+            io::writeAt(d.fd, d.recordAt(row), d.info.recordLength, d.recordOffset(row));
+        if (appending) {
+            const qint64 end = d.recordOffset(d.rows);
+            if (!d.tail.isEmpty())
+                io::writeAt(d.fd, d.tail.constData(), d.tail.size(), end);
+            if (d.storedSize < end + d.info.recordLength + 1)
+                io::truncateFile(d.fd, d.storedSize);
+        }
+        if (!d.header.isSharedWith(header)) {
+            io::writeAt(d.fd, header.constData(), header.size(), 0);
+            d.header = header;
+            for (const auto& [field, next] : keys)
+                d.schema.setAutoNext(field, next);
+        }
+        if (d.memo)
+            d.memo->rollBack(memo);
+    }
+};
+
+void Table::Impl::readTail()
+{
+    const qint64 end = recordOffset(rows);
+    tail = QByteArray(int(qBound<qint64>(0, storedSize - end, qint64(info.recordLength) + 1)), Qt::Uninitialized);
+    if (!tail.isEmpty())
+        tail.resize(int(qMax<qint64>(io::readAt(fd, tail.data(), tail.size(), end), 0)));
 }
 
 void Table::Impl::checkOpen() const
@@ -130,6 +190,8 @@ void Table::Impl::beginWrite()
     checkWritable();
     if (touched)
         return;
+    const QByteArray before = header;
+    const quint8 flagsBefore = info.flags;
     format::setUpdated(header.data(), QDate::currentDate());
     format::setCount(header.data(), quint32(rows)); // a count larger than the file is put right
     // Orderings live in memory only: a structural index that we do not update would
@@ -139,7 +201,14 @@ void Table::Impl::beginWrite()
         info.flags &= quint8(~format::HasStructuralIndex);
         header[28] = char(info.flags);
     }
-    writeAt(header.constData(), 32, 0);
+    if (!io::writeAt(fd, header.constData(), 32, 0)) {
+        // Half a header would misstate the table's length or layout.
+        const QString why = io::lastError();
+        io::writeAt(fd, before.constData(), 32, 0);
+        header = before;
+        info.flags = flagsBefore;
+        writeFailed(why);
+    }
     if (!cdx.isEmpty())
         io::removeFile(cdx);
     touched = true;
@@ -191,7 +260,7 @@ void Table::Impl::put(char* record, int field, const QVariant& value)
     putNull(record, field, !value.isValid() || value.isNull());
 }
 
-void Table::Impl::assignAutoKeys(char* record)
+void Table::Impl::assignAutoKeys(char* record, Undo& undo)
 {
     for (int i = 0; i < schema.count(); ++i) {
         const Field& f = schema.field(i);
@@ -205,6 +274,7 @@ void Table::Impl::assignAutoKeys(char* record)
         qToLittleEndian<qint32>(f.autoNext, record + f.offset);
         putNull(record, i, false);
         // The counter is on disk before the key is used, so a key is never given twice.
+        undo.keys.emplace_back(i, f.autoNext);
         schema.setAutoNext(i, qint32(next));
         char* descriptor = header.data() + format::descriptorOffset(i);
         format::setAutoNext(descriptor, qint32(next));
@@ -212,18 +282,28 @@ void Table::Impl::assignAutoKeys(char* record)
     }
 }
 
-int Table::Impl::appendRecord(const char* record)
+int Table::Impl::appendRecord(const char* record, Undo& undo)
 {
     const int length = info.recordLength;
+    const qint64 at = recordOffset(rows);
     QVarLengthArray<char, 1024> bytes(length + 1);
     std::memcpy(bytes.data(), record, size_t(length));
     bytes[length] = format::endOfFile;
-    writeAt(bytes.data(), length + 1, recordOffset(rows));
+    undo.appending = true;
+    writeAt(bytes.data(), length + 1, at);
+    // The count grows only once the record is on disk.
+    format::setCount(header.data(), quint32(rows + 1));
+    writeAt(header.constData() + 4, 4, 4);
     records.insert(records.end(), record, record + length);
     ++rows;
-    // The count grows only once the record is on disk.
-    format::setCount(header.data(), quint32(rows));
-    writeAt(header.constData() + 4, 4, 4);
+    const qint64 end = at + length + 1;
+    if (storedSize > end) {
+        readTail(); // bytes past the end mark, as a damaged file may have
+    } else {
+        storedSize = end;
+        tail = QByteArray(1, format::endOfFile);
+    }
+    undo.commit();
     return rows - 1;
 }
 
@@ -272,6 +352,9 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
                                  .arg(table, io::lastError()));
     }
 
+    d->storedSize = size;
+    d->readTail();
+
     if (d->schema.hasMemo()) {
         const bool dbt = d->info.version == 0x83 || d->info.version == 0x03;
         const QString kind = dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
@@ -294,16 +377,20 @@ std::unique_ptr<Table> Table::open(const QString& givenPath, OpenMode mode)
     return std::unique_ptr<Table>(new Table(Impl::load(path, mode, fd))); // load owns fd from its first line
 }
 
+void Table::Impl::close()
+{
+    memo.reset();
+    io::closeFile(fd);
+    fd = -1;
+    records.clear();
+    records.shrink_to_fit();
+    rows = 0;
+}
+
 void Table::close()
 {
-    if (!d || d->fd < 0)
-        return;
-    d->memo.reset();
-    io::closeFile(d->fd);
-    d->fd = -1;
-    d->records.clear();
-    d->records.shrink_to_fit();
-    d->rows = 0;
+    if (d && d->fd >= 0)
+        d->close();
 }
 
 QString Table::name() const { return d->name; }
@@ -374,6 +461,7 @@ void Table::setValues(int row, const RowValues& values)
         fields.push_back(field);
     }
     d->beginWrite();
+    Impl::Undo undo(*d);
     const int length = d->info.recordLength;
     std::vector<char> record(d->recordAt(row), d->recordAt(row) + length);
     // Plain values first, so that a refused value leaves no memo block behind.
@@ -383,6 +471,7 @@ void Table::setValues(int row, const RowValues& values)
     bool memoWritten = false;
     for (size_t i = 0; i < values.size(); ++i)
         if (const Field& f = d->schema.field(fields[i]); f.isMemo()) {
+            undo.saveMemo();
             d->put(record.data(), fields[i], values[i].second);
             memoWritten = memoWritten || memoBlock(f, record.data() + f.offset) != 0;
         }
@@ -390,8 +479,10 @@ void Table::setValues(int row, const RowValues& values)
     // memo file grows there: after a power cut it would point past the memo's end.
     if (memoWritten)
         d->memo->flush();
+    undo.row = row;
     d->writeAt(record.data(), length, d->recordOffset(row));
     std::memcpy(d->recordAt(row), record.data(), size_t(length));
+    undo.commit();
 }
 
 int Table::append(const RowValues& values)
@@ -404,21 +495,25 @@ int Table::append(const RowValues& values)
             fields.emplace_back(field, &value);
     }
     d->beginWrite();
+    Impl::Undo undo(*d);
     std::vector<char> record = d->blankRecord();
     for (const auto& [field, value] : fields)
         if (!d->schema.field(field).isMemo())
             d->put(record.data(), field, *value);
     for (const auto& [field, value] : fields)
-        if (d->schema.field(field).isMemo())
+        if (d->schema.field(field).isMemo()) {
+            undo.saveMemo();
             d->put(record.data(), field, *value);
-    d->assignAutoKeys(record.data());
-    return d->appendRecord(record.data());
+        }
+    d->assignAutoKeys(record.data(), undo);
+    return d->appendRecord(record.data(), undo);
 }
 
 int Table::appendFrom(const RecordView& source)
 {
     d->checkOpen();
     d->beginWrite();
+    Impl::Undo undo(*d);
     std::vector<char> record = d->blankRecord();
     const Schema& from = source.schema();
     const bool sameCodePage = source.codePage().number() == d->codePage->number();
@@ -443,19 +538,24 @@ int Table::appendFrom(const RecordView& source)
         }
         d->put(record.data(), i, source.value(s));
     }
+    if (!memos.empty())
+        undo.saveMemo();
     for (const auto& [i, s] : memos)
         d->put(record.data(), i, source.value(s));
-    d->assignAutoKeys(record.data());
-    return d->appendRecord(record.data());
+    d->assignAutoKeys(record.data(), undo);
+    return d->appendRecord(record.data(), undo);
 }
 
 void Table::setDeleted(int row, bool deleted)
 {
     d->checkRow(row);
     d->beginWrite();
+    Impl::Undo undo(*d);
     const char mark = deleted ? '*' : ' ';
+    undo.row = row;
     d->writeAt(&mark, 1, d->recordOffset(row));
     d->recordAt(row)[0] = mark;
+    undo.commit();
 }
 
 std::vector<int> Table::select(const RowPredicate& predicate, bool includeDeleted) const

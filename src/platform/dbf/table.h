@@ -77,6 +77,9 @@ public:
     void dropField(QStringView name);
     void widenField(QStringView name, int width); // C fields; never narrows
     void flush();                  // forces written data to disk
+    // Writes the rows not marked deleted, with their memo text, as the table at target,
+    // replacing the one there in one step: a failure leaves the earlier one whole.
+    void copyTo(const QString& target) const;
 
     const MemoStore* memo() const;
 

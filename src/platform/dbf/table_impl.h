@@ -32,6 +32,14 @@ struct UninitializedAllocator : std::allocator<T> {
 };
 using RecordBytes = std::vector<char, UninitializedAllocator<char>>;
 
+// The files of a table built in memory, to be swapped in for the table's own.
+struct NewTable {
+    QByteArray header;
+    std::vector<char> records;
+    QByteArray memoFile; // empty: the table has no memo
+    int rows = 0;
+};
+
 struct Table::Impl {
     QString path;
     QString name;
@@ -43,6 +51,8 @@ struct Table::Impl {
     const CodePage* codePage = nullptr;
     RecordBytes records; // every record as stored, one after the other
     int rows = 0;
+    qint64 storedSize = 0; // length of the .dbf as we left it
+    QByteArray tail;       // what the file holds after the last record (up to one record and the end mark)
     std::unique_ptr<MemoStore> memo;
     bool touched = false; // last-update date and index flag already written in this session
 
@@ -52,22 +62,27 @@ struct Table::Impl {
 
     [[noreturn]] void fail(ErrorCode code, const QString& message) const;
     [[noreturn]] void writeFailed() const;
+    [[noreturn]] void writeFailed(const QString& why) const;
     void checkOpen() const;
     void checkRow(int row) const;
     const char* recordAt(int row) const { return records.data() + size_t(row) * size_t(info.recordLength); }
     char* recordAt(int row) { return records.data() + size_t(row) * size_t(info.recordLength); }
     RecordView view(const char* record) const { return RecordView(&schema, record, codePage, memo.get()); }
 
+    // A row write in progress, undone on the way out unless committed.
+    struct Undo;
+
     void checkWritable() const;
     void beginWrite();
+    void readTail();
     void writeAt(const char* data, qint64 length, qint64 offset);
     qint64 recordOffset(int row) const { return info.headerLength + qint64(row) * info.recordLength; }
 
     // Puts one value into a record copy; memo text goes to the memo file at once.
     void put(char* record, int field, const QVariant& value);
     void putNull(char* record, int field, bool isNull);
-    void assignAutoKeys(char* record);
-    int appendRecord(const char* record);
+    void assignAutoKeys(char* record, Undo& undo);
+    int appendRecord(const char* record, Undo& undo);
     std::vector<char> blankRecord() const;
 
     // Structural change: a new table file (and memo) built from this one and swapped in.
@@ -78,19 +93,24 @@ struct Table::Impl {
         bool dropRows = false;
         int numberField = -1; // new automatic key given to the kept rows in order
     };
-    // Returns the table as reopened from the new files; this one is then stale.
-    std::unique_ptr<Impl> rebuild(const Rebuild& plan);
+    // Puts the table as reopened from the new files in place of table. When the disk
+    // fails before the swap, table stays as it was; when it fails after, table holds the
+    // new form (or is closed, if the swap could not be finished) and the error follows.
+    static void rebuild(std::unique_ptr<Impl>& table, const Rebuild& plan);
+    NewTable newFiles(const Rebuild& plan) const;
+    Rebuild packPlan() const; // every field, rows marked deleted left out
+    std::unique_ptr<Impl> rebuilt(const Rebuild& plan, QString* lateFailure);
+    void close(); // files closed, memory freed; the table reads as closed afterwards
     std::vector<Field> visibleFields() const; // every field but _NullFlags
 };
 
-// Writes a whole new table beside path and swaps it in; returns the locked descriptor
-// of the new .dbf. Used by create and by every structural change.
-struct NewTable {
-    QByteArray header;
-    std::vector<char> records;
-    QByteArray memoFile; // empty: the table has no memo
-    int rows = 0;
+// Writes a whole new table beside path and swaps it in. Used by create, by every
+// structural change and by copies. Throws, the old files left as they were, when the
+// disk fails before the swap.
+struct Installed {
+    int fd = -1;     // the new .dbf, locked; -1 when the swap is left for the next open to finish
+    QString failure; // what failed after the point of no return, even if the swap was finished
 };
-int installTable(const QString& path, const QString& table, const NewTable& files);
+Installed installTable(const QString& path, const QString& table, const NewTable& files);
 
 } // namespace dbf

@@ -1,11 +1,12 @@
 #include "table_io.h"
 
+#include "faults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -54,6 +55,32 @@ qint64 fileSize(int fd)
 
 static HANDLE handleOf(int fd) { return HANDLE(_get_osfhandle(fd)); }
 
+// The engine reports failures through errno on every system.
+static bool failedWithLastError()
+{
+    switch (GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        errno = ENOSPC;
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        errno = EACCES;
+        break;
+    case ERROR_WRITE_PROTECT:
+        errno = EROFS;
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        errno = ENOENT;
+        break;
+    default:
+        errno = EIO;
+    }
+    return false;
+}
+
 qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
 {
     qint64 done = 0;
@@ -73,7 +100,7 @@ qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
     return done;
 }
 
-bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
+static bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
 {
     qint64 done = 0;
     while (done < length) {
@@ -84,27 +111,32 @@ bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
         DWORD put = 0;
         const DWORD want = DWORD(qMin<qint64>(length - done, 1 << 30));
         if (!WriteFile(handleOf(fd), data + done, want, &put, &at) || put == 0)
-            return false;
+            return failedWithLastError();
         done += put;
     }
     return true;
 }
 
-bool truncateFile(int fd, qint64 length) { return _chsize_s(fd, length) == 0; }
-bool syncData(int fd) { return FlushFileBuffers(handleOf(fd)); }
-bool syncFile(int fd) { return FlushFileBuffers(handleOf(fd)); }
-bool syncFolder(const QString&) { return true; } // NTFS journals renames itself
+static bool truncateTo(int fd, qint64 length)
+{
+    const errno_t error = _chsize_s(fd, length);
+    if (error != 0)
+        errno = error;
+    return error == 0;
+}
+static bool syncDataOf(int fd) { return FlushFileBuffers(handleOf(fd)) || failedWithLastError(); }
+static bool syncAllOf(int fd) { return syncDataOf(fd); }
+static bool syncFolderAt(const QString&) { return true; } // NTFS journals renames itself
 
-bool renameFile(const QString& from, const QString& to)
+static bool renameOver(const QString& from, const QString& to)
 {
     return MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
                        reinterpret_cast<const wchar_t*>(to.utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+           || failedWithLastError();
 }
 
 bool sameFile(int, const QString&) { return true; } // an open file cannot be replaced there
-
-QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 #else
 
@@ -159,7 +191,7 @@ qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
     return done;
 }
 
-bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
+static bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
 {
     qint64 done = 0;
     while (done < length) {
@@ -169,18 +201,20 @@ bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
                 continue;
             return false;
         }
-        if (put == 0)
+        if (put == 0) {
+            errno = EIO;
             return false;
+        }
         done += put;
     }
     return true;
 }
 
-bool truncateFile(int fd, qint64 length) { return ::ftruncate(fd, off_t(length)) == 0; }
-bool syncData(int fd) { return ::fdatasync(fd) == 0; }
-bool syncFile(int fd) { return ::fsync(fd) == 0; }
+static bool truncateTo(int fd, qint64 length) { return ::ftruncate(fd, off_t(length)) == 0; }
+static bool syncDataOf(int fd) { return ::fdatasync(fd) == 0; }
+static bool syncAllOf(int fd) { return ::fsync(fd) == 0; }
 
-bool syncFolder(const QString& folder)
+static bool syncFolderAt(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -190,7 +224,7 @@ bool syncFolder(const QString& folder)
     return ok;
 }
 
-bool renameFile(const QString& from, const QString& to)
+static bool renameOver(const QString& from, const QString& to)
 {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
@@ -204,9 +238,72 @@ bool sameFile(int fd, const QString& path)
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
 #endif
+
+// Every change to a file passes here, where a test can make it fail.
+
+bool writeAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    if (const int error = faults::strike(faults::Operation::Write)) {
+        writeAllAt(fd, data, length / 2, offset);
+        errno = error;
+        return false;
+    }
+    return writeAllAt(fd, data, length, offset);
+}
+
+static bool refused(faults::Operation operation)
+{
+    const int error = faults::strike(operation);
+    if (error)
+        errno = error;
+    return error != 0;
+}
+
+bool truncateFile(int fd, qint64 length) { return !refused(faults::Operation::Truncate) && truncateTo(fd, length); }
+bool syncData(int fd) { return !refused(faults::Operation::Sync) && syncDataOf(fd); }
+bool syncFile(int fd) { return !refused(faults::Operation::Sync) && syncAllOf(fd); }
+bool syncFolder(const QString& folder) { return !refused(faults::Operation::Sync) && syncFolderAt(folder); }
+bool renameFile(const QString& from, const QString& to)
+{
+    return !refused(faults::Operation::Rename) && renameOver(from, to);
+}
+
+QString errorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("spazio su disco esaurito");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("spazio concesso sul disco esaurito");
+#endif
+    case EIO:
+        return QStringLiteral("errore di lettura o scrittura sul disco");
+    case EROFS:
+        return QStringLiteral("il disco si può solo leggere");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accesso negato");
+    case ENOENT:
+        return QStringLiteral("il file non esiste");
+    case EEXIST:
+        return QStringLiteral("il file esiste già");
+    case EFBIG:
+        return QStringLiteral("il file è troppo grande");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("troppi file aperti");
+    case ENAMETOOLONG:
+        return QStringLiteral("il nome del file è troppo lungo");
+    case EBUSY:
+        return QStringLiteral("il file è in uso");
+    default:
+        return QStringLiteral("errore di sistema n. %1").arg(error);
+    }
+}
+
+QString lastError() { return errorText(errno); }
 
 bool removeFile(const QString& path)
 {

@@ -4,7 +4,9 @@
 #include <QtGlobal>
 
 // Thin file access for the engine: positioned reads and writes on a descriptor,
-// durable syncs, and the lookup of a table's companion files.
+// durable syncs, and the lookup of a table's companion files. Failures set errno
+// on every system; tests make writes, syncs, renames and truncations fail through
+// faults.h.
 namespace dbf::io {
 
 enum class Access { Read, ReadWrite, CreateNew };
@@ -27,6 +29,8 @@ bool removeFile(const QString& path);                    // true also when it di
 bool exists(const QString& path);
 // Identity of the file behind a descriptor and a path, to notice a file replaced under us.
 bool sameFile(int fd, const QString& path);
+// What went wrong, in Italian, for an errno value; lastError() for the current one.
+QString errorText(int error);
 QString lastError();
 
 // The existing file beside dbfPath with the given extension in either case

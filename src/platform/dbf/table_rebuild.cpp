@@ -144,7 +144,7 @@ QString memoPathFor(const QString& dbfPath)
 
 } // namespace
 
-int installTable(const QString& path, const QString& table, const NewTable& files)
+Installed installTable(const QString& path, const QString& table, const NewTable& files)
 {
     const QString dbfNew = journal::newPath(path);
     const char end = 0x1A;
@@ -177,12 +177,19 @@ int installTable(const QString& path, const QString& table, const NewTable& file
             steps.push_back({stale, QString()});
     }
     QString why;
-    if (!journal::commit(path, steps, &why)) {
+    switch (journal::commit(path, steps, &why)) {
+    case journal::Outcome::Done:
+        return {fd, QString()};
+    case journal::Outcome::Finished:
+        return {fd, why};
+    case journal::Outcome::Pending:
         io::closeFile(fd);
-        // Files already renamed stay; the next open finishes the change from the marker.
-        writeFailed(table, why);
+        return {-1, why};
+    case journal::Outcome::Undone:
+        break;
     }
-    return fd;
+    io::closeFile(fd);
+    writeFailed(table, why);
 }
 
 std::vector<Field> Table::Impl::visibleFields() const
@@ -194,22 +201,19 @@ std::vector<Field> Table::Impl::visibleFields() const
     return fields;
 }
 
-std::unique_ptr<Table::Impl> Table::Impl::rebuild(const Rebuild& plan)
+void Table::Impl::rebuild(std::unique_ptr<Impl>& table, const Rebuild& plan)
 {
-    checkWritable();
-    if (mode != OpenMode::Exclusive && !lock::tryLock(fd, lock::Kind::Exclusive))
-        fail(ErrorCode::InUse,
-             QStringLiteral("La tabella %1 è in uso da un altro programma: non se ne può cambiare la struttura.")
-                 .arg(name));
-    struct SharedAgain {
-        Impl* d;
-        ~SharedAgain()
-        {
-            if (d && d->mode != OpenMode::Exclusive)
-                lock::tryLock(d->fd, lock::Kind::Shared);
-        }
-    } restore {this};
+    QString late;
+    table = table->rebuilt(plan, &late);
+    if (!late.isEmpty())
+        table->fail(ErrorCode::WriteFailed,
+                    QStringLiteral("La modifica della tabella %1 è stata completata, ma il disco ha segnalato "
+                                   "un errore: %2.")
+                        .arg(table->name, late));
+}
 
+NewTable Table::Impl::newFiles(const Rebuild& plan) const
+{
     Schema target = withNullFlags(plan.fields);
     const int length = target.recordLength();
     NewTable files;
@@ -267,12 +271,41 @@ std::unique_ptr<Table::Impl> Table::Impl::rebuild(const Rebuild& plan)
     files.header = format::build(format::versionFor(target), target, info.codePageMark,
                                  target.hasMemo() ? format::HasMemo : 0, quint32(files.rows), backlink);
 
-    const int newFd = installTable(path, name, files);
+    return files;
+}
+
+std::unique_ptr<Table::Impl> Table::Impl::rebuilt(const Rebuild& plan, QString* lateFailure)
+{
+    checkWritable();
+    if (mode != OpenMode::Exclusive && !lock::tryLock(fd, lock::Kind::Exclusive))
+        fail(ErrorCode::InUse,
+             QStringLiteral("La tabella %1 è in uso da un altro programma: non se ne può cambiare la struttura.")
+                 .arg(name));
+    struct SharedAgain {
+        Impl* d;
+        ~SharedAgain()
+        {
+            if (d && d->mode != OpenMode::Exclusive)
+                lock::tryLock(d->fd, lock::Kind::Shared);
+        }
+    } restore {this};
+
+    const NewTable files = newFiles(plan);
+    const Installed installed = installTable(path, name, files);
     restore.d = nullptr;
+    if (installed.fd < 0) {
+        // Our descriptors may already name replaced files: nothing more is written through them.
+        close();
+        fail(ErrorCode::WriteFailed,
+             QStringLiteral("Non è stato possibile completare la modifica della tabella %1: %2. "
+                            "La modifica sarà completata alla prossima apertura della tabella.")
+                 .arg(name, installed.failure));
+    }
     if (mode != OpenMode::Exclusive)
-        lock::tryLock(newFd, lock::Kind::Shared);
-    std::unique_ptr<Impl> fresh = load(path, mode, newFd);
+        lock::tryLock(installed.fd, lock::Kind::Shared);
+    std::unique_ptr<Impl> fresh = load(path, mode, installed.fd);
     fresh->touched = true;
+    *lateFailure = installed.failure;
     return fresh;
 }
 
@@ -307,7 +340,12 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
                                  schema.hasMemo() ? format::HasMemo : 0, 0);
     if (schema.hasMemo())
         files.memoFile = fpt::emptyFile(memoBlockSize);
-    const int fd = installTable(path, table, files);
+    const Installed installed = installTable(path, table, files);
+    if (installed.fd < 0 || !installed.failure.isEmpty()) {
+        io::closeFile(installed.fd);
+        writeFailed(table, installed.failure);
+    }
+    const int fd = installed.fd;
     if (mode != OpenMode::Exclusive)
         lock::tryLock(fd, lock::Kind::Shared);
     std::unique_ptr<Impl> d = Impl::load(path, mode, fd);
@@ -315,14 +353,30 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 
-void Table::pack()
+Table::Impl::Rebuild Table::Impl::packPlan() const
 {
-    Impl::Rebuild plan;
-    plan.fields = d->visibleFields();
-    for (int i = 0; i < int(plan.fields.size()); ++i)
-        plan.sourceOf.push_back(d->schema.indexOf(plan.fields[size_t(i)].name));
+    Rebuild plan;
+    plan.fields = visibleFields();
+    for (const Field& f : plan.fields)
+        plan.sourceOf.push_back(schema.indexOf(f.name));
     plan.dropDeleted = true;
-    d = d->rebuild(plan);
+    return plan;
+}
+
+void Table::pack() { Impl::rebuild(d, d->packPlan()); }
+
+void Table::copyTo(const QString& target) const
+{
+    d->checkOpen();
+    const NewTable files = d->newFiles(d->packPlan());
+    const QString copy = QFileInfo(target).completeBaseName().toLower();
+    QString why;
+    if (journal::pending(target) && !journal::recover(target, &why))
+        writeFailed(copy, why);
+    const Installed installed = installTable(target, copy, files);
+    io::closeFile(installed.fd);
+    if (!installed.failure.isEmpty())
+        writeFailed(copy, installed.failure);
 }
 
 void Table::zap()
@@ -331,7 +385,7 @@ void Table::zap()
     plan.fields = d->visibleFields();
     plan.sourceOf.assign(plan.fields.size(), -1);
     plan.dropRows = true;
-    d = d->rebuild(plan);
+    Impl::rebuild(d, plan);
 }
 
 void Table::addField(const Field& field)
@@ -352,7 +406,7 @@ void Table::addField(const Field& field)
         plan.numberField = int(plan.fields.size()) - 1;
     if (Schema(plan.fields).recordLength() > 65500)
         d->fail(ErrorCode::BadValue, QStringLiteral("I campi della tabella %1 sono troppo larghi.").arg(d->name));
-    d = d->rebuild(plan);
+    Impl::rebuild(d, plan);
 }
 
 void Table::dropField(QStringView name)
@@ -374,7 +428,7 @@ void Table::dropField(QStringView name)
         plan.fields.push_back(f);
         plan.sourceOf.push_back(source);
     }
-    d = d->rebuild(plan);
+    Impl::rebuild(d, plan);
 }
 
 void Table::widenField(QStringView name, int width)
@@ -399,7 +453,7 @@ void Table::widenField(QStringView name, int width)
         if (plan.sourceOf.back() == index)
             plan.fields.back().width = width;
     }
-    d = d->rebuild(plan);
+    Impl::rebuild(d, plan);
 }
 
 } // namespace dbf
