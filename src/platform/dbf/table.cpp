@@ -97,10 +97,12 @@ void Table::Impl::writeFailed(const QString& why) const
 }
 
 // What a row write changes goes to disk before memory, and what it overwrote on disk
-// goes back if a later step fails: a failed write leaves the row, the count, the
-// automatic keys and the memo file as they were, both here and at the next open.
+// goes back if a later step fails: a failed write leaves the row, the header (count,
+// automatic keys, date) and the memo file as they were, both here and at the next open.
 struct Table::Impl::Undo {
-    explicit Undo(Impl& owner) : d(owner), header(owner.header) {}
+    explicit Undo(Impl& owner) : d(owner), header(owner.header), flags(owner.info.flags), touched(owner.touched)
+    {
+    }
     ~Undo()
     {
         if (!done)
@@ -114,10 +116,18 @@ struct Table::Impl::Undo {
         if (d.memo && memo.size < 0)
             memo = d.memo->savepoint();
     }
-    void commit() { done = true; }
+    void commit()
+    {
+        done = true;
+        if (!staleIndex.isEmpty())
+            io::removeFile(staleIndex);
+    }
 
     Impl& d;
     QByteArray header; // shares its bytes with d.header until a step changes them
+    quint8 flags;
+    bool touched;
+    QString staleIndex; // structural index file that goes once the write is done
     std::vector<std::pair<int, qint32>> keys; // automatic-key counters before they moved
     MemoStore::Savepoint memo;
     int row = -1;           // record rewritten in place; memory still holds its old bytes
@@ -139,6 +149,8 @@ private:
         if (!d.header.isSharedWith(header)) {
             io::writeAt(d.fd, header.constData(), header.size(), 0);
             d.header = header;
+            d.info.flags = flags;
+            d.touched = touched;
             for (const auto& [field, next] : keys)
                 d.schema.setAutoNext(field, next);
         }
@@ -185,32 +197,22 @@ void Table::Impl::checkWritable() const
              QStringLiteral("La tabella %1 è in un formato (dBase III o FoxPro 2) che si può solo leggere.").arg(name));
 }
 
-void Table::Impl::beginWrite()
+void Table::Impl::beginWrite(Undo& undo)
 {
     checkWritable();
     if (touched)
         return;
-    const QByteArray before = header;
-    const quint8 flagsBefore = info.flags;
     format::setUpdated(header.data(), QDate::currentDate());
     format::setCount(header.data(), quint32(rows)); // a count larger than the file is put right
     // Orderings live in memory only: a structural index that we do not update would
-    // mislead other programs, so it goes, and the header stops announcing it.
-    const QString cdx = io::companion(path, QStringLiteral("cdx"));
+    // mislead other programs, so it goes (once the write is done), and the header
+    // stops announcing it.
+    undo.staleIndex = io::companion(path, QStringLiteral("cdx"));
     if (info.flags & format::HasStructuralIndex) {
         info.flags &= quint8(~format::HasStructuralIndex);
         header[28] = char(info.flags);
     }
-    if (!io::writeAt(fd, header.constData(), 32, 0)) {
-        // Half a header would misstate the table's length or layout.
-        const QString why = io::lastError();
-        io::writeAt(fd, before.constData(), 32, 0);
-        header = before;
-        info.flags = flagsBefore;
-        writeFailed(why);
-    }
-    if (!cdx.isEmpty())
-        io::removeFile(cdx);
+    writeAt(header.constData(), 32, 0);
     touched = true;
 }
 
@@ -460,8 +462,8 @@ void Table::setValues(int row, const RowValues& values)
                         .arg(d->schema.field(field).name, d->name));
         fields.push_back(field);
     }
-    d->beginWrite();
     Impl::Undo undo(*d);
+    d->beginWrite(undo);
     const int length = d->info.recordLength;
     std::vector<char> record(d->recordAt(row), d->recordAt(row) + length);
     // Plain values first, so that a refused value leaves no memo block behind.
@@ -494,8 +496,8 @@ int Table::append(const RowValues& values)
         if (!d->schema.field(field).isAutoIncrement())
             fields.emplace_back(field, &value);
     }
-    d->beginWrite();
     Impl::Undo undo(*d);
+    d->beginWrite(undo);
     std::vector<char> record = d->blankRecord();
     for (const auto& [field, value] : fields)
         if (!d->schema.field(field).isMemo())
@@ -512,8 +514,8 @@ int Table::append(const RowValues& values)
 int Table::appendFrom(const RecordView& source)
 {
     d->checkOpen();
-    d->beginWrite();
     Impl::Undo undo(*d);
+    d->beginWrite(undo);
     std::vector<char> record = d->blankRecord();
     const Schema& from = source.schema();
     const bool sameCodePage = source.codePage().number() == d->codePage->number();
@@ -549,8 +551,8 @@ int Table::appendFrom(const RecordView& source)
 void Table::setDeleted(int row, bool deleted)
 {
     d->checkRow(row);
-    d->beginWrite();
     Impl::Undo undo(*d);
+    d->beginWrite(undo);
     const char mark = deleted ? '*' : ' ';
     undo.row = row;
     d->writeAt(&mark, 1, d->recordOffset(row));

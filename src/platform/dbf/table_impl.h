@@ -73,7 +73,7 @@ struct Table::Impl {
     struct Undo;
 
     void checkWritable() const;
-    void beginWrite();
+    void beginWrite(Undo& undo);
     void readTail();
     void writeAt(const char* data, qint64 length, qint64 offset);
     qint64 recordOffset(int row) const { return info.headerLength + qint64(row) * info.recordLength; }
