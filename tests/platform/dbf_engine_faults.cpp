@@ -11,29 +11,13 @@
 #include <optional>
 
 using namespace dbf;
+using testkit::contents;
 using testkit::DiskFailure;
 using testkit::Files;
 using testkit::filesIn;
 using testkit::putFiles;
 
 namespace {
-
-// Fields, then every row with its deletion mark, as the table reads them.
-QStringList contents(const Table& table)
-{
-    QStringList out;
-    for (const Field& f : table.schema().fields())
-        out << QStringLiteral("%1 %2 %3").arg(f.name).arg(QChar(char(f.type))).arg(f.width);
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList values {table.isDeleted(r) ? QStringLiteral("*") : QStringLiteral(" ")};
-        const RecordView row = table.row(r);
-        for (int i = 0; i < table.schema().count(); ++i)
-            if (!table.schema().field(i).isHidden())
-                values << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
-        out << values.join(u'|');
-    }
-    return out;
-}
 
 // carabidae with a memo, a nullable field, an automatic key and a deleted row, its
 // last-update date put in the past so that the first write of a session changes the header.
@@ -131,7 +115,7 @@ TEST(DbfEngineFaults, AFailureAtAnyStepLeavesTheTableAsItWasOrWholeInItsNewForm)
             putFiles(dir->path(), files);
             table = Table::open(dir->file("carabidae.dbf"));
         };
-        testkit::failEachCall(prepare, [&] { action.run(*table); }, [&](const DiskFailure& failure, std::exception_ptr thrown) {
+        const auto check = [&](const DiskFailure& failure, std::exception_ptr thrown) {
             expectWriteFailed(thrown, failure, "carabidae");
             // Nothing half-done lies in the folder: no new files, no commit marker.
             const Files left = filesIn(dir->path());
@@ -144,7 +128,8 @@ TEST(DbfEngineFaults, AFailureAtAnyStepLeavesTheTableAsItWasOrWholeInItsNewForm)
             const QStringList rows = contents(*table);
             table.reset();
             EXPECT_EQ(contents(*Table::open(dir->file("carabidae.dbf"))), rows);
-        });
+        };
+        testkit::failEachCall(prepare, [&] { action.run(*table); }, check);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/dbf/faults.h"
+#include "platform/dbf/table.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,29 @@ inline void putFiles(const QString& folder, const Files& files)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << it.key().toStdString();
         file.write(it.value());
     }
+}
+
+// Fields, then every row with its deletion mark, as the table reads them; the field
+// named leaveOut is left out.
+inline QStringList contents(const dbf::Table& table, QStringView leaveOut = {})
+{
+    QStringList out;
+    const dbf::Schema& schema = table.schema();
+    const auto shown = [&](int i) {
+        return !schema.field(i).isHidden() && schema.field(i).name.compare(leaveOut, Qt::CaseInsensitive) != 0;
+    };
+    for (const dbf::Field& f : schema.fields())
+        if (shown(schema.indexOf(f.name)))
+            out << QStringLiteral("%1 %2 %3").arg(f.name).arg(QChar(char(f.type))).arg(f.width);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList values {table.isDeleted(r) ? QStringLiteral("*") : QStringLiteral(" ")};
+        const dbf::RecordView row = table.row(r);
+        for (int i = 0; i < schema.count(); ++i)
+            if (shown(i))
+                values << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
+        out << values.join(u'|');
+    }
+    return out;
 }
 
 inline std::string namesOf(const Files& files) { return QStringList(files.keys()).join(u' ').toStdString(); }
