@@ -73,6 +73,15 @@ inline QString taxaOf(const Taxon& t)
 
 inline QString text(const char* s) { return QString::fromUtf8(s); }
 
+// Every stored record of a table, byte for byte.
+inline QByteArrayList recordBytes(const dbf::Table& table)
+{
+    QByteArrayList records;
+    for (int r = 0; r < table.rowCount(); ++r)
+        records << QByteArray(table.row(r).bytes(), table.schema().recordLength());
+    return records;
+}
+
 // Writes the tables of an application folder: the two checklists with their
 // control rows, a deleted Italian taxon, empty look-up tables and the user.
 inline void writeTables(const QString& appDir, const QString& userName, bool withOdonata = false)

@@ -3,6 +3,7 @@
 #include "distribution/map/distributionpanel.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,6 +49,11 @@ DistributionEditor::DistributionEditor(std::shared_ptr<const RegionShapes> shape
     });
     connect(save_, &QPushButton::clicked, this, &DistributionEditor::save);
     connect(cancel_, &QPushButton::clicked, this, &DistributionEditor::cancel);
+    // Esc leaves the editor as "Annulla" does, wherever the focus is in the window: the rest
+    // of it is locked meanwhile. A hidden editor's shortcut does not fire.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &DistributionEditor::cancel);
     hide();
 }
 

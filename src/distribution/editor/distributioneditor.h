@@ -11,7 +11,7 @@
 namespace distribution {
 
 // The distribution editor contDistrib: its own map whose regions advance
-// one step per click, the endemic box, "Salva" and "Annulla". It works on the
+// one step per click, the endemic box, "Salva" and "Annulla" (Esc too). It works on the
 // working copy in the work folder; the table row changes only on save.
 class DistributionEditor : public QWidget {
     Q_OBJECT
