@@ -29,6 +29,7 @@ public:
     WorkingList& list() { return list_; }
     const WorkingList& list() const { return list_; }
     TableDigest& digest() { return digest_; }
+    EditPath& edits() { return edits_; }
 
     // The counters of the grid page: Text1 (rows with a taxon) and Text2 (specimens).
     int taxonCount() const { return taxonCount_; }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <optional>
 
 namespace browser {
 
@@ -32,6 +34,10 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A typed text the table cannot hold is refused with a message and stays
+    // in its cell editor, which opens again on the same cell.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyRowHeight();
@@ -39,6 +45,11 @@ private:
     ChecklistModel* model_;
     int rowHeight_ = 18;
     bool positioning_ = false;
+    struct Refused {
+        QPersistentModelIndex cell;
+        QString text;
+    };
+    std::optional<Refused> refused_;
 };
 
 } // namespace browser

@@ -73,7 +73,11 @@ WorldPage::WorldPage(model::WorldChecklist& world, QWidget* parent)
     hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
     bottomRow()->insertWidget(bottomRow()->count() - 1, hideSubspecies_);
     connect(hideSubspecies_, &QCheckBox::toggled, this, [this](bool hidden) {
-        commitNote();
+        if (!commitNote()) {
+            const QSignalBlocker quiet(hideSubspecies_);
+            hideSubspecies_->setChecked(!hidden);
+            return;
+        }
         world_.setSubspeciesHidden(hidden);
         grid()->reload();
         showRow();
