@@ -289,7 +289,8 @@ void ChecklistWindow::onItalianEdited(const QString& field)
 {
     // The alignment wrote into welenco: the world grid shows it at once.
     worldPage_->refreshRows();
-    if (field == QLatin1String("in_coll"))
+    // A count above 0 ticks in_coll as the check box does.
+    if (field == QLatin1String("in_coll") || field == QLatin1String("numero"))
         pageframe1_->setTabEnabled(kLotsPage, session_->italian().currentHeld());
 }
 
