@@ -2,6 +2,8 @@
 
 #include "gridpictures.h"
 
+#include "support/help/contexthelp.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -116,6 +118,8 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
                                                    : QStringLiteral("Visualizza il documento allegato");
         }
         return column.cellToolTip.isEmpty() ? QVariant() : QVariant(column.cellToolTip);
+    case support::ContextHelp::kTopicRole:
+        return column.helpTopic > 0 ? QVariant(column.helpTopic) : QVariant();
     case Qt::ForegroundRole:
         if (column.synonymColour)
             return QBrush(record.logical(synonymField_) ? kSynonym : QColor(Qt::black));
