@@ -1,6 +1,6 @@
 #pragma once
 // A main window over small checklists in a scratch application folder.
-#include "browser/model/session.h"
+#include "model/session.h"
 #include "browser/window/checklistgrid.h"
 #include "browser/window/checklistmodel.h"
 #include "browser/window/checklistwindow.h"

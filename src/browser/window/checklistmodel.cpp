@@ -16,7 +16,7 @@ const QColor kSynonym(64, 128, 128);
 
 } // namespace
 
-ChecklistModel::ChecklistModel(Checklist& checklist, std::vector<GridColumn> columns, QObject* parent)
+ChecklistModel::ChecklistModel(model::Checklist& checklist, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), checklist_(checklist), columns_(std::move(columns)),
       taxonField_(checklist.list().field(u"taxon")), synonymField_(checklist.list().field(u"synonim")),
       heldField_(checklist.list().field(u"in_coll")),
@@ -204,7 +204,7 @@ bool ChecklistModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     if (!enterable(column, row))
         return false;
-    if (column.edit(text) != EditResult::Written)
+    if (column.edit(text) != model::EditResult::Written)
         return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit edited(QString::fromLatin1(column.field), row);

@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/model/checklist.h"
+#include "model/checklist.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -30,7 +30,7 @@ struct GridColumn {
     bool fixedWidth = false;
     // The edit of the current row (Check: "T"/"" for ticked/clear).
 
-    std::function<EditResult(const QString&)> edit;
+    std::function<model::EditResult(const QString&)> edit;
     bool onlyWhenHeld = false; // the cell takes a value only while in_coll is true
     int helpTopic = 0;         // F1 on a cell of the column; 0: the grid's topic
 
@@ -52,9 +52,9 @@ struct GridColumn {
 class ChecklistModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ChecklistModel(Checklist& checklist, std::vector<GridColumn> columns, QObject* parent = nullptr);
+    ChecklistModel(model::Checklist& checklist, std::vector<GridColumn> columns, QObject* parent = nullptr);
 
-    Checklist& checklist() { return checklist_; }
+    model::Checklist& checklist() { return checklist_; }
     const GridColumn& column(int section) const { return columns_[size_t(section)]; }
     int columnOf(const char* field) const;
 
@@ -90,7 +90,7 @@ private:
     bool rowHasTaxon(int listRow) const;
     bool enterable(const GridColumn& column, int listRow) const;
 
-    Checklist& checklist_;
+    model::Checklist& checklist_;
     std::vector<GridColumn> columns_;
     std::vector<int> fields_; // list field of each column
     int taxonField_;

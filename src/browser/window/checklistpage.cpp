@@ -12,7 +12,7 @@
 
 namespace browser {
 
-ChecklistPage::ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
+ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
     : QWidget(parent), checklist_(checklist)
 {
     model_ = new ChecklistModel(checklist, std::move(columns), this);
@@ -129,7 +129,7 @@ void ChecklistPage::changeOrdering(int orderBy)
 
 void ChecklistPage::chooseState(int value)
 {
-    static const CollectionState states[] = {CollectionState::All, CollectionState::Missing, CollectionState::Held};
+    static const model::CollectionState states[] = {model::CollectionState::All, model::CollectionState::Missing, model::CollectionState::Held};
     commitNote();
     checklist_.chooseCollectionState(states[qBound(1, value, 3) - 1]);
     grid_->reload();

@@ -20,7 +20,7 @@ class OptionGroup;
 class ChecklistPage : public QWidget {
     Q_OBJECT
 public:
-    Checklist& checklist() { return checklist_; }
+    model::Checklist& checklist() { return checklist_; }
     ChecklistGrid* grid() const { return grid_; }
     ChecklistModel* model() const { return model_; }
     NoteBox* noteBox() const { return note_; }
@@ -45,7 +45,7 @@ signals:
     void edited(const QString& field);
 
 protected:
-    ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
+    ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
 
     // Row of buttons under the grid, for what each page adds.
     QHBoxLayout* bottomRow() const { return bottom_; }
@@ -56,7 +56,7 @@ private:
     void changeOrdering(int orderBy);
     void chooseState(int value);
 
-    Checklist& checklist_;
+    model::Checklist& checklist_;
     ChecklistModel* model_;
     ChecklistGrid* grid_;
     QLabel* noteLabel_;

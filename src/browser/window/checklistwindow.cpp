@@ -9,7 +9,7 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
-#include "browser/model/session.h"
+#include "model/session.h"
 #include "data/folders.h"
 #include "data/rules.h"
 #include "distribution/editor/distributionarea.h"
@@ -50,7 +50,7 @@ QString ChecklistWindow::captionFor(const QString& startupCaption, const QString
 
 ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
                                  QWidget* parent)
-    : QMainWindow(parent), services_(services), session_(std::make_unique<ChecklistSession>(appDir))
+    : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
 
@@ -322,7 +322,7 @@ void ChecklistWindow::onMainPageChanged(int index)
     case kLotsPage: {
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
-        ItalianChecklist& italian = session_->italian();
+        model::ItalianChecklist& italian = session_->italian();
         const int row = italian.current();
         filtrocollez_.clear();
         if (row >= 0) {
@@ -371,7 +371,7 @@ void ChecklistWindow::onSidePageChanged(int index)
 
 void ChecklistWindow::chooseOrder(const QString& order)
 {
-    ItalianChecklist& italian = session_->italian();
+    model::ItalianChecklist& italian = session_->italian();
     italian.setOrder(order); // the levels below, the subgenus included, go blank
     italianPanel_->orderChanged();
     const bool odonata = order == QLatin1String("Odonata");

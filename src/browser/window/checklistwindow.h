@@ -16,9 +16,12 @@ namespace distribution {
 class DistributionArea;
 }
 
+namespace model {
+class ChecklistSession;
+}
+
 namespace browser {
 
-class ChecklistSession;
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
@@ -40,7 +43,7 @@ public:
                     QWidget* parent = nullptr);
     ~ChecklistWindow() override;
 
-    ChecklistSession& session() { return *session_; }
+    model::ChecklistSession& session() { return *session_; }
     distribution::DistributionArea* distributionArea() const { return distributionArea_; }
 
     // The list rebuilds as every caller reaches them.
@@ -84,7 +87,7 @@ private:
     QString userName();
 
     platform::Services& services_;
-    std::unique_ptr<ChecklistSession> session_;
+    std::unique_ptr<model::ChecklistSession> session_;
 
     QTabWidget* pageframe1_ = nullptr;
     QTabWidget* pageframe2_ = nullptr;

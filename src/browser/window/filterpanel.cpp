@@ -3,7 +3,7 @@
 #include "gridpictures.h"
 #include "textmenu.h"
 
-#include "browser/model/checklist.h"
+#include "model/checklist.h"
 #include "platform/services/services.h"
 
 #include <QApplication>

@@ -2,16 +2,16 @@
 
 #include "gridpictures.h"
 
-#include "browser/model/italianchecklist.h"
+#include "model/italianchecklist.h"
 
 namespace browser {
 
 namespace {
 
-std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
+std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
 {
     using Kind = GridColumn::Kind;
-    const auto typed = [&italian](EditResult (ItalianChecklist::*edit)(const QString&)) {
+    const auto typed = [&italian](model::EditResult (model::ItalianChecklist::*edit)(const QString&)) {
         return [&italian, edit](const QString& value) { return (italian.*edit)(value); };
     };
     std::vector<GridColumn> columns;
@@ -32,25 +32,25 @@ std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
-    count.edit = typed(&ItalianChecklist::setCount);
+    count.edit = typed(&model::ItalianChecklist::setCount);
     columns.push_back(count);
 
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
-    males.edit = typed(&ItalianChecklist::setMales);
+    males.edit = typed(&model::ItalianChecklist::setMales);
     males.helpTopic = 4;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
-    females.edit = typed(&ItalianChecklist::setFemales);
+    females.edit = typed(&model::ItalianChecklist::setFemales);
     females.helpTopic = 4;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz."), "posiz", Kind::Edit, 46, true);
     box.headerToolTip = QStringLiteral("Indicatore della scatola");
     box.cellToolTip = QStringLiteral("Posizione scatola");
-    box.edit = typed(&ItalianChecklist::setBox);
+    box.edit = typed(&model::ItalianChecklist::setBox);
     box.helpTopic = 4;
     columns.push_back(box);
 
@@ -61,7 +61,7 @@ std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
 
     GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
     offer.headerToolTip = QStringLiteral("Disponibili per scambio");
-    offer.edit = typed(&ItalianChecklist::setOffer);
+    offer.edit = typed(&model::ItalianChecklist::setOffer);
     offer.onlyWhenHeld = true;
     columns.push_back(offer);
     return columns;
@@ -69,7 +69,7 @@ std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
 
 } // namespace
 
-ItalianPage::ItalianPage(ItalianChecklist& italian, QWidget* parent)
+ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
     : ChecklistPage(italian, italianColumns(italian), parent)
 {
     setObjectName(QStringLiteral("Page1"));

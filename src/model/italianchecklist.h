@@ -1,0 +1,66 @@
+#pragma once
+#include "checklist.h"
+#include "filters.h"
+
+namespace model {
+
+class WorldChecklist;
+
+// The Italian side of the main window: carabidae, the working list elenco,
+// the Italian filter panel and the edits of the Italian grid.
+class ItalianChecklist : public Checklist {
+public:
+    ItalianChecklist(dbf::Table& carabidae, RefreshFlags& flags);
+
+    void setWorld(WorldChecklist* world) { world_ = world; }
+
+    // Load: elenco from the rows whose ordine begins with "Coleoptera",
+    // ordering taxa (orderby 2), the first row current; counters as at start.
+    void build();
+    // repopulategrid.
+    void rebuild() override;
+
+    // --- filters ---------------------------------------------------------
+    const ItalianFilter& filter() const { return filter_; }
+    // Each choice resets the levels below it; none rebuilds: the window runs
+    // rebuild() when the panel says so.
+    void setOrder(const QString& order);
+    // A region name of the box sets field_regione; a blank choice leaves
+    // field_regione as it was (the region condition is off while the box is blank).
+    void setRegion(const QString& regionName);
+    void clearRegion(); // the box and field_regione emptied
+
+    // Filter lists (a blank entry first).
+    QStringList orders();        // distinct ordine of carabidae
+    QStringList families();      // of the current order
+    QStringList allFamilies();   // of every order, as at load
+    QStringList subfamilies();   // of the current order and family
+    QStringList genera();        // ... and subfamily
+    QStringList subgenera();     // ... and genus
+    bool hasOdonata();           // whether the order selector is shown
+
+    // --- edits of the current row (Italian grid) -------------------------
+    EditResult setInCollection(bool held);
+    EditResult setCount(const QString& count);
+    EditResult setMales(const QString& males);
+    EditResult setFemales(const QString& females);
+    EditResult setBox(const QString& box);
+    EditResult setOffer(const QString& offer); // refused while the taxon is not held
+    // Whether the specimen pages are enabled for the current row.
+    bool currentHeld() const;
+
+protected:
+    TaxonomyChoice& taxonomyChoice() override { return filter_; }
+    QString tagFor(int orderBy) const override;
+    void setState(CollectionState state) override { filter_.state = state; }
+
+private:
+    EditResult editHolding(QStringView field, const QString& value, std::initializer_list<const char*> written);
+    void align(int row);
+    QStringList cascade(QStringView field, int levels);
+
+    ItalianFilter filter_;
+    WorldChecklist* world_ = nullptr;
+};
+
+} // namespace model

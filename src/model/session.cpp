@@ -1,0 +1,95 @@
+#include "session.h"
+
+#include "backup.h"
+#include "closing.h"
+
+#include "data/folders.h"
+#include "data/handover.h"
+#include "data/layouts.h"
+#include "platform/services/services.h"
+
+namespace model {
+
+QString loadProgressText()
+{
+    return QStringLiteral("Indicizzazione delle tabelle\n             attendere...");
+}
+
+ChecklistSession::ChecklistSession(const QString& appDir)
+    : appDir_(appDir), tables_(appDir),
+      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), flags_)),
+      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), flags_))
+{
+    italian_->setWorld(world_.get());
+    world_->setItalian(italian_.get());
+}
+
+ChecklistSession::~ChecklistSession()
+{
+    // The lists read memo text from the tables: they go first.
+    collezOrderings_.clear();
+    italian_.reset();
+    world_.reset();
+}
+
+void ChecklistSession::load()
+{
+    for (const char* folder : {data::folders::kTemp, data::folders::kDocuments, data::folders::kBackup})
+        data::folders::ensure(appDir_, folder);
+    platform::services().showProgress(loadProgressText());
+
+    backup::dropUnreadableDateFile(appDir_);
+    const QDate today = platform::services().today();
+    backupMade_ = backup::due(appDir_, today);
+    if (backupMade_) {
+        backup::copyTable(tables_.collez(), appDir_, backup::kCollez);
+        data::handover::writeBackupDate(appDir_, today);
+    }
+
+    collezOrderings_.clear();
+    for (dbf::IndexTag& tag : data::collezTags())
+        collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_.collez(), std::move(tag)));
+
+    clearMarks(tables_.wcarabidae());
+    if (backupMade_)
+        backup::copyTable(tables_.wcarabidae(), appDir_, backup::kWorld);
+    world_->build();
+
+    clearMarks(tables_.carabidae());
+    if (backupMade_)
+        backup::copyTable(tables_.carabidae(), appDir_, backup::kItalian);
+    italian_->build();
+    closed_ = false;
+}
+
+void ChecklistSession::firstActivation()
+{
+    italian_->setOrderBy(2);
+    world_->setOrderBy(2);
+    flags_.igridrefresh = false;
+    flags_.wgridrefresh = false;
+}
+
+const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
+{
+    for (const auto& index : collezOrderings_)
+        if (index->tag().name.compare(tag, Qt::CaseInsensitive) == 0)
+            return index.get();
+    return nullptr;
+}
+
+void ChecklistSession::runClosingSteps()
+{
+    model::runClosingSteps(tables_);
+    // Packing renumbers the rows and replaces the memo files: the lists are
+    // filled again so that they never name rows that moved.
+    italian_->noteTableChanged();
+    world_->noteTableChanged();
+    italian_->rebuild();
+    world_->rebuild();
+    for (const auto& index : collezOrderings_)
+        index->rebuild();
+    closed_ = true;
+}
+
+} // namespace model

@@ -1,0 +1,67 @@
+#pragma once
+#include "checklist.h"
+#include "italianchecklist.h"
+#include "workspace.h"
+#include "worldchecklist.h"
+
+#include "platform/dbf/rowset.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace model {
+
+// The model of the main window CHECKLIST without its widgets: the open
+// tables, the two working lists with their filters and orderings, the
+// rebuild flags, the load and the closing steps. The window owns one and
+// calls it from its handlers; tests drive it directly.
+class ChecklistSession {
+public:
+    // Opens the tables (Workspace); nothing else happens until load().
+    explicit ChecklistSession(const QString& appDir);
+    ~ChecklistSession();
+    ChecklistSession(const ChecklistSession&) = delete;
+    ChecklistSession& operator=(const ChecklistSession&) = delete;
+
+    // The load steps that need no widget: the folders TEMP, Documenti and
+    // Backup; the backup-date file check; the periodic backup when due
+    // (today from platform::services()); the collez orderings; selez cleared
+    // in both checklists; welenco and elenco built with their orderings and
+    // first rows; the progress text "Indicizzazione delle tabelle" shown
+    // (the window clears it when it is first activated).
+    void load();
+    bool backupMade() const { return backupMade_; }
+
+    Workspace& tables() { return tables_; }
+    ItalianChecklist& italian() { return *italian_; }
+    WorldChecklist& world() { return *world_; }
+    RefreshFlags& flags() { return flags_; }
+
+    // The first activation: orderings 2 on both sides, counts as at start,
+    // both flags cleared.
+    void firstActivation();
+
+    // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
+    const dbf::Index* collezOrdering(const QString& tag) const;
+
+    // The closing steps (Destroy). Safe to run twice; the lists are rebuilt
+    // afterwards with the filters in force.
+    void runClosingSteps();
+    bool closed() const { return closed_; }
+
+private:
+    QString appDir_;
+    Workspace tables_;
+    RefreshFlags flags_;
+    std::unique_ptr<ItalianChecklist> italian_;
+    std::unique_ptr<WorldChecklist> world_;
+    std::vector<std::unique_ptr<dbf::Index>> collezOrderings_;
+    bool backupMade_ = false;
+    bool closed_ = false;
+};
+
+// Text of the progress window at load.
+QString loadProgressText();
+
+} // namespace model
