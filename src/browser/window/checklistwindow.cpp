@@ -134,7 +134,7 @@ QWidget* ChecklistWindow::buildSidePanel()
     italianPanel_ = new ItalianFilterPanel(session_->italian(), services_, italia);
     distributionArea_ = new distribution::DistributionArea(
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
-    distributionArea_->setSource(&session_->tables().carabidae(),
+    distributionArea_->setSource(&session_->edits(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
     distributionArea_->editor()->setProperty(support::ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);

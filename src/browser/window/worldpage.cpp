@@ -15,7 +15,7 @@ namespace {
 std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
 {
     using Kind = GridColumn::Kind;
-    const auto typed = [&world](model::EditResult (model::WorldChecklist::*edit)(const QString&)) {
+    const auto typed = [&world](model::EditResult (model::Checklist::*edit)(const QString&)) {
         return [&world, edit](const QString& value) { return (world.*edit)(value); };
     };
     std::vector<GridColumn> columns;
@@ -36,24 +36,24 @@ std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
-    count.edit = typed(&model::WorldChecklist::setCount);
+    count.edit = typed(&model::Checklist::setCount);
     count.helpTopic = 13;
     columns.push_back(count);
 
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
-    males.edit = typed(&model::WorldChecklist::setMales);
+    males.edit = typed(&model::Checklist::setMales);
     males.helpTopic = 13;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
-    females.edit = typed(&model::WorldChecklist::setFemales);
+    females.edit = typed(&model::Checklist::setFemales);
     females.helpTopic = 13;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz"), "posiz", Kind::Edit, 46, true);
-    box.edit = typed(&model::WorldChecklist::setBox);
+    box.edit = typed(&model::Checklist::setBox);
     box.helpTopic = 13;
     columns.push_back(box);
 
@@ -62,7 +62,7 @@ std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
     columns.push_back(area);
 
     GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
-    offer.edit = typed(&model::WorldChecklist::setOffer);
+    offer.edit = typed(&model::Checklist::setOffer);
     offer.onlyWhenHeld = true;
     columns.push_back(offer);
     return columns;
