@@ -55,6 +55,7 @@ TEST_F(GridsTest, ACountTicksInCollAndReachesTheWorldListAtOnce)
     const QModelIndex held = model(italianPage())->index(grid(italianPage())->currentIndex().row(),
                                                          model(italianPage())->columnOf("in_coll"));
     EXPECT_EQ(held.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(pageframe1()->isTabEnabled(2)) << "at once, as the tick does";
 
     // The world row of the same taxon, in the table and in the grid, without a rebuild.
     EXPECT_TRUE(stored("wcarabidae", QStringLiteral("italicus"), "in_coll").toBool());

@@ -4,6 +4,7 @@
 
 #include "model/entrycheck.h"
 #include "platform/services/services.h"
+#include "support/help/contexthelp.h"
 
 #include <QBrush>
 #include <QColor>
@@ -119,6 +120,8 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
                                                    : QStringLiteral("Visualizza il documento allegato");
         }
         return column.cellToolTip.isEmpty() ? QVariant() : QVariant(column.cellToolTip);
+    case support::ContextHelp::kTopicRole:
+        return column.helpTopic > 0 ? QVariant(column.helpTopic) : QVariant();
     case Qt::ForegroundRole:
         if (column.synonymColour)
             return QBrush(record.logical(synonymField_) ? kSynonym : QColor(Qt::black));

@@ -33,6 +33,7 @@ struct GridColumn {
 
     std::function<model::EditResult(const QString&)> edit;
     bool onlyWhenHeld = false; // the cell takes a value only while in_coll is true
+    int helpTopic = 0;         // F1 on a cell of the column; 0: the grid's topic
 
     static GridColumn of(const QString& header, const char* field, Kind kind, int width, bool fixed = false)
     {

@@ -121,6 +121,7 @@ void ChecklistWindow::setHelpTopics()
     topic(worldPanel_, 10);
     topic(italianPage_->grid(), 29);
     topic(worldPage_->grid(), 11);
+    topic(worldPage_->taxonCounter(), 6);
 }
 
 QWidget* ChecklistWindow::buildSidePanel()

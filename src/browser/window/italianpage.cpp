@@ -28,6 +28,7 @@ std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
 
     GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
     held.edit = [&italian](const QString& value) { return italian.setInCollection(!value.isEmpty()); };
+    held.helpTopic = 4;
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
@@ -37,21 +38,25 @@ std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
     males.edit = typed(&model::Checklist::setMales);
+    males.helpTopic = 4;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
     females.edit = typed(&model::Checklist::setFemales);
+    females.helpTopic = 4;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz."), "posiz", Kind::Edit, 46, true);
     box.headerToolTip = QStringLiteral("Indicatore della scatola");
     box.cellToolTip = QStringLiteral("Posizione scatola");
     box.edit = typed(&model::Checklist::setBox);
+    box.helpTopic = 4;
     columns.push_back(box);
 
     GridColumn attachment = GridColumn::of(QString(), "docum", Kind::Attachment, 24, true);
     attachment.headerPicture = pictures::leaf();
+    attachment.helpTopic = 9;
     columns.push_back(attachment);
 
     GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);

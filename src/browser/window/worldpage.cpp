@@ -32,24 +32,29 @@ std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
 
     GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
     held.edit = [&world](const QString& value) { return world.setInCollection(!value.isEmpty()); };
+    held.helpTopic = 13;
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
     count.edit = typed(&model::Checklist::setCount);
+    count.helpTopic = 13;
     columns.push_back(count);
 
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
     males.edit = typed(&model::Checklist::setMales);
+    males.helpTopic = 13;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
     females.edit = typed(&model::Checklist::setFemales);
+    females.helpTopic = 13;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz"), "posiz", Kind::Edit, 46, true);
     box.edit = typed(&model::Checklist::setBox);
+    box.helpTopic = 13;
     columns.push_back(box);
 
     GridColumn area = GridColumn::of(QStringLiteral("E/M"), "area", Kind::Text, 34, true);
