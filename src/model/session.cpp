@@ -16,9 +16,9 @@ QString loadProgressText()
 }
 
 ChecklistSession::ChecklistSession(const QString& appDir)
-    : appDir_(appDir), tables_(appDir),
-      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), flags_)),
-      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), flags_))
+    : appDir_(appDir), tables_(appDir), edits_(std::make_unique<EditPath>(&tables_.carabidae(), &tables_.wcarabidae(), &tables_.collez(), flags_)),
+      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), *edits_, flags_)),
+      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), *edits_, flags_))
 {
     italian_->setWorld(world_.get());
     world_->setItalian(italian_.get());
@@ -80,15 +80,14 @@ const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
 
 void ChecklistSession::runClosingSteps()
 {
+    // Rows named before the compaction would name other rows after it.
+    edits_->clearHistory();
+    italian_->list().clear();
+    world_->list().clear();
+    collezOrderings_.clear();
     model::runClosingSteps(tables_);
-    // Packing renumbers the rows and replaces the memo files: the lists are
-    // filled again so that they never name rows that moved.
     italian_->noteTableChanged();
     world_->noteTableChanged();
-    italian_->rebuild();
-    world_->rebuild();
-    for (const auto& index : collezOrderings_)
-        index->rebuild();
     closed_ = true;
 }
 

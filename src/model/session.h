@@ -1,5 +1,6 @@
 #pragma once
 #include "checklist.h"
+#include "editpath.h"
 #include "italianchecklist.h"
 #include "workspace.h"
 #include "worldchecklist.h"
@@ -37,6 +38,8 @@ public:
     ItalianChecklist& italian() { return *italian_; }
     WorldChecklist& world() { return *world_; }
     RefreshFlags& flags() { return flags_; }
+    // The one way a window changes the three main tables, with undo.
+    EditPath& edits() { return *edits_; }
 
     // The first activation: orderings 2 on both sides, counts as at start,
     // both flags cleared.
@@ -45,8 +48,9 @@ public:
     // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
     const dbf::Index* collezOrdering(const QString& tag) const;
 
-    // The closing steps (Destroy). Safe to run twice; the lists are rebuilt
-    // afterwards with the filters in force.
+    // The closing steps (Destroy). Safe to run twice. Compaction renumbers the
+    // rows: the lists, the collez orderings and the undo history are emptied,
+    // since nothing reads them once the window goes.
     void runClosingSteps();
     bool closed() const { return closed_; }
 
@@ -54,6 +58,7 @@ private:
     QString appDir_;
     Workspace tables_;
     RefreshFlags flags_;
+    std::unique_ptr<EditPath> edits_;
     std::unique_ptr<ItalianChecklist> italian_;
     std::unique_ptr<WorldChecklist> world_;
     std::vector<std::unique_ptr<dbf::Index>> collezOrderings_;

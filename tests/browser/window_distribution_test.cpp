@@ -125,7 +125,7 @@ TEST_F(DistributionHostTest, EscapeClosesTheEditorAsAnnullaDoesWhereverTheFocusI
     selectRow(italianPage(), QStringLiteral("italicus")); // Sicilia "1", nothing else
     distribution::DistributionArea* area = window->distributionArea();
     distribution::DistributionEditor* editor = area->editor();
-    const QByteArrayList before = recordBytes(window->session().tables().carabidae());
+    const QStringList before = snapshot(window->session().tables().carabidae());
     struct Focus {
         const char* name;
         QWidget* widget; // none: where the clicks on the map leave it
@@ -155,7 +155,7 @@ TEST_F(DistributionHostTest, EscapeClosesTheEditorAsAnnullaDoesWhereverTheFocusI
         EXPECT_FALSE(editor->isVisible());
         EXPECT_TRUE(pageframe1()->isEnabled()) << "the grids are free again";
         EXPECT_TRUE(pageframe2()->isTabEnabled(1));
-        EXPECT_EQ(recordBytes(window->session().tables().carabidae()), before);
+        EXPECT_EQ(snapshot(window->session().tables().carabidae()), before);
         EXPECT_TRUE(area->panel()->map()->overlay(QStringLiteral("sic"))->isVisibleTo(window.get()));
         EXPECT_FALSE(area->panel()->map()->overlay(QStringLiteral("sar"))->isVisibleTo(window.get()));
     }

@@ -96,6 +96,7 @@ TEST_F(GridsTest, ACountTicksInCollAndReachesTheWorldListAtOnce)
     const QModelIndex held = model(italianPage())->index(grid(italianPage())->currentIndex().row(),
                                                          model(italianPage())->columnOf("in_coll"));
     EXPECT_EQ(held.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(pageframe1()->isTabEnabled(2)) << "at once, as the tick does";
 
     // The world row of the same taxon, in the table and in the grid, without a rebuild.
     EXPECT_TRUE(stored("wcarabidae", QStringLiteral("italicus"), "in_coll").toBool());
@@ -349,8 +350,8 @@ TEST_F(GridsTest, TheKeyboardSwitchToTheWorldPageTypesIntoNoWorldCell)
     pageframe1()->setCurrentIndex(1);
     selectRow(worldPage(), QStringLiteral("niger"));
     grid(worldPage())->setCurrentIndex(cellOfCurrentRow(worldPage(), "posiz"));
-    const QByteArrayList world = recordBytes(window->session().tables().wcarabidae());
-    const QByteArrayList italian = recordBytes(window->session().tables().carabidae());
+    const QStringList world = snapshot(window->session().tables().wcarabidae());
+    const QStringList italian = snapshot(window->session().tables().carabidae());
 
     struct Switch {
         const char* name;
@@ -370,8 +371,8 @@ TEST_F(GridsTest, TheKeyboardSwitchToTheWorldPageTypesIntoNoWorldCell)
         typeKeys(QStringLiteral("3m"));
         EXPECT_FALSE(cellOpen(grid(worldPage())));
         EXPECT_FALSE(cellOpen(grid(italianPage())));
-        EXPECT_EQ(recordBytes(window->session().tables().wcarabidae()), world);
-        EXPECT_EQ(recordBytes(window->session().tables().carabidae()), italian);
+        EXPECT_EQ(snapshot(window->session().tables().wcarabidae()), world);
+        EXPECT_EQ(snapshot(window->session().tables().carabidae()), italian);
     }
 }
 

@@ -148,22 +148,20 @@ TEST_F(Edits, WorldEditsReachTheItalianTableOnlyForAreasWithItaly)
 
 TEST_F(Edits, AlignmentRulesOfBothDirections)
 {
-    model::Holdings held;
-    held.inCollection = true;
-    held.count = QStringLiteral("7");
+    const auto world = [&](const char* genus, const char* species, const char* subspecies) {
+        return model::allineaTarget({genus, "", species, subspecies}, worldTable());
+    };
     // An empty subspecies matches the first world row of the species, whatever its subspecies.
-    EXPECT_TRUE(model::allinea({"Nebria", "", "brevicollis", ""}, held, worldTable(), nullptr));
-    EXPECT_EQ(tableText(worldTable(), rowOf(worldTable(), "Nebria", "brevicollis", "ab"), "numero"), "7");
-    EXPECT_EQ(tableText(worldTable(), rowOf(worldTable(), "Nebria", "brevicollis", "zz"), "numero"), "");
+    EXPECT_EQ(world("Nebria", "brevicollis", ""), rowOf(worldTable(), "Nebria", "brevicollis", "ab"));
     // A subspecies is compared exactly.
-    EXPECT_FALSE(model::allinea({"Nebria", "", "brevicollis", "a"}, held, worldTable(), nullptr));
-    EXPECT_FALSE(model::allinea({"Carabus", "", "olympiae", "sella"}, held, worldTable(), nullptr));
+    EXPECT_EQ(world("Nebria", "brevicollis", "a"), -1);
+    EXPECT_EQ(world("Carabus", "olympiae", "sella"), -1);
     // Genus and species are compared exactly too, trimmed.
-    EXPECT_FALSE(model::allinea({"Carab", "", "rossii", ""}, held, worldTable(), nullptr));
-    EXPECT_TRUE(model::allinea({" Carabus ", "", "rossii  ", ""}, held, worldTable(), nullptr));
+    EXPECT_EQ(world("Carab", "rossii", ""), -1);
+    EXPECT_GE(world(" Carabus ", "rossii  ", ""), 0);
     // World to Italian: the subspecies begins with the given one.
-    EXPECT_TRUE(model::wallinea({"Nebria", "", "brevicollis", "abb"}, held, italianTable()));
-    EXPECT_FALSE(model::wallinea({"Nebria", "", "brevicollis", "abx"}, held, italianTable()));
+    EXPECT_GE(model::wallineaTarget({"Nebria", "", "brevicollis", "abb"}, italianTable()), 0);
+    EXPECT_EQ(model::wallineaTarget({"Nebria", "", "brevicollis", "abx"}, italianTable()), -1);
 }
 
 } // namespace

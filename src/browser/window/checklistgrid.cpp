@@ -2,6 +2,9 @@
 
 #include "checklistmodel.h"
 
+#include "model/editresult.h"
+#include "platform/services/services.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,8 +19,9 @@ namespace browser {
 
 namespace {
 
-// Typed cells: the editor is limited to the field's width and starts with its
-// whole content selected, so that typing replaces the value.
+// Typed cells: the editor starts with its whole content selected, so that
+// typing replaces the value. It takes any length: a text too long for the
+// field is refused with a message on commit instead of being cut silently.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -26,9 +30,6 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            const int width = index.data(ChecklistModel::MaxLengthRole).toInt();
-            if (width > 0)
-                box->setMaxLength(width);
             box->setFrame(false);
         }
         return editor;
@@ -255,13 +256,45 @@ void ChecklistGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void ChecklistGrid::commitData(QWidget* editor)
+{
+    const auto* box = qobject_cast<QLineEdit*>(editor);
+    const QModelIndex cell = currentIndex();
+    if (box && cell.isValid()) {
+        if (const std::optional<QString> refusal = model_->refusal(cell, box->text())) {
+            refused_ = Refused{cell, box->text()};
+            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                         model::refusalTitle(), *refusal);
+            return;
+        }
+    }
+    QTableView::commitData(editor);
+}
+
 void ChecklistGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Tab in the last cell of the row commits and stays, without opening the cell again.
-    if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
-        && nextEditableCell(hint == QAbstractItemDelegate::EditNextItem) == currentIndex())
-        hint = QAbstractItemDelegate::NoHint;
-    QTableView::closeEditor(editor, hint);
+    if (!refused_) {
+        // Tab in the last cell of the row commits and stays, without opening the cell again.
+        if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+            && nextEditableCell(hint == QAbstractItemDelegate::EditNextItem) == currentIndex())
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Not on to the next cell: the same cell opens again with the text as typed.
+    const Refused refused = *refused_;
+    refused_.reset();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!refused.cell.isValid())
+        return;
+    setCurrentIndex(refused.cell);
+    edit(refused.cell);
+    for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
+            continue;
+        box->setText(refused.text);
+        box->setFocus();
+    }
 }
 
 void ChecklistGrid::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <optional>
 
 namespace browser {
 
@@ -41,6 +43,9 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A typed text the table cannot hold is refused with a message and stays
+    // in its cell editor, which opens again on the same cell.
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -52,6 +57,11 @@ private:
     ChecklistModel* model_;
     int rowHeight_ = 18;
     bool positioning_ = false;
+    struct Refused {
+        QPersistentModelIndex cell;
+        QString text;
+    };
+    std::optional<Refused> refused_;
 };
 
 } // namespace browser
