@@ -13,6 +13,7 @@
 #include "model/session.h"
 #include "data/folders.h"
 #include "data/rules.h"
+#include "data/user.h"
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
@@ -242,13 +243,8 @@ void ChecklistWindow::connectPages()
 
 QString ChecklistWindow::userName()
 {
-    dbf::Table& user = session_->tables().user();
-    for (int row = 0; row < user.rowCount(); ++row) {
-        const dbf::RecordView record = user.row(row);
-        if (!record.isDeleted())
-            return record.trimmed(user.requireField(u"nome")).trimmed();
-    }
-    return QString();
+    const std::optional<data::UserRecord> user = data::readUser(session_->tables().user());
+    return user ? user->name : QString();
 }
 
 void ChecklistWindow::repopulategrid()
