@@ -56,6 +56,9 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    if (!session_->backupFailure().isEmpty())
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                          session_->backupFailureMessage());
 
     setObjectName(QStringLiteral("CHECKLIST"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -98,6 +101,8 @@ ChecklistWindow::~ChecklistWindow()
     // The shutdown path ends here: a failure is reported, never thrown out of a destructor.
     try {
         runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
     } catch (...) {
         platform::reportError(platform::reportForCurrentException(QStringLiteral("CHECKLIST.Destroy"),
                                                                   QStringLiteral("runClosingSteps()")));
@@ -464,8 +469,21 @@ void ChecklistWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    runClosingSteps();
+    try {
+        runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
+    }
     event->accept();
+}
+
+void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
+{
+    services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                      QStringLiteral("La compattazione delle tabelle alla chiusura non è riuscita.\n%1\n\n"
+                                     "Ogni tabella è rimasta integra, com'era o già compattata; la compattazione "
+                                     "sarà ripetuta alla prossima chiusura.")
+                          .arg(error.message()));
 }
 
 void ChecklistWindow::showEvent(QShowEvent* event)
