@@ -1,17 +1,11 @@
 #include "distribution/regions.h"
 
+#include "data/rules.h"
+
 namespace distribution {
 namespace {
 
 using enum data::regions::MacroArea;
-
-QString trimmedRight(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end).toString();
-}
 
 } // namespace
 
@@ -45,7 +39,7 @@ const Region* regionForClickArea(QStringView objectName)
 
 Presence presenceOf(QStringView value)
 {
-    const QString stored = trimmedRight(value);
+    const QString stored = data::trimRight(value);
     if (stored.isEmpty())
         return Presence::Absent;
     if (stored == kPresent)

@@ -33,6 +33,10 @@ public:
     // (the window clears it when it is first activated).
     void load();
     bool backupMade() const { return backupMade_; }
+    // Why the periodic backup due at load could not be made; empty when it was (or was not due).
+    const QString& backupFailure() const { return backupFailure_; }
+    // Italian text for the user of a backup that failed.
+    QString backupFailureMessage() const;
 
     Workspace& tables() { return tables_; }
     ItalianChecklist& italian() { return *italian_; }
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<WorldChecklist> world_;
     std::vector<std::unique_ptr<dbf::Index>> collezOrderings_;
     bool backupMade_ = false;
+    QString backupFailure_;
     bool closed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "model/session.h"
 #include "data/folders.h"
 #include "data/rules.h"
+#include "data/user.h"
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
@@ -55,6 +56,9 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    if (!session_->backupFailure().isEmpty())
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                          session_->backupFailureMessage());
 
     setObjectName(QStringLiteral("CHECKLIST"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -97,6 +101,8 @@ ChecklistWindow::~ChecklistWindow()
     // The shutdown path ends here: a failure is reported, never thrown out of a destructor.
     try {
         runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
     } catch (...) {
         platform::reportError(platform::reportForCurrentException(QStringLiteral("CHECKLIST.Destroy"),
                                                                   QStringLiteral("runClosingSteps()")));
@@ -242,13 +248,8 @@ void ChecklistWindow::connectPages()
 
 QString ChecklistWindow::userName()
 {
-    dbf::Table& user = session_->tables().user();
-    for (int row = 0; row < user.rowCount(); ++row) {
-        const dbf::RecordView record = user.row(row);
-        if (!record.isDeleted())
-            return record.trimmed(user.requireField(u"nome")).trimmed();
-    }
-    return QString();
+    const std::optional<data::UserRecord> user = data::readUser(session_->tables().user());
+    return user ? user->name : QString();
 }
 
 void ChecklistWindow::repopulategrid()
@@ -468,8 +469,21 @@ void ChecklistWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    runClosingSteps();
+    try {
+        runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
+    }
     event->accept();
+}
+
+void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
+{
+    services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                      QStringLiteral("La compattazione delle tabelle alla chiusura non è riuscita.\n%1\n\n"
+                                     "Ogni tabella è rimasta integra, com'era o già compattata; la compattazione "
+                                     "sarà ripetuta alla prossima chiusura.")
+                          .arg(error.message()));
 }
 
 void ChecklistWindow::showEvent(QShowEvent* event)

@@ -16,6 +16,10 @@ namespace distribution {
 class DistributionArea;
 }
 
+namespace dbf {
+class TableError;
+}
+
 namespace model {
 class ChecklistSession;
 struct HistoryStep;
@@ -86,6 +90,7 @@ private:
     void onSidePageChanged(int index);
     void onItalianRowShown();
     void showHistoryStep(const model::HistoryStep& step);
+    void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
     void lockForDistributionEditing(bool locked);
