@@ -52,16 +52,6 @@ int firstMatch(const dbf::RecordSource& rows, const dbf::Schema& schema, const S
     return -1;
 }
 
-dbf::RowValues valuesOf(const Holdings& h)
-{
-    return {
-        {QStringLiteral("in_coll"), h.inCollection}, {QStringLiteral("numero"), h.count},
-        {QStringLiteral("in_collm"), h.males},       {QStringLiteral("in_collf"), h.females},
-        {QStringLiteral("offer"), h.offer},          {QStringLiteral("posiz"), h.box},
-        {QStringLiteral("collnote"), h.note},
-    };
-}
-
 } // namespace
 
 TaxonName taxonNameOf(const dbf::RecordView& row)
@@ -81,43 +71,29 @@ Holdings holdingsOf(const dbf::RecordView& row)
             value(u"offer"),                    value(u"posiz"),  value(u"collnote")};
 }
 
-void writeHoldings(dbf::Table& table, int row, const Holdings& holdings)
+dbf::RowValues alignedValues(const Holdings& h)
 {
-    table.setValues(row, valuesOf(holdings));
+    dbf::RowValues values{
+        {QStringLiteral("in_coll"), h.inCollection}, {QStringLiteral("numero"), h.count},
+        {QStringLiteral("in_collm"), h.males},       {QStringLiteral("in_collf"), h.females},
+        {QStringLiteral("offer"), h.offer},          {QStringLiteral("posiz"), h.box},
+    };
+    // A tick on one side must not wipe the note typed on the other.
+    if (!h.note.toString().trimmed().isEmpty())
+        values.emplace_back(QStringLiteral("collnote"), h.note);
+    return values;
 }
 
-void writeHoldings(WorkingList& list, int row, const Holdings& holdings)
-{
-    list.setValues(row, valuesOf(holdings));
-}
-
-bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, WorkingList* welenco)
+int allineaTarget(const TaxonName& taxon, const dbf::Table& wcarabidae)
 {
     const std::optional<StoredName> name = storedName(taxon, wcarabidae.codePage());
-    if (!name)
-        return false;
-    const int row = firstMatch(wcarabidae, wcarabidae.schema(), *name, SubspeciesRule::ExactWhenGiven);
-    if (row < 0)
-        return false;
-    writeHoldings(wcarabidae, row, holdings);
-    if (welenco) {
-        const int listRow = firstMatch(*welenco, welenco->schema(), *name, SubspeciesRule::ExactWhenGiven);
-        if (listRow >= 0)
-            writeHoldings(*welenco, listRow, holdings);
-    }
-    return true;
+    return name ? firstMatch(wcarabidae, wcarabidae.schema(), *name, SubspeciesRule::ExactWhenGiven) : -1;
 }
 
-bool wallinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& carabidae)
+int wallineaTarget(const TaxonName& taxon, const dbf::Table& carabidae)
 {
     const std::optional<StoredName> name = storedName(taxon, carabidae.codePage());
-    if (!name)
-        return false;
-    const int row = firstMatch(carabidae, carabidae.schema(), *name, SubspeciesRule::BeginsWith);
-    if (row < 0)
-        return false;
-    writeHoldings(carabidae, row, holdings);
-    return true;
+    return name ? firstMatch(carabidae, carabidae.schema(), *name, SubspeciesRule::BeginsWith) : -1;
 }
 
 } // namespace model

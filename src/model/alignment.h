@@ -1,6 +1,5 @@
 #pragma once
-#include "workinglist.h"
-
+#include "platform/dbf/record.h"
 #include "platform/dbf/rowset.h"
 #include "platform/dbf/table.h"
 
@@ -9,10 +8,11 @@
 
 namespace model {
 
-// Names by which a taxon of one checklist is found in the other.
+// The names by which a taxon of one checklist is found in the other, trailing
+// blanks removed (the stored fields are padded).
 struct TaxonName {
     QString genus;
-    QString subgenus; // carried along, never compared
+    QString subgenus; // carried along, never compared by the alignments
     QString species;
     QString subspecies;
 };
@@ -30,20 +30,19 @@ struct Holdings {
 
 TaxonName taxonNameOf(const dbf::RecordView& row);
 Holdings holdingsOf(const dbf::RecordView& row);
-// Writes the seven collection fields into a row.
-void writeHoldings(dbf::Table& table, int row, const Holdings& holdings);
-void writeHoldings(WorkingList& list, int row, const Holdings& holdings);
 
-// Italian to world (allinea): the first wcarabidae row whose genus and species,
-// trimmed, are exactly equal to the given ones and, when a subspecies is
-// given, whose trimmed subspecies is exactly equal too, gets the holdings;
-// then the first such row of welenco, when given and found. False, with
-// nothing changed, when no wcarabidae row matched.
-bool allinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& wcarabidae, WorkingList* welenco);
+// The values an alignment writes into the twin row: the seven collection
+// fields, except that an empty note never replaces a written one.
+dbf::RowValues alignedValues(const Holdings& holdings);
 
-// World to Italian (wallinea): the first carabidae row whose genus and species,
-// trimmed, are exactly equal and whose trimmed subspecies begins with the
-// trimmed given one. The Italian working list is not touched.
-bool wallinea(const TaxonName& taxon, const Holdings& holdings, dbf::Table& carabidae);
+// Italian to world (allinea): the first wcarabidae row, not deleted, whose genus
+// and species, trimmed, are exactly equal to the given ones and, when a
+// subspecies is given, whose trimmed subspecies is exactly equal too. -1 when none.
+int allineaTarget(const TaxonName& taxon, const dbf::Table& wcarabidae);
+
+// World to Italian (wallinea): the first carabidae row, not deleted, whose genus
+// and species, trimmed, are exactly equal and whose trimmed subspecies begins
+// with the trimmed given one. -1 when none.
+int wallineaTarget(const TaxonName& taxon, const dbf::Table& carabidae);
 
 } // namespace model

@@ -1,15 +1,20 @@
 #include "checklist.h"
 
+#include "entrycheck.h"
+#include "tally.h"
+
 #include "data/rules.h"
 
 #include <cstring>
 
 namespace model {
 
-Checklist::Checklist(dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName,
-                     const QString& keyField, RefreshFlags& flags)
-    : flags_(flags), table_(&table), digest_(table, tags), list_(table, tags, listName, keyField)
+Checklist::Checklist(Side side, dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName,
+                     const QString& keyField, EditPath& edits, RefreshFlags& flags)
+    : edits_(edits), flags_(flags), side_(side), table_(&table), digest_(table, tags),
+      list_(table, tags, listName, keyField)
 {
+    edits_.attach(side, this);
 }
 
 Checklist::~Checklist() = default;
@@ -35,21 +40,6 @@ int Checklist::tableRowOfKey(qint64 key) const
             return r;
     }
     return -1;
-}
-
-int Checklist::tableRowOf(int row) const
-{
-    // The table row the list row came from, when it still holds the key.
-    const qint64 key = list_.key(row);
-    const int source = list_.tableRow(row);
-    if (source >= 0 && source < table_->rowCount() && !table_->isDeleted(source)) {
-        const int field = table_->requireField(list_.schema().field(list_.keyField()).name);
-        qint32 stored;
-        std::memcpy(&stored, table_->row(source).bytes() + table_->schema().field(field).offset, sizeof stored);
-        if (stored == key)
-            return source;
-    }
-    return tableRowOfKey(key);
 }
 
 int Checklist::currentTableRow() const
@@ -201,27 +191,6 @@ bool Checklist::listLogical(int row, QStringView field) const
     return list_.row(row).logical(list_.field(field));
 }
 
-bool Checklist::changeListValue(int row, QStringView field, const QVariant& value)
-{
-    const int f = list_.field(field);
-    const QVariant before = list_.value(row, f);
-    list_.setValue(row, f, value);
-    return list_.value(row, f) != before;
-}
-
-void Checklist::writeThrough(int row, std::initializer_list<const char*> fields)
-{
-    const int tableRow = tableRowOf(row);
-    if (tableRow < 0)
-        return;
-    dbf::RowValues values;
-    for (const char* name : fields) {
-        const QString field = QString::fromLatin1(name);
-        values.emplace_back(field, list_.value(row, field));
-    }
-    table_->setValues(tableRow, values);
-}
-
 namespace {
 
 // Memo line breaks are carriage returns; an edit box gives them back as LF
@@ -233,6 +202,30 @@ QString withStoredLineBreaks(QString text)
 
 } // namespace
 
+QString Checklist::currentTaxonText() const
+{
+    const int row = current();
+    if (row < 0)
+        return QString();
+    const dbf::RecordView record = list_.row(row);
+    return (record.trimmed(list_.field(u"taxa")) + u' ' + record.trimmed(list_.field(u"taxon"))).trimmed();
+}
+
+bool Checklist::currentHeld() const
+{
+    const int row = current();
+    return row >= 0 && listLogical(row, u"in_coll");
+}
+
+QStringList Checklist::cascade(QStringView field, int levels)
+{
+    RowConditions conditions(*table_, digest_);
+    const auto choices = cascadeLevels();
+    for (int i = 0; i < levels && size_t(i) < choices.size(); ++i)
+        conditions.queryMatch(choices[size_t(i)].first, *choices[size_t(i)].second);
+    return distinctValues(*table_, field, conditions);
+}
+
 EditResult Checklist::setNote(const QString& note)
 {
     const int row = editableRow();
@@ -242,10 +235,67 @@ EditResult Checklist::setNote(const QString& note)
     // Only looked at, not edited: the note stays as it is stored.
     if (withStoredLineBreaks(list_.value(row, u"collnote").toString()) == stored)
         return EditResult::Unchanged;
-    if (!changeListValue(row, u"collnote", stored))
-        return EditResult::Unchanged;
-    writeThrough(row, {"collnote"});
-    return EditResult::Written;
+    Change change(side_, QStringLiteral("Note di %1").arg(currentTaxonText()));
+    change.set(side_, tableRowOf(row), {{QStringLiteral("collnote"), stored}});
+    change.landOn(side_, list_.key(row));
+    return edits_.apply(change);
+}
+
+EditResult Checklist::editHolding(const char* field, const QVariant& value)
+{
+    const int row = editableRow();
+    if (row < 0)
+        return EditResult::Refused;
+    const QString name = QString::fromLatin1(field);
+    dbf::RowValues values{{name, value}};
+    // A count ticks the collection box; a cleared count never unticks it.
+    if (name == u"numero"
+        && (model::leadingNumber(value.toString()) > 0 || value.toString().contains(u'+')))
+        values.emplace_back(QStringLiteral("in_coll"), true);
+
+    const int tableRow = tableRowOf(row);
+    Change change(side_, QStringLiteral("%1 di %2").arg(fieldLabel(name), currentTaxonText()));
+    change.set(side_, tableRow, values);
+    change.landOn(side_, list_.key(row));
+    const std::optional<int> twin = twinRow(row, name);
+    if (twin && *twin >= 0) {
+        // The holdings as they will stand after the edit, carried across whole.
+        Holdings after = holdingsOf(list_.row(row));
+        for (const auto& [written, v] : values) {
+            if (written == u"in_coll")
+                after.inCollection = v.toBool();
+            else if (written == u"numero")
+                after.count = v;
+            else if (written == u"in_collm")
+                after.males = v;
+            else if (written == u"in_collf")
+                after.females = v;
+            else if (written == u"offer")
+                after.offer = v;
+            else if (written == u"posiz")
+                after.box = v;
+        }
+        change.set(twinSide(), *twin, alignedValues(after));
+    }
+    const EditResult result = edits_.apply(change);
+    // The other grid is told to catch up whenever the alignment ran, found or not.
+    if (result.written() && twin)
+        (side_ == Side::Italian ? flags_.wgridrefresh : flags_.igridrefresh) = true;
+    return result;
+}
+
+EditResult Checklist::setInCollection(bool held) { return editHolding("in_coll", held); }
+EditResult Checklist::setCount(const QString& count) { return editHolding("numero", count); }
+EditResult Checklist::setMales(const QString& males) { return editHolding("in_collm", males); }
+EditResult Checklist::setFemales(const QString& females) { return editHolding("in_collf", females); }
+EditResult Checklist::setBox(const QString& box) { return editHolding("posiz", box); }
+
+EditResult Checklist::setOffer(const QString& offer)
+{
+    const int row = editableRow();
+    if (row < 0 || !listLogical(row, u"in_coll"))
+        return EditResult::Refused;
+    return editHolding("offer", offer);
 }
 
 } // namespace model

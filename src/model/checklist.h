@@ -1,5 +1,7 @@
 #pragma once
 #include "alignment.h"
+#include "editpath.h"
+#include "editresult.h"
 #include "filters.h"
 #include "rowselection.h"
 #include "tabledigest.h"
@@ -9,21 +11,10 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace model {
 
-// What an edit of a grid cell did.
-enum class EditResult {
-    Refused,   // the row has no taxon (the control row), or the cell cannot take a value now
-    Unchanged, // the value was already stored
-    Written,   // written to the list row and to the table row with the same key
-};
-
-// The rebuild flags of the main window.
-struct RefreshFlags {
-    bool igridrefresh = true; // the Italian list must be rebuilt when its page is next shown
-    bool wgridrefresh = true; // Italian edits were copied into the world list
-};
 
 // One checklist table with its working list: the parts that the Italian and
 // the world side share (rebuild mechanics, counters, current row, orderings,
@@ -38,6 +29,7 @@ public:
     WorkingList& list() { return list_; }
     const WorkingList& list() const { return list_; }
     TableDigest& digest() { return digest_; }
+    EditPath& edits() { return edits_; }
 
     // The counters of the grid page: Text1 (rows with a taxon) and Text2 (specimens).
     int taxonCount() const { return taxonCount_; }
@@ -46,12 +38,15 @@ public:
     // The current row of the working list (-1 when the list is empty).
     int current() const { return list_.current(); }
     bool currentHasTaxon() const;
-    // The table row with the current row's key; -1 when none.
+    // The table row the current row shows; -1 when none.
     int currentTableRow() const;
     // First table row, not deleted, with the key; -1 when none.
     int tableRowOfKey(qint64 key) const;
-    // The table row with the key of a list row; -1 when none.
-    int tableRowOf(int row) const;
+    // The table row a list row shows.
+    int tableRowOf(int row) const { return list_.tableRow(row); }
+    Side side() const { return side_; }
+    // The current taxon as the undo notices name it.
+    QString currentTaxonText() const;
 
     // A name field of the table was changed from outside: the next rebuild
     // sorts the table again.
@@ -86,20 +81,42 @@ public:
     // trimmed values (field name, value); false when none, the current row unchanged.
     bool goToFirstBeginningWith(const std::vector<std::pair<QString, QString>>& fields);
 
-    // The notes box: collnote of the current row, to the table row (no alignment).
+    // The notes box: collnote of the current row (no alignment).
     EditResult setNote(const QString& note);
+
+    // --- edits of the current row's collection cells -----------------------
+    EditResult setInCollection(bool held);
+    EditResult setCount(const QString& count); // a count ticks in_coll; a cleared count never unticks it
+    EditResult setMales(const QString& males);
+    EditResult setFemales(const QString& females);
+    EditResult setBox(const QString& box);
+    EditResult setOffer(const QString& offer); // refused while the taxon is not held
+    // Whether the current taxon is held.
+    bool currentHeld() const;
 
     // Rebuild of the list from the table with the current filters
     // (repopulategrid / repopulategrid2).
     virtual void rebuild() = 0;
 
 protected:
-    Checklist(dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName, const QString& keyField,
-              RefreshFlags& flags);
+    Checklist(Side side, dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& listName,
+              const QString& keyField, EditPath& edits, RefreshFlags& flags);
 
     virtual QString tagFor(int orderBy) const = 0;
     virtual void setState(CollectionState state) = 0;
     virtual TaxonomyChoice& taxonomyChoice() = 0;
+    // The classification cascade of the filter panel, top level first: field and current choice.
+    virtual std::vector<std::pair<const char16_t*, const QString*>> cascadeLevels() const = 0;
+    // The other checklist's table row that an edit of this row's holdings
+    // reaches (allinea / wallinea), -1 when none matches; nullopt when the row
+    // does not carry its holdings across (a world taxon outside the Italian
+    // fauna, but for in_coll).
+    virtual std::optional<int> twinRow(int row, QStringView field) const = 0;
+    Side twinSide() const { return side_ == Side::Italian ? Side::World : Side::Italian; }
+
+    // A filter list: the distinct values of a cascade level under the choices above it
+    // (levels: how many of those choices apply).
+    QStringList cascade(QStringView field, int levels);
 
     // Fills the list from one pass of selection, sets the counters and keeps
     // the current row by key (else the first row of the ordering). With
@@ -112,16 +129,16 @@ protected:
     int editableRow() const { return currentHasTaxon() ? current() : -1; }
     QString listText(int row, QStringView field) const;
     bool listLogical(int row, QStringView field) const;
-    // Writes value into the list row, reports whether it changed.
-    bool changeListValue(int row, QStringView field, const QVariant& value);
-    // Copies the named fields of a list row to the table row with the same key.
-    void writeThrough(int row, std::initializer_list<const char*> fields);
     TaxonName nameOf(int row) const { return taxonNameOf(list_.row(row)); }
-    Holdings holdingsOfRow(int row) const { return holdingsOf(list_.row(row)); }
 
+    EditPath& edits_;
     RefreshFlags& flags_;
 
 private:
+    // One cell of the holdings, with the alignment into the other checklist.
+    EditResult editHolding(const char* field, const QVariant& value);
+
+    Side side_;
     dbf::Table* table_;
     TableDigest digest_;
     WorkingList list_;

@@ -27,11 +27,12 @@ void removeDeletedTaxa(dbf::Table& checklist)
 {
     clearMarks(checklist);
     const dbf::Field& taxon = checklist.schema().field(checklist.requireField(u"taxon"));
+    const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < checklist.rowCount(); ++r) {
         const dbf::RecordView row = checklist.row(r);
         if (row.isDeleted())
             continue;
-        if (QByteArrayView(row.bytes() + taxon.offset, taxon.width).contains(QByteArrayView("XXXX")))
+        if (QByteArrayView(row.bytes() + taxon.offset, taxon.width).contains(deletedMarker))
             checklist.setDeleted(r, true);
     }
     checklist.pack();

@@ -1,7 +1,7 @@
 #include "filters.h"
 
+#include "data/regions.h"
 #include "data/rules.h"
-#include "distribution/regions.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace model {
 
 QString regionFieldFor(const QString& regionName)
 {
-    return distribution::fieldForFilterEntry(regionName.trimmed());
+    return data::regions::fieldForFilterEntry(regionName.trimmed());
 }
 
 QStringList distinctValues(const dbf::Table& table, QStringView field, const RowConditions& conditions)

@@ -2,14 +2,13 @@
 
 #include "worldchecklist.h"
 
-#include "model/tally.h"
 #include "data/layouts.h"
 
 namespace model {
 
-ItalianChecklist::ItalianChecklist(dbf::Table& carabidae, RefreshFlags& flags)
-    : Checklist(carabidae, data::elencoTags(), QStringLiteral("elenco"),
-                QStringLiteral("idcarab"), flags)
+ItalianChecklist::ItalianChecklist(dbf::Table& carabidae, EditPath& edits, RefreshFlags& flags)
+    : Checklist(Side::Italian, carabidae, data::elencoTags(), QStringLiteral("elenco"), QStringLiteral("idcarab"),
+                edits, flags)
 {
 }
 
@@ -66,14 +65,10 @@ void ItalianChecklist::clearRegion()
     filter_.regionField.clear();
 }
 
-QStringList ItalianChecklist::cascade(QStringView field, int levels)
+std::vector<std::pair<const char16_t*, const QString*>> ItalianChecklist::cascadeLevels() const
 {
-    RowConditions conditions(table(), digest());
-    const QString* values[] = {&filter_.order, &filter_.family, &filter_.subfamily, &filter_.genus};
-    const char16_t* fields[] = {u"ordine", u"famiglia", u"subfam", u"genere"};
-    for (int i = 0; i < levels; ++i)
-        conditions.queryMatch(fields[i], *values[i]);
-    return distinctValues(table(), field, conditions);
+    return {{u"ordine", &filter_.order}, {u"famiglia", &filter_.family}, {u"subfam", &filter_.subfamily},
+            {u"genere", &filter_.genus}};
 }
 
 QStringList ItalianChecklist::orders() { return cascade(u"ordine", 0); }
@@ -89,71 +84,11 @@ bool ItalianChecklist::hasOdonata()
     return present.contains(QStringLiteral("Odonata"));
 }
 
-bool ItalianChecklist::currentHeld() const
+std::optional<int> ItalianChecklist::twinRow(int row, QStringView) const
 {
-    const int row = current();
-    return row >= 0 && listLogical(row, u"in_coll");
-}
-
-void ItalianChecklist::align(int row)
-{
-    if (world_)
-        allinea(nameOf(row), holdingsOfRow(row), world_->table(), &world_->list());
-    flags_.wgridrefresh = true;
-}
-
-EditResult ItalianChecklist::setInCollection(bool held)
-{
-    const int row = editableRow();
-    if (row < 0)
-        return EditResult::Refused;
-    if (!changeListValue(row, u"in_coll", held))
-        return EditResult::Unchanged;
-    writeThrough(row, {"in_coll", "collnote"});
-    align(row);
-    return EditResult::Written;
-}
-
-EditResult ItalianChecklist::setCount(const QString& count)
-{
-    const int row = editableRow();
-    if (row < 0)
-        return EditResult::Refused;
-    if (!changeListValue(row, u"numero", count))
-        return EditResult::Unchanged;
-    // A count ticks the collection box; a cleared count never unticks it.
-    if (model::leadingNumber(count) > 0 || count.contains(u'+'))
-        changeListValue(row, u"in_coll", true);
-    writeThrough(row, {"numero", "in_coll"});
-    align(row);
-    return EditResult::Written;
-}
-
-EditResult ItalianChecklist::editHolding(QStringView field, const QString& value,
-                                         std::initializer_list<const char*> written)
-{
-    const int row = editableRow();
-    if (row < 0)
-        return EditResult::Refused;
-    if (!changeListValue(row, field, value))
-        return EditResult::Unchanged;
-    writeThrough(row, written);
-    align(row);
-    return EditResult::Written;
-}
-
-EditResult ItalianChecklist::setMales(const QString& males) { return editHolding(u"in_collm", males, {"in_collm"}); }
-EditResult ItalianChecklist::setFemales(const QString& females)
-{
-    return editHolding(u"in_collf", females, {"in_collf"});
-}
-EditResult ItalianChecklist::setBox(const QString& box) { return editHolding(u"posiz", box, {"posiz"}); }
-
-EditResult ItalianChecklist::setOffer(const QString& offer)
-{
-    if (!currentHeld())
-        return EditResult::Refused;
-    return editHolding(u"offer", offer, {"offer"});
+    if (!world_)
+        return std::nullopt;
+    return allineaTarget(nameOf(row), world_->table());
 }
 
 } // namespace model

@@ -10,7 +10,7 @@ class WorldChecklist;
 // the Italian filter panel and the edits of the Italian grid.
 class ItalianChecklist : public Checklist {
 public:
-    ItalianChecklist(dbf::Table& carabidae, RefreshFlags& flags);
+    ItalianChecklist(dbf::Table& carabidae, EditPath& edits, RefreshFlags& flags);
 
     void setWorld(WorldChecklist* world) { world_ = world; }
 
@@ -39,26 +39,15 @@ public:
     QStringList subgenera();     // ... and genus
     bool hasOdonata();           // whether the order selector is shown
 
-    // --- edits of the current row (Italian grid) -------------------------
-    EditResult setInCollection(bool held);
-    EditResult setCount(const QString& count);
-    EditResult setMales(const QString& males);
-    EditResult setFemales(const QString& females);
-    EditResult setBox(const QString& box);
-    EditResult setOffer(const QString& offer); // refused while the taxon is not held
-    // Whether the specimen pages are enabled for the current row.
-    bool currentHeld() const;
-
 protected:
     TaxonomyChoice& taxonomyChoice() override { return filter_; }
     QString tagFor(int orderBy) const override;
     void setState(CollectionState state) override { filter_.state = state; }
 
-private:
-    EditResult editHolding(QStringView field, const QString& value, std::initializer_list<const char*> written);
-    void align(int row);
-    QStringList cascade(QStringView field, int levels);
+    std::vector<std::pair<const char16_t*, const QString*>> cascadeLevels() const override;
+    std::optional<int> twinRow(int row, QStringView field) const override;
 
+private:
     ItalianFilter filter_;
     WorldChecklist* world_ = nullptr;
 };

@@ -16,9 +16,9 @@ QString loadProgressText()
 }
 
 ChecklistSession::ChecklistSession(const QString& appDir)
-    : appDir_(appDir), tables_(appDir),
-      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), flags_)),
-      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), flags_))
+    : appDir_(appDir), tables_(appDir), edits_(std::make_unique<EditPath>(&tables_.carabidae(), &tables_.wcarabidae(), &tables_.collez(), flags_)),
+      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), *edits_, flags_)),
+      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), *edits_, flags_))
 {
     italian_->setWorld(world_.get());
     world_->setItalian(italian_.get());
@@ -41,25 +41,43 @@ void ChecklistSession::load()
     backup::dropUnreadableDateFile(appDir_);
     const QDate today = platform::services().today();
     backupMade_ = backup::due(appDir_, today);
-    if (backupMade_) {
-        backup::copyTable(tables_.collez(), appDir_, backup::kCollez);
-        data::handover::writeBackupDate(appDir_, today);
-    }
+    backupFailure_.clear();
+    // A copy that fails leaves the earlier copies whole and the tables
+    // untouched; the backup is not recorded as made, so the next start tries again.
+    const auto backUp = [this](const dbf::Table& table, const char* name) {
+        if (!backupMade_)
+            return;
+        try {
+            backup::copyTable(table, appDir_, name);
+        } catch (const dbf::TableError& error) {
+            backupMade_ = false;
+            backupFailure_ = error.message();
+        }
+    };
+    backUp(tables_.collez(), backup::kCollez);
 
     collezOrderings_.clear();
     for (dbf::IndexTag& tag : data::collezTags())
         collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_.collez(), std::move(tag)));
 
     clearMarks(tables_.wcarabidae());
-    if (backupMade_)
-        backup::copyTable(tables_.wcarabidae(), appDir_, backup::kWorld);
+    backUp(tables_.wcarabidae(), backup::kWorld);
     world_->build();
 
     clearMarks(tables_.carabidae());
+    backUp(tables_.carabidae(), backup::kItalian);
     if (backupMade_)
-        backup::copyTable(tables_.carabidae(), appDir_, backup::kItalian);
+        data::handover::writeBackupDate(appDir_, today);
     italian_->build();
     closed_ = false;
+}
+
+QString ChecklistSession::backupFailureMessage() const
+{
+    return QStringLiteral("La copia di sicurezza periodica delle tabelle non è riuscita.\n%1\n\n"
+                          "Le copie precedenti nella cartella Backup sono rimaste intatte e i dati non sono "
+                          "stati modificati; la copia sarà ritentata al prossimo avvio.")
+        .arg(backupFailure_);
 }
 
 void ChecklistSession::firstActivation()
@@ -80,15 +98,14 @@ const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
 
 void ChecklistSession::runClosingSteps()
 {
+    // Rows named before the compaction would name other rows after it.
+    edits_->clearHistory();
+    italian_->list().clear();
+    world_->list().clear();
+    collezOrderings_.clear();
     model::runClosingSteps(tables_);
-    // Packing renumbers the rows and replaces the memo files: the lists are
-    // filled again so that they never name rows that moved.
     italian_->noteTableChanged();
     world_->noteTableChanged();
-    italian_->rebuild();
-    world_->rebuild();
-    for (const auto& index : collezOrderings_)
-        index->rebuild();
     closed_ = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "checklist.h"
+#include "editpath.h"
 #include "italianchecklist.h"
 #include "workspace.h"
 #include "worldchecklist.h"
@@ -32,11 +33,17 @@ public:
     // (the window clears it when it is first activated).
     void load();
     bool backupMade() const { return backupMade_; }
+    // Why the periodic backup due at load could not be made; empty when it was (or was not due).
+    const QString& backupFailure() const { return backupFailure_; }
+    // Italian text for the user of a backup that failed.
+    QString backupFailureMessage() const;
 
     Workspace& tables() { return tables_; }
     ItalianChecklist& italian() { return *italian_; }
     WorldChecklist& world() { return *world_; }
     RefreshFlags& flags() { return flags_; }
+    // The one way a window changes the three main tables, with undo.
+    EditPath& edits() { return *edits_; }
 
     // The first activation: orderings 2 on both sides, counts as at start,
     // both flags cleared.
@@ -45,8 +52,9 @@ public:
     // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
     const dbf::Index* collezOrdering(const QString& tag) const;
 
-    // The closing steps (Destroy). Safe to run twice; the lists are rebuilt
-    // afterwards with the filters in force.
+    // The closing steps (Destroy). Safe to run twice. Compaction renumbers the
+    // rows: the lists, the collez orderings and the undo history are emptied,
+    // since nothing reads them once the window goes.
     void runClosingSteps();
     bool closed() const { return closed_; }
 
@@ -54,10 +62,12 @@ private:
     QString appDir_;
     Workspace tables_;
     RefreshFlags flags_;
+    std::unique_ptr<EditPath> edits_;
     std::unique_ptr<ItalianChecklist> italian_;
     std::unique_ptr<WorldChecklist> world_;
     std::vector<std::unique_ptr<dbf::Index>> collezOrderings_;
     bool backupMade_ = false;
+    QString backupFailure_;
     bool closed_ = false;
 };
 

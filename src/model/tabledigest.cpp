@@ -101,6 +101,7 @@ void TableDigest::build()
     upperText_.reserve(size_t(count) * 32);
     textStart_.assign(size_t(count) + 1, 0);
     marked_.assign(size_t(count), 0);
+    const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < count; ++r) {
         const char* stored = table.row(r).bytes() + taxon.offset;
         const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(stored, taxon.width));
@@ -108,7 +109,7 @@ void TableDigest::build()
         for (char c : trimmed)
             upperText_.push_back(char(codePage.upper(quint8(c))));
         upperText_.push_back('\0');
-        marked_[size_t(r)] = trimmed.contains(QByteArrayView("XXXX"));
+        marked_[size_t(r)] = trimmed.contains(deletedMarker);
     }
     textStart_[size_t(count)] = quint32(upperText_.size());
 

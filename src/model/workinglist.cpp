@@ -3,58 +3,13 @@
 #include "platform/dbf/errors.h"
 #include "platform/services/errorcontext.h"
 
-#include <QVarLengthArray>
 #include <cstring>
 
 namespace model {
 
-// Memo blocks of the list: a block with the high bit set names a text written
-// into the list; any other block is the table's.
-class WorkingList::ListMemo : public dbf::MemoStore {
-public:
-    static constexpr quint32 kListBit = 0x80000000u;
-
-    ListMemo(const dbf::Table* table, const QString& name) : table_(table), name_(name) {}
-
-    QByteArray read(quint32 block) const override
-    {
-        if (block == 0)
-            return {};
-        if (block & kListBit) {
-            const quint32 index = block & ~kListBit;
-            if (index >= written_.size())
-                throw dbf::TableError(dbf::ErrorCode::MemoDamaged, name_,
-                                      QStringLiteral("Riferimento a un memo inesistente nella lista."));
-            return written_[index];
-        }
-        // Asked each time: packing the table replaces its memo store.
-        const dbf::MemoStore* memo = table_->memo();
-        if (!memo)
-            throw dbf::TableError(dbf::ErrorCode::MemoMissing, name_,
-                                  QStringLiteral("La tabella di origine della lista non ha il file memo."));
-        return memo->read(block);
-    }
-    quint32 write(QByteArrayView data) override
-    {
-        if (data.isEmpty())
-            return 0;
-        written_.emplace_back(data.toByteArray());
-        return kListBit | quint32(written_.size() - 1);
-    }
-    void flush() override {}
-    QString path() const override { return {}; }
-    void clear() { written_.clear(); }
-
-private:
-    const dbf::Table* table_;
-    QString name_;
-    std::vector<QByteArray> written_;
-};
-
 WorkingList::WorkingList(const dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& name,
                          const QString& keyField)
-    : table_(&table), name_(name), tags_(std::move(tags)), keyField_(table.requireField(keyField)),
-      memo_(std::make_unique<ListMemo>(&table, name))
+    : table_(&table), name_(name), tags_(std::move(tags)), keyField_(table.requireField(keyField))
 {
     platform::errorContext().tableOpened(name_, QString(), ordering());
 }
@@ -70,16 +25,10 @@ void WorkingList::checkRow(int row) const
                                   .arg(rowCount()));
 }
 
-const char* WorkingList::bytesOf(int row) const
-{
-    const int entry = entries_[size_t(row)];
-    return entry >= 0 ? table_->row(entry).bytes() : own_[size_t(~entry)].get();
-}
-
 dbf::RecordView WorkingList::row(int row) const
 {
     checkRow(row);
-    return dbf::RecordView(&table_->schema(), bytesOf(row), &table_->codePage(), memo_.get());
+    return table_->row(entries_[size_t(row)]);
 }
 
 QVariant WorkingList::value(int row, int field) const
@@ -90,90 +39,36 @@ QVariant WorkingList::value(int row, int field) const
     return this->row(row).value(field);
 }
 
-char* WorkingList::ownBytes(int row)
+int WorkingList::tableRow(int row) const
 {
     checkRow(row);
-    int& entry = entries_[size_t(row)];
-    if (entry < 0)
-        return own_[size_t(~entry)].get();
-    const size_t length = size_t(schema().recordLength());
-    auto copy = std::make_unique<char[]>(length);
-    std::memcpy(copy.get(), table_->row(entry).bytes(), length);
-    ownSource_.push_back(entry);
-    own_.push_back(std::move(copy));
-    entry = ~int(own_.size() - 1);
-    return own_.back().get();
+    return entries_[size_t(row)];
 }
 
-void WorkingList::writeField(char* record, int field, const QVariant& value)
+int WorkingList::listRowOfTableRow(int tableRow) const
 {
-    if (field < 0 || field >= schema().count())
-        throw dbf::TableError(dbf::ErrorCode::NoSuchField, name_,
-                              QStringLiteral("Il campo numero %1 non esiste nella lista.").arg(field + 1));
-    const dbf::Field& f = schema().field(field);
-    char* out = record + f.offset;
-    if (f.isMemo()) {
-        const QString text = value.toString();
-        QChar bad;
-        const std::optional<QByteArray> bytes = table_->codePage().encode(text, &bad);
-        if (!bytes)
-            throw dbf::TableError(dbf::ErrorCode::Unencodable, name_,
-                                  QStringLiteral("Il carattere \"%1\" non può essere scritto nel campo \"%2\".")
-                                      .arg(bad)
-                                      .arg(f.name));
-        dbf::setMemoBlock(f, memo_->write(*bytes), out);
-        return;
-    }
-    // Encoded aside first, so a refused value leaves the field as it was.
-    QVarLengthArray<char, 256> encoded(f.width);
-    dbf::encodeValue(f, value, table_->codePage(), name_, encoded.data());
-    std::memcpy(out, encoded.data(), size_t(f.width));
+    if (tableRow < 0 || size_t(tableRow) >= listRowOf_.size())
+        return -1;
+    return listRowOf_[size_t(tableRow)];
 }
 
-void WorkingList::setValue(int row, int field, const QVariant& value)
+void WorkingList::mapTableRows()
 {
-    checkRow(row);
-    writeField(ownBytes(row), field, value);
+    listRowOf_.assign(size_t(table_->rowCount()), -1);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (size_t(entries_[i]) < listRowOf_.size())
+            listRowOf_[size_t(entries_[i])] = int(i);
 }
 
-void WorkingList::setValues(int row, const dbf::RowValues& values)
+int WorkingList::append(int tableRow)
 {
-    checkRow(row);
-    const size_t length = size_t(schema().recordLength());
-    std::vector<char> record(bytesOf(row), bytesOf(row) + length);
-    for (const auto& [name, value] : values)
-        writeField(record.data(), field(name), value);
-    std::memcpy(ownBytes(row), record.data(), length);
-}
-
-int WorkingList::append(const dbf::RowValues& values)
-{
-    const size_t length = size_t(schema().recordLength());
-    auto record = std::make_unique<char[]>(length);
-    record[0] = ' ';
-    for (const dbf::Field& f : schema().fields())
-        dbf::blankValue(f, record.get() + f.offset);
-    for (const auto& [name, value] : values)
-        writeField(record.get(), field(name), value);
-    own_.push_back(std::move(record));
-    ownSource_.push_back(-1);
-    entries_.push_back(~int(own_.size() - 1));
+    table_->row(tableRow); // throws for a row the table lacks
+    entries_.push_back(tableRow);
     filled_ = false;
+    if (size_t(tableRow) >= listRowOf_.size())
+        listRowOf_.resize(size_t(tableRow) + 1, -1);
+    listRowOf_[size_t(tableRow)] = rowCount() - 1;
     return rowCount() - 1;
-}
-
-int WorkingList::appendFrom(const dbf::RecordView& source)
-{
-    dbf::RowValues values;
-    for (const dbf::Field& f : schema().fields())
-        if (!f.isHidden() && !f.isAutoIncrement() && source.schema().has(f.name))
-            values.emplace_back(f.name, source.value(f.name));
-    const int row = append(values);
-    // Keys are copied as they are: the list assigns none.
-    const int key = source.schema().indexOf(schema().field(keyField_).name);
-    if (key >= 0)
-        writeField(ownBytes(row), keyField_, source.value(key));
-    return row;
 }
 
 void WorkingList::remove(int row)
@@ -181,17 +76,21 @@ void WorkingList::remove(int row)
     checkRow(row);
     entries_.erase(entries_.begin() + row);
     filled_ = false;
+    mapTableRows();
     if (current_ == row)
         current_ = -1;
     else if (current_ > row)
         --current_;
 }
 
-int WorkingList::tableRow(int row) const
+void WorkingList::clear()
 {
-    checkRow(row);
-    const int entry = entries_[size_t(row)];
-    return entry >= 0 ? entry : ownSource_[size_t(~entry)];
+    entries_.clear();
+    listRowOf_.clear();
+    order_.clear();
+    positions_.clear();
+    filled_ = false;
+    current_ = -1;
 }
 
 int WorkingList::tagIndex(const QString& tagName) const
@@ -256,24 +155,12 @@ void WorkingList::rowsChanged()
 void WorkingList::fill(std::vector<int> tableRows, const TableDigest& digest)
 {
     entries_ = std::move(tableRows);
-    own_.clear();
-    ownSource_.clear();
-    memo_->clear();
     digest_ = &digest;
     digestGeneration_ = digest.generation();
     filled_ = true;
-    listRowOf_.assign(size_t(digest.rowCount()), -1);
-    for (size_t i = 0; i < entries_.size(); ++i)
-        listRowOf_[size_t(entries_[i])] = int(i);
+    mapTableRows();
     orderFromDigest();
     current_ = firstRow();
-}
-
-int WorkingList::listRowOfTableRow(int tableRow) const
-{
-    if (!filled_ || tableRow < 0 || size_t(tableRow) >= listRowOf_.size())
-        return -1;
-    return listRowOf_[size_t(tableRow)];
 }
 
 bool WorkingList::digestValid() const
@@ -286,7 +173,7 @@ void WorkingList::orderFromDigest()
     order_.clear();
     order_.reserve(entries_.size());
     for (int tableRow : digest_->sorted(tag_)) {
-        const int row = listRowOf_[size_t(tableRow)];
+        const int row = listRowOfTableRow(tableRow);
         if (row >= 0)
             order_.push_back(row);
     }

@@ -1,13 +1,11 @@
 #pragma once
 #include "tabledigest.h"
 
-#include "platform/dbf/memo.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/rowset.h"
 #include "platform/dbf/table.h"
 
 #include <QString>
-#include <memory>
 #include <vector>
 
 namespace model {
@@ -15,18 +13,14 @@ namespace model {
 // A working list (elenco, welenco): the rows of a checklist table that the
 // filters let through, with the orderings of its index tags and a current row.
 //
-// Its rows are copies as far as anyone can tell: a write to a list row never
-// reaches the table. They are made lazily: a row is the table's stored record
-// until the first write to it, which copies it into the list. So a rebuild of
-// 50,000 rows copies no bytes, while the table's own writes to a row not yet
-// written in the list (the edits write both anyway) show through.
-// The list has every field of its table; the working-list fields of the
-// layouts are among them.
+// Each list row shows one table row, read from the table's stored bytes: the
+// edit path writes the table row and so every list showing it at once. A
+// rebuild of 50,000 rows therefore copies no bytes, and a list row can never
+// disagree with its table row.
 //
-// Editing windows may change the rows directly; after appending or removing
-// rows, or writing a key field of an ordering, they call rowsChanged() so
-// that the ordering follows. After the table was packed the list must be
-// filled again.
+// After appending or removing rows, or after a key field of an ordering was
+// written, rowsChanged() sorts again. After the table was packed the list
+// must be filled again (or cleared, when nobody reads it any more).
 class WorkingList : public dbf::RecordSource {
 public:
     WorkingList(const dbf::Table& table, std::vector<dbf::IndexTag> tags, const QString& name,
@@ -47,16 +41,14 @@ public:
     QVariant value(int row, int field) const;
     QVariant value(int row, QStringView name) const { return value(row, this->field(name)); }
     QString trimmed(int row, QStringView name) const { return this->row(row).trimmed(field(name)); }
-    void setValue(int row, int field, const QVariant& value);
-    void setValue(int row, QStringView name, const QVariant& value) { setValue(row, field(name), value); }
-    void setValues(int row, const dbf::RowValues& values); // all or nothing
-    int append(const dbf::RowValues& values = {});          // a row of the list only
-    int appendFrom(const dbf::RecordView& source);          // by field name
-    void remove(int row);
-    // Table row that a list row shows (-1 for a row appended to the list).
+    // Table row that a list row shows.
     int tableRow(int row) const;
-    // List row showing a table row, while the list is as the last fill left it; -1 otherwise.
+    // List row showing a table row; -1 when none.
     int listRowOfTableRow(int tableRow) const;
+    int append(int tableRow); // returns the new list row
+    void remove(int row);
+    // Empties the list (after the last compaction, when its rows name nothing any more).
+    void clear();
 
     // --- orderings --------------------------------------------------------
     const std::vector<dbf::IndexTag>& tags() const { return tags_; }
@@ -84,16 +76,13 @@ public:
     void fill(std::vector<int> tableRows, const TableDigest& digest);
 
 private:
-    class ListMemo;
-
-    const char* bytesOf(int row) const;
-    char* ownBytes(int row); // copies the row into the list on first write
-    void writeField(char* record, int field, const QVariant& value);
+    const char* bytesOf(int row) const { return table_->row(entries_[size_t(row)]).bytes(); }
     int tagIndex(const QString& tagName) const;
     bool digestValid() const;
     void orderFromDigest();
     void orderBySorting();
     void setPositions();
+    void mapTableRows();
     void checkRow(int row) const;
 
     const dbf::Table* table_;
@@ -102,18 +91,14 @@ private:
     int tag_ = 0;
     int keyField_;
     int current_ = -1;
-    // Each entry: a table row (>= 0) or ~index into own_ (a row written in the list).
-    std::vector<int> entries_;
-    std::vector<std::unique_ptr<char[]>> own_;
-    std::vector<int> ownSource_; // table row each own row was copied from, -1 none
-    std::unique_ptr<ListMemo> memo_;
+    std::vector<int> entries_; // the table row of each list row
     std::vector<int> order_;
     std::vector<int> positions_;
+    std::vector<int> listRowOf_; // by table row, -1 when not listed
     // While the list holds exactly what the last fill put in.
     const TableDigest* digest_ = nullptr;
     int digestGeneration_ = 0;
     bool filled_ = false;
-    std::vector<int> listRowOf_; // by table row, -1 when not listed
 };
 
 } // namespace model

@@ -12,7 +12,7 @@ class ItalianChecklist;
 // the world filter panel and the edits of the world grid.
 class WorldChecklist : public Checklist {
 public:
-    WorldChecklist(dbf::Table& wcarabidae, RefreshFlags& flags);
+    WorldChecklist(dbf::Table& wcarabidae, EditPath& edits, RefreshFlags& flags);
 
     void setItalian(ItalianChecklist* italian) { italian_ = italian; }
 
@@ -41,25 +41,15 @@ public:
     // subgenus (OkSubgen), the genus (OkGenere). False for NonTrovato or no row.
     bool goToItalianTaxon(const TaxonName& italian, data::handover::WorldMatch match);
 
-    // --- edits of the current row (world grid) ---------------------------
-    EditResult setInCollection(bool held);
-    EditResult setCount(const QString& count);
-    EditResult setMales(const QString& males);
-    EditResult setFemales(const QString& females);
-    EditResult setBox(const QString& box);
-    EditResult setOffer(const QString& offer); // refused while the taxon is not held
-
 protected:
     TaxonomyChoice& taxonomyChoice() override { return filter_; }
     QString tagFor(int orderBy) const override;
     void setState(CollectionState state) override { filter_.state = state; }
 
-private:
-    EditResult editHolding(QStringView field, const QString& value, std::initializer_list<const char*> written,
-                           bool alignAlways);
-    void align(int row);
-    QStringList cascade(QStringView field, int levels);
+    std::vector<std::pair<const char16_t*, const QString*>> cascadeLevels() const override;
+    std::optional<int> twinRow(int row, QStringView field) const override;
 
+private:
     WorldFilter filter_;
     bool hideSubspecies_ = false;
     ItalianChecklist* italian_ = nullptr;

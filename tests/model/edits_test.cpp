@@ -148,22 +148,20 @@ TEST_F(Edits, WorldEditsReachTheItalianTableOnlyForAreasWithItaly)
 
 TEST_F(Edits, AlignmentRulesOfBothDirections)
 {
-    model::Holdings held;
-    held.inCollection = true;
-    held.count = QStringLiteral("7");
+    const auto world = [&](const char* genus, const char* species, const char* subspecies) {
+        return model::allineaTarget({genus, "", species, subspecies}, worldTable());
+    };
     // An empty subspecies matches the first world row of the species, whatever its subspecies.
-    EXPECT_TRUE(model::allinea({"Nebria", "", "brevicollis", ""}, held, worldTable(), nullptr));
-    EXPECT_EQ(tableText(worldTable(), rowOf(worldTable(), "Nebria", "brevicollis", "ab"), "numero"), "7");
-    EXPECT_EQ(tableText(worldTable(), rowOf(worldTable(), "Nebria", "brevicollis", "zz"), "numero"), "");
+    EXPECT_EQ(world("Nebria", "brevicollis", ""), rowOf(worldTable(), "Nebria", "brevicollis", "ab"));
     // A subspecies is compared exactly.
-    EXPECT_FALSE(model::allinea({"Nebria", "", "brevicollis", "a"}, held, worldTable(), nullptr));
-    EXPECT_FALSE(model::allinea({"Carabus", "", "olympiae", "sella"}, held, worldTable(), nullptr));
+    EXPECT_EQ(world("Nebria", "brevicollis", "a"), -1);
+    EXPECT_EQ(world("Carabus", "olympiae", "sella"), -1);
     // Genus and species are compared exactly too, trimmed.
-    EXPECT_FALSE(model::allinea({"Carab", "", "rossii", ""}, held, worldTable(), nullptr));
-    EXPECT_TRUE(model::allinea({" Carabus ", "", "rossii  ", ""}, held, worldTable(), nullptr));
+    EXPECT_EQ(world("Carab", "rossii", ""), -1);
+    EXPECT_GE(world(" Carabus ", "rossii  ", ""), 0);
     // World to Italian: the subspecies begins with the given one.
-    EXPECT_TRUE(model::wallinea({"Nebria", "", "brevicollis", "abb"}, held, italianTable()));
-    EXPECT_FALSE(model::wallinea({"Nebria", "", "brevicollis", "abx"}, held, italianTable()));
+    EXPECT_GE(model::wallineaTarget({"Nebria", "", "brevicollis", "abb"}, italianTable()), 0);
+    EXPECT_EQ(model::wallineaTarget({"Nebria", "", "brevicollis", "abx"}, italianTable()), -1);
 }
 
 } // namespace
@@ -267,6 +265,102 @@ TEST_F(NoteLineBreaks, ShownNoteLeftAsItWasAndTypedBreaksStoredAsCarriageReturns
     EXPECT_EQ(italian.setNote(QStringLiteral("uno\ndue\r\ntre")), model::EditResult::Written);
     EXPECT_EQ(storedNote("ater"), QStringLiteral("uno\rdue\rtre"));
     EXPECT_EQ(italian.list().value(italian.current(), u"collnote").toString(), QStringLiteral("uno\rdue\rtre"));
+}
+
+} // namespace
+
+namespace {
+
+using modeltest::ModelTest;
+
+class EditPathTest : public Edits {
+protected:
+    QByteArray record(dbf::Table& table, int row)
+    {
+        return QByteArray(table.row(row).bytes(), table.schema().recordLength());
+    }
+};
+
+TEST_F(EditPathTest, AnEmptyNoteNeverReplacesAWrittenOneInAnAlignment)
+{
+    model::ItalianChecklist& italian = session->italian();
+    model::WorldChecklist& world = session->world();
+    ASSERT_TRUE(select(italian.list(), "rossii Dejean, 1826"));
+    ASSERT_EQ(italian.setNote(QStringLiteral("raccolto in Liguria")), model::EditResult::Written);
+    const int italianRow = rowOf(italianTable(), "Carabus", "rossii");
+    const int note = italianTable().requireField(u"collnote");
+
+    ASSERT_TRUE(select(world.list(), "rossii Dejean, 1826"));
+    ASSERT_EQ(world.setInCollection(true), model::EditResult::Written);
+    EXPECT_TRUE(tableHeld(italianTable(), italianRow)) << "the tick travels";
+    EXPECT_EQ(italianTable().memoText(italianRow, note), "raccolto in Liguria") << "the empty world note does not";
+
+    // A written note travels with the holdings.
+    ASSERT_EQ(world.setNote(QStringLiteral("dal mondo")), model::EditResult::Written);
+    ASSERT_EQ(world.setBox(QStringLiteral("W1")), model::EditResult::Written);
+    EXPECT_EQ(italianTable().memoText(italianRow, note), "dal mondo");
+}
+
+TEST_F(EditPathTest, RefusedValuesWriteNothingAndLeaveNoUndoStep)
+{
+    model::ItalianChecklist& italian = session->italian();
+    ASSERT_TRUE(select(italian.list(), "rossii Dejean, 1826"));
+    const int row = rowOf(italianTable(), "Carabus", "rossii");
+    const int twin = rowOf(worldTable(), "Carabus", "rossii");
+    const QByteArray before = record(italianTable(), row);
+    const QByteArray twinBefore = record(worldTable(), twin);
+    const struct {
+        const char* what;
+        std::function<model::EditResult()> edit;
+        const char* said;
+    } cases[] = {
+        {"male sign in a count", [&] { return italian.setCount(QStringLiteral("3♂")); }, "♂"},
+        {"emoji in the box", [&] { return italian.setBox(QString::fromUtf8("\xF0\x9F\xAA\xB2")); }, "U+1FAB2"},
+        {"Polish letter in the note", [&] { return italian.setNote(QStringLiteral("Łódź")); }, "Ł"},
+        {"box too long", [&] { return italian.setBox(QStringLiteral("1234567")); }, "al massimo 6"},
+    };
+    for (const auto& c : cases) {
+        const model::EditResult result = c.edit();
+        EXPECT_EQ(result, model::EditResult::Refused) << c.what;
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.said))) << c.what << ": " << result.message.toStdString();
+        EXPECT_EQ(record(italianTable(), row), before) << c.what;
+        EXPECT_EQ(record(worldTable(), twin), twinBefore) << c.what;
+    }
+    EXPECT_FALSE(session->edits().canUndo());
+    // Trailing blanks are padding, not length.
+    EXPECT_EQ(italian.setBox(QStringLiteral("A1        ")), model::EditResult::Written);
+}
+
+TEST_F(EditPathTest, UndoOfAnAlignedEditRestoresBothRowsAndRedoWritesThemAgain)
+{
+    model::ItalianChecklist& italian = session->italian();
+    ASSERT_TRUE(select(italian.list(), "rossii Dejean, 1826"));
+    const int row = rowOf(italianTable(), "Carabus", "rossii");
+    const int twin = rowOf(worldTable(), "Carabus", "rossii");
+    const QByteArray before = record(italianTable(), row);
+    const QByteArray twinBefore = record(worldTable(), twin);
+    ASSERT_EQ(italian.setCount(QStringLiteral("4")), model::EditResult::Written);
+    const QByteArray after = record(italianTable(), row);
+    const QByteArray twinAfter = record(worldTable(), twin);
+    ASSERT_NE(twinAfter, twinBefore);
+    // The same value again is no change and no step.
+    EXPECT_EQ(italian.setCount(QStringLiteral("4")), model::EditResult::Unchanged);
+
+    model::HistoryStep undone = session->edits().undo();
+    ASSERT_TRUE(undone.done);
+    EXPECT_EQ(undone.notice, QStringLiteral("Annullato: N° di Carabus rossii Dejean, 1826"));
+    EXPECT_EQ(record(italianTable(), row), before);
+    EXPECT_EQ(record(worldTable(), twin), twinBefore);
+    EXPECT_EQ(italian.list().trimmed(italian.current(), u"numero"), "") << "the list shows the table row";
+    EXPECT_FALSE(session->edits().undo().done);
+
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(record(italianTable(), row), after);
+    EXPECT_EQ(record(worldTable(), twin), twinAfter);
+    // A new change after an undo drops what could be redone.
+    session->edits().undo();
+    ASSERT_EQ(italian.setBox(QStringLiteral("Z9")), model::EditResult::Written);
+    EXPECT_FALSE(session->edits().canRedo());
 }
 
 } // namespace

@@ -246,23 +246,28 @@ TEST_F(WorldRebuild, TableChangesReachTheOrderingOnceNoted)
     EXPECT_EQ(shown(world.list()).back(), "zauratus Linnaeus, 1761");
 }
 
-TEST_F(WorldRebuild, ListRowsAreCopiesTheTableNeverSees)
+TEST_F(WorldRebuild, ListRowsShowTheirTableRows)
 {
     model::ChecklistSession& s = open();
     model::WorkingList& list = s.world().list();
     const int row = list.order().at(1);
     const int tableRow = list.tableRow(row);
-    list.setValue(row, u"collnote", QStringLiteral("solo nella lista"));
-    list.setValue(row, u"posiz", QStringLiteral("A1"));
-    EXPECT_EQ(list.value(row, u"collnote").toString(), "solo nella lista");
-    EXPECT_TRUE(s.tables().wcarabidae().memoText(tableRow, s.tables().wcarabidae().requireField(u"collnote")).isEmpty());
-    EXPECT_EQ(s.tables().wcarabidae().row(tableRow).trimmed(s.tables().wcarabidae().requireField(u"posiz")), "");
-    const int added = list.append({{"taxon", "nuovo"}, {"taxa", "Zzz"}});
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), row);
+    // A write that reaches the table shows in the list at once: the two cannot disagree.
+    s.tables().wcarabidae().setValue(tableRow, u"posiz", QStringLiteral("A1"));
+    EXPECT_EQ(list.trimmed(row, u"posiz"), "A1");
+
+    const int added = list.append(tableRow);
     list.rowsChanged();
-    EXPECT_EQ(list.order().back(), added);
+    EXPECT_EQ(list.rowCount(), 11);
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), added);
     list.remove(added);
     list.rowsChanged();
     EXPECT_EQ(list.rowCount(), 10);
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), row);
+    list.clear();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.current(), -1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace browser {
@@ -32,6 +33,7 @@ struct GridColumn {
 
     std::function<model::EditResult(const QString&)> edit;
     bool onlyWhenHeld = false; // the cell takes a value only while in_coll is true
+    int helpTopic = 0;         // F1 on a cell of the column; 0: the grid's topic
 
     static GridColumn of(const QString& header, const char* field, Kind kind, int width, bool fixed = false)
     {
@@ -78,8 +80,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Width of the field of an editable column, for the editor's limit.
-    static constexpr int MaxLengthRole = Qt::UserRole + 1;
+    // Why a text typed in a cell cannot be stored (a character or a length the
+    // table cannot hold), as the message to show; nullopt when it can.
+    std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
 
 signals:
     // An edit was written (field of the column) on a list row.

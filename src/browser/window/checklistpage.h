@@ -34,7 +34,10 @@ public:
     // Counters as the list stands (at load: list rows less one).
     void showCounters();
     // The typed note goes to the current row; nothing when it is unchanged.
-    void commitNote();
+    // False when the table refused it: the text stays in the box with the
+    // focus (the message is shown once for the same text), and the caller
+    // must not leave the row.
+    bool commitNote();
     // The row-change handling: notes box from the current row, then rowShown().
     void showRow();
     // The list rows changed from outside (an alignment from the other side).
@@ -53,6 +56,7 @@ protected:
 
 private:
     void moveTo(int listRow);
+    void onChange(const model::ChangeNotice& notice);
     void changeOrdering(int orderBy);
     void chooseState(int value);
 
@@ -66,6 +70,7 @@ private:
     QLineEdit* specimenCount_;
     QHBoxLayout* bottom_;
     QString shownNote_; // the note as loaded into the box
+    QString refusedNote_; // the last typed note the table refused
 };
 
 } // namespace browser

@@ -16,8 +16,13 @@ namespace distribution {
 class DistributionArea;
 }
 
+namespace dbf {
+class TableError;
+}
+
 namespace model {
 class ChecklistSession;
+struct HistoryStep;
 }
 
 namespace browser {
@@ -62,6 +67,11 @@ public:
     // The closing steps, once: the typed notes are written first.
     void runClosingSteps();
 
+    // Ctrl+Z and Ctrl+Y: the changes made since the window opened, undone and
+    // redone with the grid on the row concerned and a notice naming the change.
+    void undo();
+    void redo();
+
     static QString captionFor(const QString& startupCaption, const QString& userName);
 
 protected:
@@ -79,7 +89,8 @@ private:
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
     void onItalianRowShown();
-    void onItalianEdited(const QString& field);
+    void showHistoryStep(const model::HistoryStep& step);
+    void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
     void lockForDistributionEditing(bool locked);

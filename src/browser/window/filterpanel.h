@@ -64,7 +64,8 @@ protected:
     platform::Services& services_;
 
 private:
-    bool subgenusRefused();
+    bool subgenusOpen() const; // a genus is chosen
+    void showSubgenusRefusal();
     void onFocusChanged(QWidget* old, QWidget* now);
 
     QGridLayout* grid_;
@@ -75,6 +76,7 @@ private:
     QLineEdit* text_ = nullptr;
     QToolButton* reset_ = nullptr;
     bool refusedByFocus_ = false; // the press that gave the focus was answered already
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason; // of the box's last focus
 };
 
 } // namespace browser

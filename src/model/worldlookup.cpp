@@ -1,10 +1,10 @@
-#include "taxonomy/rules/worldlookup.h"
+#include "worldlookup.h"
 
-#include "taxonomy/rules/names.h"
+#include "data/rules.h"
 
 #include <stdexcept>
 
-namespace taxonomy::rules {
+namespace model {
 namespace {
 
 using data::handover::WorldMatch;
@@ -17,6 +17,11 @@ int requireField(const dbf::Schema& schema, QStringView name)
     return field;
 }
 
+bool nameBeginsWith(QStringView stored, QStringView given)
+{
+    return data::trimRight(stored).startsWith(data::trimRight(given));
+}
+
 struct NameFields {
     explicit NameFields(const dbf::Schema& schema)
         : genere(requireField(schema, u"genere")), subgen(requireField(schema, u"subgen")),
@@ -26,18 +31,18 @@ struct NameFields {
     int genere, subgen, specie, subsp;
 };
 
-bool matches(const dbf::RecordView& row, const NameFields& fields, const TaxonNames& italian, WorldMatch depth)
+bool matches(const dbf::RecordView& row, const NameFields& fields, const TaxonName& italian, WorldMatch depth)
 {
-    if (!nameBeginsWith(row.text(fields.genere), italian.genere))
+    if (!nameBeginsWith(row.text(fields.genere), italian.genus))
         return false;
     switch (depth) {
     case WorldMatch::Subspecies:
-        return nameBeginsWith(row.text(fields.specie), italian.specie)
-               && nameBeginsWith(row.text(fields.subsp), italian.subsp);
+        return nameBeginsWith(row.text(fields.specie), italian.species)
+               && nameBeginsWith(row.text(fields.subsp), italian.subspecies);
     case WorldMatch::Species:
-        return nameBeginsWith(row.text(fields.specie), italian.specie);
+        return nameBeginsWith(row.text(fields.specie), italian.species);
     case WorldMatch::Subgenus:
-        return nameBeginsWith(row.text(fields.subgen), italian.subgen);
+        return nameBeginsWith(row.text(fields.subgen), italian.subgenus);
     case WorldMatch::Genus:
         return true;
     case WorldMatch::NotFound:
@@ -48,25 +53,18 @@ bool matches(const dbf::RecordView& row, const NameFields& fields, const TaxonNa
 
 } // namespace
 
-TaxonNames TaxonNames::of(const dbf::RecordView& row)
-{
-    const NameFields fields(row.schema());
-    return {row.trimmed(fields.genere), row.trimmed(fields.subgen), row.trimmed(fields.specie),
-            row.trimmed(fields.subsp)};
-}
-
-int firstWorldMatch(const TaxonNames& italian, WorldMatch depth, const dbf::RecordSource& welenco,
-                    const dbf::Index* ordering)
+int firstWorldMatch(const TaxonName& italian, WorldMatch depth, const dbf::RecordSource& welenco,
+                    const std::vector<int>* order)
 {
     if (depth == WorldMatch::NotFound)
         return -1;
-    const int count = ordering ? ordering->size() : welenco.rowCount();
+    const int count = order ? int(order->size()) : welenco.rowCount();
     if (count == 0)
         return -1;
-    const int first = ordering ? ordering->order().front() : 0;
+    const int first = order ? order->front() : 0;
     const NameFields fields(welenco.row(first).schema());
     for (int position = 0; position < count; ++position) {
-        const int row = ordering ? ordering->order()[size_t(position)] : position;
+        const int row = order ? (*order)[size_t(position)] : position;
         const dbf::RecordView view = welenco.row(row);
         if (!view.isDeleted() && matches(view, fields, italian, depth))
             return row;
@@ -74,17 +72,17 @@ int firstWorldMatch(const TaxonNames& italian, WorldMatch depth, const dbf::Reco
     return -1;
 }
 
-WorldLookup trovainworld(const TaxonNames& italian, const dbf::RecordSource& welenco, const dbf::Index* ordering)
+WorldLookup trovainworld(const TaxonName& italian, const dbf::RecordSource& welenco, const std::vector<int>* order)
 {
     WorldMatch depths[] = {WorldMatch::Subspecies, WorldMatch::Species, WorldMatch::Subgenus, WorldMatch::Genus};
     for (const WorldMatch depth : depths) {
-        if (depth == WorldMatch::Subspecies && trimBlanks(italian.subsp).isEmpty())
+        if (depth == WorldMatch::Subspecies && italian.subspecies.trimmed().isEmpty())
             continue;
-        const int row = firstWorldMatch(italian, depth, welenco, ordering);
+        const int row = firstWorldMatch(italian, depth, welenco, order);
         if (row >= 0)
             return {depth, row};
     }
     return {};
 }
 
-} // namespace taxonomy::rules
+} // namespace model
