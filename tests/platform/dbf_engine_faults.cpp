@@ -58,6 +58,8 @@ const Action actions[] = {
     {"memo alone", [](Table& t) { t.setValue(0, u"note", QString(500, u'x')); }, false},
     {"append", [](Table& t) { t.append({{"nome", "Zabrus"}, {"n", 6}, {"note", "nota aggiunta"}}); }, false},
     {"setDeleted", [](Table& t) { t.setDeleted(0, true); }, false},
+    {"restoreRecord",
+     [](Table& t) { t.restoreRecord(1, QByteArray(t.row(2).bytes(), t.schema().recordLength())); }, false},
     {"pack", [](Table& t) { t.pack(); }, true},
     {"zap", [](Table& t) { t.zap(); }, true},
     {"addField", [](Table& t) { t.addField(Field::character("regione", 12)); }, true},

@@ -569,9 +569,12 @@ void Table::restoreRecord(int row, QByteArrayView bytes)
                                          .arg(d->name)
                                          .arg(bytes.size())
                                          .arg(length));
-    d->beginWrite();
+    Impl::Undo undo(*d);
+    d->beginWrite(undo);
+    undo.row = row;
     d->writeAt(bytes.data(), length, d->recordOffset(row));
     std::memcpy(d->recordAt(row), bytes.data(), size_t(length));
+    undo.commit();
 }
 
 std::vector<int> Table::select(const RowPredicate& predicate, bool includeDeleted) const
