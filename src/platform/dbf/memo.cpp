@@ -96,9 +96,9 @@ public:
     FptMemo(int fd, const QString& path, const QString& table, bool writable)
         : FileMemo(fd, path, table, writable)
     {
-        char header[8] = {};
-        if (io::readAt(fd_, header, 8, 0) == 8) {
-            const int stored = qFromBigEndian<quint16>(header + 6);
+        header_.resize(qMax<qint64>(io::readAt(fd_, header_.data(), 8, 0), 0));
+        if (header_.size() == 8) {
+            const int stored = qFromBigEndian<quint16>(header_.constData() + 6);
             blockSize_ = stored == 0 ? 1 : stored;
         }
     }
@@ -147,18 +147,15 @@ public:
         qToBigEndian<quint16>(quint16(blockSize_), header + 6);
         if (!io::writeAt(fd_, header, headerBytes, 0))
             failed();
+        header_ = QByteArray(header, 8);
         return next;
     }
 
     Savepoint savepoint() const override
     {
-        Savepoint point;
         if (!writable_)
-            return point;
-        point.size = size();
-        point.header = QByteArray(8, '\0');
-        point.header.resize(qMax<qint64>(io::readAt(fd_, point.header.data(), 8, 0), 0));
-        return point;
+            return {};
+        return {size(), header_};
     }
 
     void rollBack(const Savepoint& point) override
@@ -175,6 +172,7 @@ public:
 
 private:
     int blockSize_ = 64;
+    QByteArray header_ = QByteArray(8, '\0'); // the first bytes as read at open and written since
 };
 
 // dBase III: 512-byte blocks of text ended by 0x1A, no length.

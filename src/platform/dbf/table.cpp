@@ -100,11 +100,10 @@ void Table::Impl::writeFailed(const QString& why) const
 // goes back if a later step fails: a failed write leaves the row, the header (count,
 // automatic keys, date) and the memo file as they were, both here and at the next open.
 struct Table::Impl::Undo {
-    explicit Undo(Impl& owner) : d(owner), header(owner.header), flags(owner.info.flags), touched(owner.touched)
-    {
-    }
+    explicit Undo(Impl& owner) : d(owner) { d.undo = this; }
     ~Undo()
     {
+        d.undo = nullptr;
         if (!done)
             rollBack();
     }
@@ -124,14 +123,13 @@ struct Table::Impl::Undo {
     }
 
     Impl& d;
-    QByteArray header; // shares its bytes with d.header until a step changes them
-    quint8 flags;
-    bool touched;
+    QByteArray untouched; // the header before this write first touched it in the session
+    quint8 flags = 0;
     QString staleIndex; // structural index file that goes once the write is done
-    std::vector<std::pair<int, qint32>> keys; // automatic-key counters before they moved
+    QVarLengthArray<std::pair<int, qint32>, 2> keys; // automatic-key counters before they moved
     MemoStore::Savepoint memo;
     int row = -1;           // record rewritten in place; memory still holds its old bytes
-    bool appending = false; // a record written after the last one
+    bool appending = false; // a record written after the last one; the count may have grown
     bool done = false;
 
 private:
@@ -146,14 +144,19 @@ private:
             if (d.storedSize < end + d.info.recordLength + 1)
                 io::truncateFile(d.fd, d.storedSize);
         }
-        if (!d.header.isSharedWith(header)) {
-            io::writeAt(d.fd, header.constData(), header.size(), 0);
-            d.header = header;
-            d.info.flags = flags;
-            d.touched = touched;
-            for (const auto& [field, next] : keys)
-                d.schema.setAutoNext(field, next);
+        for (const auto& [field, next] : keys) {
+            d.schema.setAutoNext(field, next);
+            format::setAutoNext(d.header.data() + format::descriptorOffset(field), next);
         }
+        if (appending)
+            format::setCount(d.header.data(), quint32(d.rows));
+        if (!untouched.isEmpty()) {
+            d.header = untouched;
+            d.info.flags = flags;
+            d.touched = false;
+        }
+        if (!untouched.isEmpty() || appending || !keys.isEmpty())
+            io::writeAt(d.fd, d.header.constData(), d.header.size(), 0);
         if (d.memo)
             d.memo->rollBack(memo);
     }
@@ -202,6 +205,8 @@ void Table::Impl::beginWrite(Undo& undo)
     checkWritable();
     if (touched)
         return;
+    undo.untouched = header;
+    undo.flags = info.flags;
     format::setUpdated(header.data(), QDate::currentDate());
     format::setCount(header.data(), quint32(rows)); // a count larger than the file is put right
     // Orderings live in memory only: a structural index that we do not update would
@@ -254,6 +259,8 @@ void Table::Impl::put(char* record, int field, const QVariant& value)
             data = value.toByteArray();
         }
         // The memo data is on disk before the record points at it.
+        if (!data.isEmpty() && undo)
+            undo->saveMemo();
         setMemoBlock(f, data.isEmpty() ? 0 : memo->write(data), at);
         putNull(record, field, false);
         return;
@@ -303,7 +310,8 @@ int Table::Impl::appendRecord(const char* record, Undo& undo)
         readTail(); // bytes past the end mark, as a damaged file may have
     } else {
         storedSize = end;
-        tail = QByteArray(1, format::endOfFile);
+        if (tail.size() != 1 || tail.at(0) != format::endOfFile)
+            tail = QByteArray(1, format::endOfFile);
     }
     undo.commit();
     return rows - 1;
@@ -473,7 +481,6 @@ void Table::setValues(int row, const RowValues& values)
     bool memoWritten = false;
     for (size_t i = 0; i < values.size(); ++i)
         if (const Field& f = d->schema.field(fields[i]); f.isMemo()) {
-            undo.saveMemo();
             d->put(record.data(), fields[i], values[i].second);
             memoWritten = memoWritten || memoBlock(f, record.data() + f.offset) != 0;
         }
@@ -503,10 +510,8 @@ int Table::append(const RowValues& values)
         if (!d->schema.field(field).isMemo())
             d->put(record.data(), field, *value);
     for (const auto& [field, value] : fields)
-        if (d->schema.field(field).isMemo()) {
-            undo.saveMemo();
+        if (d->schema.field(field).isMemo())
             d->put(record.data(), field, *value);
-        }
     d->assignAutoKeys(record.data(), undo);
     return d->appendRecord(record.data(), undo);
 }
@@ -540,8 +545,6 @@ int Table::appendFrom(const RecordView& source)
         }
         d->put(record.data(), i, source.value(s));
     }
-    if (!memos.empty())
-        undo.saveMemo();
     for (const auto& [i, s] : memos)
         d->put(record.data(), i, source.value(s));
     d->assignAutoKeys(record.data(), undo);

@@ -55,6 +55,8 @@ struct Table::Impl {
     QByteArray tail;       // what the file holds after the last record (up to one record and the end mark)
     std::unique_ptr<MemoStore> memo;
     bool touched = false; // last-update date and index flag already written in this session
+    struct Undo;          // a row write in progress, undone on the way out unless committed
+    Undo* undo = nullptr; // the one in progress
 
     ~Impl();
     // Reads the table behind an open, locked descriptor, which the result then owns.
@@ -70,7 +72,6 @@ struct Table::Impl {
     RecordView view(const char* record) const { return RecordView(&schema, record, codePage, memo.get()); }
 
     // A row write in progress, undone on the way out unless committed.
-    struct Undo;
 
     void checkWritable() const;
     void beginWrite(Undo& undo);
