@@ -23,36 +23,6 @@ namespace dbf::io {
 
 #ifdef Q_OS_WIN
 
-int openFile(const QString& path, Access access)
-{
-    // Shared for deletion too, so that a structural change can rename over an open table.
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const DWORD disposition = access == Access::CreateNew ? CREATE_NEW : OPEN_EXISTING;
-    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), rights, share, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        errno = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
-        return -1;
-    }
-    const int fd = _open_osfhandle(intptr_t(handle), access == Access::Read ? _O_RDONLY : _O_RDWR);
-    if (fd < 0)
-        CloseHandle(handle);
-    return fd;
-}
-
-void closeFile(int fd)
-{
-    if (fd >= 0)
-        _close(fd);
-}
-
-qint64 fileSize(int fd)
-{
-    struct _stat64 st;
-    return _fstat64(fd, &st) == 0 ? qint64(st.st_size) : -1;
-}
-
 static HANDLE handleOf(int fd) { return HANDLE(_get_osfhandle(fd)); }
 
 // The engine reports failures through errno on every system.
@@ -75,10 +45,44 @@ static bool failedWithLastError()
     case ERROR_PATH_NOT_FOUND:
         errno = ENOENT;
         break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        errno = EEXIST;
+        break;
     default:
         errno = EIO;
     }
     return false;
+}
+
+int openFile(const QString& path, Access access)
+{
+    // Shared for deletion too, so that a structural change can rename over an open table.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD disposition = access == Access::CreateNew ? CREATE_NEW : OPEN_EXISTING;
+    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), rights, share, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failedWithLastError();
+        return -1;
+    }
+    const int fd = _open_osfhandle(intptr_t(handle), access == Access::Read ? _O_RDONLY : _O_RDWR);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        _close(fd);
+}
+
+qint64 fileSize(int fd)
+{
+    struct _stat64 st;
+    return _fstat64(fd, &st) == 0 ? qint64(st.st_size) : -1;
 }
 
 qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset)
