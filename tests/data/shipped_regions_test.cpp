@@ -9,7 +9,7 @@ using namespace data::shipped;
 
 namespace {
 
-const QString kShippedMap = QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg");
+const QString kShippedMap = QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg");
 
 TEST(ShippedRegions, EveryPresenceFieldHasOneMapOutlineAndBack)
 {
