@@ -4,7 +4,7 @@
 #include "appfolder.h"
 #include "common.h"
 
-#include "browser/model/session.h"
+#include "model/session.h"
 #include "data/generator/generator.h"
 #include "data/layouts.h"
 #include "data/handover.h"
@@ -31,7 +31,7 @@ struct Setup {
     QTemporaryDir folder;
     platform::ScriptedServices services;
     std::unique_ptr<platform::ScopedServices> installed;
-    std::unique_ptr<browser::ChecklistSession> session;
+    std::unique_ptr<model::ChecklistSession> session;
     sqlite3* db = nullptr;
     Query filtered;
     ~Setup()
@@ -47,7 +47,7 @@ Setup* setup = nullptr;
 
 void rebuildOurs(benchmark::State& state, const Query& query)
 {
-    browser::WorldChecklist& world = setup->session->world();
+    model::WorldChecklist& world = setup->session->world();
     world.setFamily(query.family);
     world.setText(query.text);
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void loadOurs(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         setup->session.reset();
-        setup->session = std::make_unique<browser::ChecklistSession>(setup->folder.path());
+        setup->session = std::make_unique<model::ChecklistSession>(setup->folder.path());
         setup->session->load();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
@@ -179,13 +179,13 @@ void prepare()
     const QString appDir = setup->folder.path();
     bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
 
-    setup->session = std::make_unique<browser::ChecklistSession>(appDir);
+    setup->session = std::make_unique<model::ChecklistSession>(appDir);
     setup->session->load();
     loadPeer(setup->session->tables().wcarabidae());
 
     // A family choice and a typed text, as the user narrows the list: the
     // family of the first listed row, the first letters of a species.
-    browser::WorldChecklist& world = setup->session->world();
+    model::WorldChecklist& world = setup->session->world();
     const QStringList families = world.families();
     setup->filtered.family = families.value(1);
     setup->filtered.text = QStringLiteral("ar");

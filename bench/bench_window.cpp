@@ -5,7 +5,7 @@
 #include "appfolder.h"
 #include "common.h"
 
-#include "browser/model/session.h"
+#include "model/session.h"
 #include "browser/window/checklistgrid.h"
 #include "browser/window/checklistwindow.h"
 #include "data/generator/generator.h"

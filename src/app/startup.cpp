@@ -4,6 +4,7 @@
 #include "data/handover.h"
 #include "data/shipped/datafolder.h"
 #include "data/upgrade/structureupgrade.h"
+#include "data/user.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
@@ -37,10 +38,9 @@ UserGreeting readUserGreeting(const QString& appDir)
     UserGreeting greeting{QString(), QString()};
     try {
         auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
-        const std::vector<int> rows = table->select({});
-        if (!rows.empty()) {
-            greeting.name = table->value(rows.front(), u"nome").toString();
-            greeting.town = table->value(rows.front(), u"citta").toString();
+        if (const std::optional<data::UserRecord> user = data::readUser(*table)) {
+            greeting.name = user->name;
+            greeting.town = user->town;
         }
     } catch (const dbf::TableError&) {
         // The greeting is not worth stopping for; the main window reports a bad table.

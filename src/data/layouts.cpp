@@ -1,9 +1,11 @@
 #include "layouts.h"
 
+#include "regions.h"
 #include "rules.h"
 
 #include "platform/dbf/table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace data {
@@ -16,11 +18,6 @@ Field logical(const char* name) { return Field::logical(QString::fromLatin1(name
 Field integer(const char* name) { return Field::integer(QString::fromLatin1(name)); }
 Field memo(const char* name) { return Field::memo(QString::fromLatin1(name)); }
 Field key(const char* name, qint32 firstValue) { return Field::autoKey(QString::fromLatin1(name), firstValue); }
-
-const char* const kRegionFields[] = {
-    "valdao", "piem", "lomb",  "trent", "ven",   "fvg",   "lig",   "emilrom", "tosc", "umb",
-    "mar",    "lazio", "abr",  "mol",   "camp",  "puglia", "basil", "calab",  "sic",  "sar",
-};
 
 // The collection fields shared by both checklists, from in_coll to posiz.
 void appendHoldings(std::vector<Field>& fields)
@@ -72,8 +69,8 @@ std::vector<Field> carabidaeLayout()
         logical("endem"),
         text("area", 2),
     };
-    for (const char* region : kRegionFields)
-        fields.push_back(text(region, 1));
+    for (const QString& region : regionFields())
+        fields.push_back(Field::character(region, 1));
     // "N", "S", "Si", "Sa"
     for (const char* macroArea : {"nord", "sud", "sicil", "sard"})
         fields.push_back(text(macroArea, 2));
@@ -195,9 +192,14 @@ std::unique_ptr<dbf::Table> createTable(const QString& tableName, const QString&
 
 QStringList regionFields()
 {
+    std::vector<const regions::Region*> byColumn;
+    for (const regions::Region& region : regions::all())
+        byColumn.push_back(&region);
+    std::sort(byColumn.begin(), byColumn.end(),
+              [](const regions::Region* a, const regions::Region* b) { return a->column < b->column; });
     QStringList out;
-    for (const char* region : kRegionFields)
-        out << QString::fromLatin1(region);
+    for (const regions::Region* region : byColumn)
+        out << region->field();
     return out;
 }
 

@@ -161,4 +161,9 @@ void deleteTaxonRow(dbf::Table& checklist, int row)
     checklist.setDeleted(row, true);
 }
 
+QByteArray deletedMarkerBytes()
+{
+    return QString::fromUtf16(kDeletedMarker).toLatin1();
+}
+
 } // namespace data

@@ -45,5 +45,7 @@ bool sameTaxon(const dbf::RecordView& italian, const dbf::RecordView& world);
 void deleteTaxonRow(dbf::Table& checklist, int row);
 
 inline constexpr char16_t kDeletedMarker[] = u"XXXX";
+// The marker as stored (its letters are the same bytes in every code page).
+QByteArray deletedMarkerBytes();
 
 } // namespace data

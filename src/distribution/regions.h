@@ -1,4 +1,5 @@
 #pragma once
+#include "data/regions.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/table.h"
 
@@ -6,44 +7,33 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
-#include <span>
 
-// The 20 Italian regions as the distribution map, its editor, the region
-// filter, the new-taxon window and the specimen entry all name them.
+// The region table is data::regions; this is what the distribution map, its
+// editor, the region filter, the new-taxon window and the specimen entry build
+// on it: presence values, the editor's cycle, the macro-area codes and the
+// names of the map controls.
 namespace distribution {
 
-// The four areas of the national checklist; each region belongs to one.
-enum class MacroArea { North, South, Sicily, Sardinia };
-
-struct Region {
-    int number;                // 1-20, north to south, the islands last
-    const char* caption;       // in the region filter list: "Valle d'Aosta", "Trentino A.A", ...
-    const char* overlayCode;   // the map overlay is "Shape_" + overlayCode
-    const char* labelCode;     // the "?" label is "lbl" + labelCode (differs for Campania)
-    int firstClickArea;        // click areas "Command<first>" to "Command<last>"
-    int lastClickArea;         // (Puglia has three)
-    const char* presenceField; // field of carabidae: "valdao", "piem", ...
-    MacroArea macroArea;
-
-    QString captionText() const;
-    QString field() const;
-    QString overlayName() const;       // "Shape_Ao"
-    QString labelName() const;         // "lblAo"
-    QStringList clickAreaNames() const; // "Command1"; three names for Puglia
-};
+using MacroArea = data::regions::MacroArea;
+using Region = data::regions::Region;
 
 // All 20, in map order (Valle d'Aosta first, Sardegna last).
-std::span<const Region> regions();
+inline std::span<const Region> regions() { return data::regions::all(); }
 
 // Look-ups; nullptr when nothing matches. Names compare exactly (case included).
-const Region* regionForField(QStringView presenceField);
-const Region* regionForCaption(QStringView caption);
+inline const Region* regionForField(QStringView presenceField) { return data::regions::forField(presenceField); }
+inline const Region* regionForCaption(QStringView caption) { return data::regions::forCaption(caption); }
 const Region* regionForClickArea(QStringView objectName); // "Command17" -> Puglia
 
 // Entries of the region filter: a blank entry, then the 20 captions in alphabetical order.
-QStringList regionFilterEntries();
+inline QStringList regionFilterEntries() { return data::regions::filterEntries(); }
 // Presence field selected by a filter entry; empty for the blank entry or an unknown one.
-QString fieldForFilterEntry(QStringView entry);
+inline QString fieldForFilterEntry(QStringView entry) { return data::regions::fieldForFilterEntry(entry); }
+
+// Names of a region's controls on the map and in the editor.
+QString overlayName(const Region& region);        // "Shape_Ao"
+QString labelName(const Region& region);          // "lblAo"
+QStringList clickAreaNames(const Region& region); // "Command1"; three names for Puglia
 
 // Presence values of a region field.
 inline constexpr char16_t kPresent[] = u"1";

@@ -4,6 +4,8 @@
 #include "distribution/editor/distributionarea.h"
 #include "support/help/contexthelp.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -116,6 +118,47 @@ TEST_F(DistributionHostTest, ClosingTheWindowWhileEditingLeavesTheRowAsItWas)
         EXPECT_FALSE(carabidae->value(r, u"endem").toBool());
     }
     EXPECT_EQ(found, 1);
+}
+
+TEST_F(DistributionHostTest, EscapeClosesTheEditorAsAnnullaDoesWhereverTheFocusIs)
+{
+    selectRow(italianPage(), QStringLiteral("italicus")); // Sicilia "1", nothing else
+    distribution::DistributionArea* area = window->distributionArea();
+    distribution::DistributionEditor* editor = area->editor();
+    const QStringList before = snapshot(window->session().tables().carabidae());
+    struct Focus {
+        const char* name;
+        QWidget* widget; // none: where the clicks on the map leave it
+    };
+    const Focus focuses[] = {{"map", nullptr},
+                             {"ChkEndem", editor->endemicBox()},
+                             {"cmdSave", editor->saveButton()},
+                             {"cmdAnnulla", editor->cancelButton()}};
+    for (const Focus& focus : focuses) {
+        SCOPED_TRACE(focus.name);
+        area->panel()->modifyButton()->click();
+        ASSERT_TRUE(area->isEditing());
+        QCoreApplication::processEvents(); // the editor's layout settles once shown
+        auto* map = editor->map();
+        for (int number : {21, 22}) {
+            auto* region = map->findChild<distribution::RegionClickArea*>(QStringLiteral("Command%1").arg(number));
+            ASSERT_TRUE(region);
+            QTest::mouseClick(map, Qt::LeftButton, {}, region->pointInside());
+        }
+        editor->endemicBox()->click();
+        if (focus.widget)
+            focus.widget->setFocus();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, Qt::Key_Escape);
+
+        EXPECT_FALSE(area->isEditing());
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(pageframe1()->isEnabled()) << "the grids are free again";
+        EXPECT_TRUE(pageframe2()->isTabEnabled(1));
+        EXPECT_EQ(snapshot(window->session().tables().carabidae()), before);
+        EXPECT_TRUE(area->panel()->map()->overlay(QStringLiteral("sic"))->isVisibleTo(window.get()));
+        EXPECT_FALSE(area->panel()->map()->overlay(QStringLiteral("sar"))->isVisibleTo(window.get()));
+    }
 }
 
 TEST_F(DistributionHostTest, HelpInsideTheEditorIsTopic3)

@@ -62,7 +62,7 @@ TEST_F(FiltersTest, TheSearchTextLooksInSpeciesAndAuthorsNotInTheGenus)
         {"ILLIG", 1},  // the author, whatever the case
         {"lis", 2},    // brevicollis, fontinalis
         {"", 5},
-        {"  ", 5},     // blanks only: no search, and nothing for the reset to empty
+        {"  ", 5},     // blanks only: no search, but something for the reset to empty
     };
     auto* box = in<QLineEdit>(italianPanel(), "Text1");
     auto* reset = in<QAbstractButton>(italianPanel(), "cmdReset");
@@ -73,19 +73,32 @@ TEST_F(FiltersTest, TheSearchTextLooksInSpeciesAndAuthorsNotInTheGenus)
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         EXPECT_EQ(counter(italianPage()), QString::number(c.italian)) << c.typed;
-        EXPECT_EQ(reset->isEnabled(), !QString::fromLatin1(c.typed).trimmed().isEmpty()) << c.typed;
+        EXPECT_EQ(reset->isEnabled(), *c.typed != '\0') << c.typed;
     }
     QTest::keyClicks(box, QStringLiteral("lis"));
     EXPECT_EQ(counter(italianPage()), QStringLiteral("2"));
     QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(counter(italianPage()), QStringLiteral("5"));
+    EXPECT_FALSE(reset->isEnabled());
+    // Blanks alone are emptied by the reset as well.
+    QTest::keyClicks(box, QStringLiteral(" "));
+    ASSERT_TRUE(reset->isEnabled());
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_FALSE(reset->isEnabled());
 
     // The world search narrows at each keystroke too.
     auto* world = in<QLineEdit>(worldPanel(), "Text1");
     EXPECT_EQ(world->toolTip(), QStringLiteral("Cerca il testo nella denominazione del taxon"));
+    auto* worldReset = in<QAbstractButton>(worldPanel(), "cmdReset");
+    EXPECT_FALSE(worldReset->isEnabled());
+    QTest::keyClicks(world, QStringLiteral(" "));
+    EXPECT_TRUE(worldReset->isEnabled());
+    world->clear();
     QTest::keyClicks(world, QStringLiteral("lotha"));
     EXPECT_EQ(counter(worldPage()), QStringLiteral("1"));
+    EXPECT_TRUE(worldReset->isEnabled());
 }
 
 TEST_F(FiltersTest, ARegionChoiceKeepsRecordedTaxaOnlyAndCommand1LiftsIt)
@@ -164,6 +177,35 @@ TEST_F(FiltersTest, TheSubgenusBoxRefusesTheFocusWhileNoGenusIsChosen)
     }
 }
 
+// The refusal answers the user's act on the box. A later page switch that
+// hands the focus back to the box refuses it without a word.
+TEST_F(FiltersTest, APageSwitchAfterARefusalShowsItNoMore)
+{
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        QWidget* panels[] = {italianPanel(), worldPanel()};
+        QWidget* pages[] = {italianPage(), worldPage()};
+        auto* subgenus = in<QComboBox>(panels[side], "Combo4");
+        pageframe1()->setCurrentIndex(side);
+        grid(pages[side])->setFocus();
+        services.forget();
+        QTest::mouseClick(subgenus, Qt::LeftButton);
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), grid(pages[side]));
+
+        // From the other side's search box back to this side, through either page frame.
+        for (QTabWidget* frame : {pageframe1(), pageframe2()}) {
+            services.forget();
+            pageframe1()->setCurrentIndex(1 - side);
+            in<QLineEdit>(panels[1 - side], "Text1")->setFocus();
+            frame->setCurrentIndex(side);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(services.messages().empty()) << frame->objectName().toStdString();
+            EXPECT_NE(QApplication::focusWidget(), subgenus) << frame->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(FiltersTest, TheTextMenuCutsCopiesAndPastesThroughTheClipboard)
 {
     auto* box = in<QLineEdit>(italianPanel(), "Text1");
@@ -188,6 +230,7 @@ TEST_F(FiltersTest, TheTextMenuCutsCopiesAndPastesThroughTheClipboard)
     EXPECT_EQ(services.clipboardText(), QStringLiteral("brevi"));
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(counter(italianPage()), QStringLiteral("5"));
+    EXPECT_FALSE(in<QAbstractButton>(italianPanel(), "cmdReset")->isEnabled());
     menu->close();
 
     services.setClipboardText(QStringLiteral("fonti"));
@@ -199,6 +242,7 @@ TEST_F(FiltersTest, TheTextMenuCutsCopiesAndPastesThroughTheClipboard)
     EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(box->text(), QStringLiteral("fonti"));
     EXPECT_EQ(counter(italianPage()), QStringLiteral("1"));
+    EXPECT_TRUE(in<QAbstractButton>(italianPanel(), "cmdReset")->isEnabled());
     menu->close();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A main window over small checklists in a scratch application folder.
-#include "browser/model/session.h"
+#include "model/session.h"
 #include "browser/window/checklistgrid.h"
 #include "browser/window/checklistmodel.h"
 #include "browser/window/checklistwindow.h"
@@ -72,6 +72,18 @@ inline QString taxaOf(const Taxon& t)
 }
 
 inline QString text(const char* s) { return QString::fromUtf8(s); }
+
+// Every stored record of a table with the text of its note: what an edit that
+// was refused, cancelled or undone must leave as it was.
+inline QStringList snapshot(const dbf::Table& table)
+{
+    QStringList rows;
+    const int note = table.requireField(u"collnote");
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows << QString::fromLatin1(QByteArray(table.row(r).bytes(), table.schema().recordLength()).toHex())
+                    + u'|' + table.memoText(r, note);
+    return rows;
+}
 
 // Writes the tables of an application folder: the two checklists with their
 // control rows, a deleted Italian taxon, empty look-up tables and the user.

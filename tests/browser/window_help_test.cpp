@@ -1,7 +1,9 @@
-// Help topics that F1 finds from the focus: the window's, its pages' and its grids'.
+// Help topics that F1 finds from the focus: the window's, its pages', its grids' and their columns'.
 #include "window_fixture.h"
 
 #include "support/help/contexthelp.h"
+
+#include <QFile>
 
 namespace windowtest {
 namespace {
@@ -30,6 +32,64 @@ TEST_F(HelpTopicsTest, WindowPagesAndGridsNameTheirTopics)
         SCOPED_TRACE(c.widget->objectName().toStdString());
         EXPECT_EQ(support::ContextHelp::topicFor(c.widget), c.topic);
     }
+}
+
+// F1 on a cell asks for its column's topic, else for the grid's; in an open
+// cell editor too.
+TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
+{
+    QFile helpFile(folder.file(QStringLiteral("HelpStrimola.chm")));
+    ASSERT_TRUE(helpFile.open(QIODevice::WriteOnly));
+    helpFile.close();
+    support::ContextHelp help(folder.path());
+    qApp->installEventFilter(&help);
+
+    struct Case {
+        int page;
+        const char* field;
+        int topic;
+    };
+    const Case cases[] = {
+        {0, "in_coll", 4}, {0, "in_collm", 4}, {0, "in_collf", 4}, {0, "posiz", 4}, {0, "docum", 9},
+        {0, "numero", 29}, {0, "offer", 29}, {0, "taxon", 29},
+        {1, "in_coll", 13}, {1, "numero", 13}, {1, "in_collm", 13}, {1, "in_collf", 13}, {1, "posiz", 13},
+        {1, "area", 11}, {1, "offer", 11}, {1, "taxon", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.field);
+        pageframe1()->setCurrentIndex(c.page);
+        QWidget* page = pageframe1()->widget(c.page);
+        browser::ChecklistGrid* g = grid(page);
+        const int row = rowOf(page, QStringLiteral("italicus"));
+        ASSERT_GE(row, 0);
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(row, model(page)->columnOf(c.field)));
+        QTest::keyClick(g, Qt::Key_F1);
+        EXPECT_EQ(help.lastTopic(), c.topic);
+    }
+
+    // In the editor of the male count.
+    pageframe1()->setCurrentIndex(0);
+    browser::ChecklistGrid* g = grid(italianPage());
+    const QModelIndex males = g->model()->index(rowOf(italianPage(), QStringLiteral("italicus")),
+                                                model(italianPage())->columnOf("in_collm"));
+    g->setFocus();
+    g->setCurrentIndex(males);
+    g->edit(males);
+    QWidget* editor = g->indexWidget(males);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(help.lastTopic(), 4);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // The world page's taxon counter has its own topic; the Italian one the page's.
+    pageframe1()->setCurrentIndex(1);
+    EXPECT_EQ(support::ContextHelp::topicFor(in<QLineEdit>(worldPage(), "Text1")), 6);
+    EXPECT_EQ(support::ContextHelp::topicFor(in<QLineEdit>(italianPage(), "Text1")), 1);
+    EXPECT_EQ(support::ContextHelp::topicFor(in<QLineEdit>(worldPanel(), "Text1")), 10);
+    qApp->removeEventFilter(&help);
+    EXPECT_EQ(services.openedUrls().size(), qsizetype(std::size(cases)) + 1);
 }
 
 } // namespace

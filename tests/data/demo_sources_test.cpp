@@ -4,8 +4,8 @@
 #include "csv.h"
 
 #include "data/layouts.h"
+#include "data/regions.h"
 #include "data/rules.h"
-#include "data/shipped/regions.h"
 
 #include <QDate>
 #include <QFile>
@@ -364,9 +364,8 @@ TEST(DemoSources, LotsBelongToHeldTaxaAndCarryPlausibleCollectingData)
             heldByName.insert(QString::fromStdString(nameOf(row)), &row);
 
     QHash<QString, QString> fieldOfRegion;
-    for (const data::shipped::ShippedRegion& region : data::shipped::shippedRegions())
-        fieldOfRegion.insert(QString::fromUtf8(region.listName).section(u'/', 0, 0).trimmed(),
-                             QString::fromLatin1(region.presenceField));
+    for (const data::regions::Region& region : data::regions::all())
+        fieldOfRegion.insert(region.storedName(), region.field());
 
     QSet<QString> municipalities; // "name|province"
     QFile list(kMunicipalities);

@@ -1,6 +1,6 @@
 // The builder of the shipped data must stop the build when its sources do not
 // cover the 20 regions one to one.
-#include "data/shipped/regions.h"
+#include "data/regions.h"
 #include "platform/dbf/table.h"
 
 #include "testkit/tempdir.h"
@@ -29,7 +29,7 @@ QJsonArray everyRegion()
 {
     QJsonArray list;
     int n = 0;
-    for (const auto& region : data::shipped::shippedRegions()) {
+    for (const auto& region : data::regions::all()) {
         const QString province = QString(QChar(u'A' + n / 26)) + QChar(u'A' + n % 26);
         list.append(municipality(QStringLiteral("Comune %1").arg(++n), province, QString::fromUtf8(region.listName)));
     }

@@ -1,7 +1,6 @@
 #include "data/layouts.h"
 #include "data/rules.h"
 #include "data/shipped/datafolder.h"
-#include "data/shipped/regions.h"
 #include "platform/dbf/table.h"
 
 #include <QDir>

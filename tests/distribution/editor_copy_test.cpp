@@ -96,7 +96,7 @@ TEST(EditorCopy, SaveWritesThePresencesAndEndemicOnlyMacroAreasStayAsTheyWere)
     copy.advance(QStringLiteral("lig"));   // ? -> blank
     copy.advance(QStringLiteral("mol"));   // x stays
     copy.setEndemic(true);
-    copy.save();
+    EXPECT_EQ(copy.save(checklist.edits()), model::EditResult::Written);
     EXPECT_FALSE(copy.isOpen());
 
     auto expected = before;

@@ -15,7 +15,7 @@ class EditorWindow : public ::testing::Test {
 protected:
     EditorWindow() : area(fixture::shippedShapes())
     {
-        area.setSource(&checklist.table(), checklist.tempDir());
+        area.setSource(&checklist.edits(), checklist.tempDir());
         area.resize(320, 480);
         area.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
@@ -195,7 +195,7 @@ TEST_F(EditorWindow, ARowWithoutTaxonOffersNoEditor)
 TEST_F(EditorWindow, ACopyThatCannotBeWrittenFailsLoudlyAndLeavesTheMapShowing)
 {
     const int row = checklist.addTaxon({{QStringLiteral("ven"), QStringLiteral("1")}});
-    area.setSource(&checklist.table(), checklist.folder() + QStringLiteral("/no such folder"));
+    area.setSource(&checklist.edits(), checklist.folder() + QStringLiteral("/no such folder"));
     area.showRow(row);
     QSignalSpy started(&area, &DistributionArea::editingStarted);
     // The failure goes on to the global error handler (asked for directly: an exception

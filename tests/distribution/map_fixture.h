@@ -1,4 +1,5 @@
 #pragma once
+#include "model/editpath.h"
 #include "data/layouts.h"
 #include "distribution/map/regionshapes.h"
 #include "platform/dbf/table.h"
@@ -26,8 +27,10 @@ public:
         QDir(folder_.path()).mkpath(QStringLiteral("TEMP"));
         table_ = data::createTable(QStringLiteral("carabidae"), folder_.file(QStringLiteral("carabidae.dbf")));
         table_->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}}); // control row
+        edits_ = std::make_unique<model::EditPath>(table_.get(), nullptr, nullptr, flags_);
     }
     dbf::Table& table() { return *table_; }
+    model::EditPath& edits() { return *edits_; }
     QString tempDir() const { return folder_.file(QStringLiteral("TEMP")); }
     QString folder() const { return folder_.path(); }
 
@@ -59,6 +62,8 @@ public:
 private:
     testkit::TempDir folder_;
     std::unique_ptr<dbf::Table> table_;
+    model::RefreshFlags flags_;
+    std::unique_ptr<model::EditPath> edits_;
 };
 
 } // namespace distribution::fixture

@@ -46,8 +46,8 @@ TEST_F(MapPanel, OverlaysForPresentLabelsForDoubtfulNothingForOtherValues)
     for (const Region& region : regions()) {
         SCOPED_TRACE(region.presenceField);
         const QString value = checklist.table().value(row, region.field()).toString().trimmed();
-        EXPECT_EQ(child<QWidget>(region.overlayName())->isVisible(), value == u"1");
-        auto* label = child<QLabel>(region.labelName());
+        EXPECT_EQ(child<QWidget>(overlayName(region))->isVisible(), value == u"1");
+        auto* label = child<QLabel>(labelName(region));
         EXPECT_EQ(label->isVisible(), value == u"?");
         EXPECT_EQ(label->text(), QStringLiteral("?"));
     }

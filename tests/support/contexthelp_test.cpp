@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -47,6 +49,25 @@ TEST(ContextHelp, F1OpensTheHelpFileAtTheTopicNearestToTheFocus)
     ASSERT_EQ(services.openedUrls().size(), 1);
     EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(app.file(QStringLiteral("HelpStrimola.chm"))));
     qApp->removeEventFilter(&help);
+}
+
+// A grid's current cell may carry its own topic; a cell without one, or no
+// current cell, leaves the grid's.
+TEST(ContextHelp, TheCurrentCellOfAGridMayNameItsOwnTopic)
+{
+    QStandardItemModel model(2, 2);
+    model.setData(model.index(0, 1), 13, support::ContextHelp::kTopicRole);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setProperty(support::ContextHelp::kTopicProperty, 11);
+    auto* editor = new QLineEdit(grid.viewport());
+
+    EXPECT_EQ(support::ContextHelp::topicFor(&grid), 11);
+    grid.setCurrentIndex(model.index(0, 1));
+    EXPECT_EQ(support::ContextHelp::topicFor(&grid), 13);
+    EXPECT_EQ(support::ContextHelp::topicFor(editor), 13); // a cell editor lies in the grid's viewport
+    grid.setCurrentIndex(model.index(0, 0));
+    EXPECT_EQ(support::ContextHelp::topicFor(editor), 11);
 }
 
 } // namespace

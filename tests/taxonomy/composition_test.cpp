@@ -1,3 +1,4 @@
+#include "model/workinglist.h"
 #include "taxonomy/rules/composition.h"
 
 #include "checklists_fixture.h"
@@ -119,7 +120,7 @@ TEST_F(FitCheck, CharacterOutsideTheCodePageIsRefused)
 
 TEST_F(FitCheck, WorksOnTheWorkingListToo)
 {
-    dbf::RowSet list = elenco();
+    model::WorkingList list(italian(), data::elencoTags(), QStringLiteral("elenco"), QStringLiteral("idcarab"));
     EXPECT_TRUE(checkFits(list, {{"taxon", QString(66, u'x')}}));
     EXPECT_FALSE(checkFits(list, {{"taxon", QString(65, u'x')}, {"selez", true}, {"unknown", QString(99, u'x')}}));
 }

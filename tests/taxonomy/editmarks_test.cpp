@@ -1,6 +1,7 @@
 #include "taxonomy/rules/editmarks.h"
 
 #include "checklists_fixture.h"
+#include "model/closing.h"
 #include "platform/services/errorhook.h"
 
 namespace {
@@ -16,7 +17,6 @@ protected:
             addItalian(t);
             addWorld(t);
         }
-        list = elenco();
     }
 
     static bool marked(const dbf::RecordSource& source, int row) { return isMarked(source.row(row)); }
@@ -27,8 +27,6 @@ protected:
             count += marked(source, row);
         return count;
     }
-
-    dbf::RowSet list;
 };
 
 TEST_F(EditMarksTest, ModifyWindowMarksThreeRowsAndClearsThemAll)
@@ -36,10 +34,8 @@ TEST_F(EditMarksTest, ModifyWindowMarksThreeRowsAndClearsThemAll)
     {
         EditMarks marks;
         marks.mark(italian(), 1);
-        marks.mark(list, 1);
         marks.mark(world(), 1);
         EXPECT_TRUE(marked(italian(), 1));
-        EXPECT_TRUE(marked(list, 1));
         EXPECT_TRUE(marked(world(), 1));
         EXPECT_FALSE(marked(italian(), 0));
         // The window finds the world twin it updates through the mark.
@@ -52,7 +48,7 @@ TEST_F(EditMarksTest, ModifyWindowMarksThreeRowsAndClearsThemAll)
         EXPECT_TRUE(marked(italian(), 1));
         marks.clearAll();
         EXPECT_TRUE(marks.empty());
-        EXPECT_EQ(markedCount(italian()) + markedCount(list) + markedCount(world()), 0);
+        EXPECT_EQ(markedCount(italian()) + markedCount(world()), 0);
         marks.clearAll(); // twice is harmless
     }
     EXPECT_EQ(markedCount(italian()), 0);
@@ -63,10 +59,10 @@ TEST_F(EditMarksTest, ClosingByAnyMeansClearsWhatWasSet)
     {
         EditMarks marks; // a window closed by its close box: nothing cleared explicitly
         marks.mark(world(), 0);
-        marks.mark(list, 0);
+        marks.mark(italian(), 1);
     }
     EXPECT_FALSE(marked(world(), 0));
-    EXPECT_FALSE(marked(list, 0));
+    EXPECT_FALSE(marked(italian(), 1));
 }
 
 TEST_F(EditMarksTest, MarksSetElsewhereAreLeftAlone)
@@ -90,7 +86,7 @@ TEST_F(EditMarksTest, MainWindowClearsEveryMarkOfATable)
     world().setValue(1, u"selez", true);
     world().setDeleted(1, true);
     EXPECT_EQ(findMarked(world()), 0); // a deleted row is invisible to the search
-    clearAllMarks(world());
+    model::clearMarks(world());
     EXPECT_EQ(markedCount(world()), 0);
     EXPECT_EQ(findMarked(world()), -1);
 }
@@ -102,8 +98,8 @@ TEST_F(EditMarksTest, FailureWhileClosingReachesTheErrorHook)
         platform::installErrorHook([&](const platform::ErrorReport& report) { reports.push_back(report); });
     {
         EditMarks marks;
-        marks.mark(list, 1);
-        list.clear(); // the marked row is gone: clearing it fails
+        marks.mark(world(), 1);
+        world().close(); // the table is gone: clearing the mark fails
     }
     platform::installErrorHook(previous);
     ASSERT_EQ(reports.size(), 1u);

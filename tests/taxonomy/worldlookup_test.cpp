@@ -1,10 +1,10 @@
-#include "taxonomy/rules/worldlookup.h"
+#include "model/worldlookup.h"
 
 #include "checklists_fixture.h"
 
 namespace {
 
-using namespace taxonomy::rules;
+using namespace model;
 using data::handover::worldMatchText;
 
 class TrovaInWorld : public Checklists {
@@ -32,7 +32,7 @@ protected:
     WorldLookup lookUp(const Taxon& taxon, const dbf::RecordSource& welenco, const dbf::Index* ordering = nullptr)
     {
         const int row = addItalian(taxon);
-        return trovainworld(elenco().row(row), welenco, ordering);
+        return trovainworld(elenco().row(row), welenco, ordering ? &ordering->order() : nullptr);
     }
 
     struct Case {
@@ -125,7 +125,7 @@ TEST_F(TrovaInWorld, SameSearchRepositionsTheWorldGrid)
 {
     // The grid, reading the result, finds the row again at the depth reported.
     const dbf::RowSet welenco = this->welenco();
-    const TaxonNames italian{"Carabus", "Chrysocarabus", "auronitens", "italicus"};
+    const TaxonName italian{"Carabus", "Chrysocarabus", "auronitens", "italicus"};
     const WorldLookup found = trovainworld(italian, welenco);
     EXPECT_EQ(firstWorldMatch(italian, found.match, welenco), found.row);
     EXPECT_EQ(firstWorldMatch(italian, data::handover::WorldMatch::Subspecies, welenco), -1);

@@ -4,7 +4,7 @@
 #include "tables.h"
 
 #include "data/layouts.h"
-#include "data/shipped/regions.h"
+#include "data/regions.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -76,14 +76,6 @@ QHash<QString, QString> readShortNames(const QString& path)
     return names;
 }
 
-// The two bilingual regions are stored by their Italian name ("Valle d'Aosta",
-// "Trentino-Alto Adige"), which is how the collector types them and what fits
-// the region fields of the tables.
-QString storedRegionName(const QString& listName)
-{
-    return listName.section(u'/', 0, 0).trimmed();
-}
-
 struct Province {
     QString region;
     QString presenceField;
@@ -107,11 +99,14 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
         const QString code = requiredText(municipality, QStringLiteral("sigla"), where);
         const QString listRegion = requiredText(municipality.value(QStringLiteral("regione")).toObject(),
                                                 QStringLiteral("nome"), where);
-        const QString field = data::shipped::presenceFieldForListName(listRegion);
-        if (field.isEmpty())
+        const data::regions::Region* listed = data::regions::forListName(listRegion);
+        if (!listed)
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" non corrisponde a nessun campo di presenza")
                                    .arg(where, listRegion));
-        const QString region = storedRegionName(listRegion);
+        // The two bilingual regions are stored by their Italian name, which is
+        // how the collector types them and what fits the region fields.
+        const QString region = listed->storedName();
+        const QString field = listed->field();
         const auto [known, added] = provinces.try_emplace(code, Province{region, field});
         if (!added && known->second.region != region)
             throw BuildFailure(QStringLiteral("%1: la provincia %2 è in due regioni (%3, %4)")
@@ -131,7 +126,7 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
                   QStringLiteral("province %1").arg(code));
         reached.insert(entry.presenceField);
     }
-    for (const QString& field : data::regionFields()) {
+    for (const QString& field : data::regions::presenceFields()) {
         if (!reached.contains(field))
             throw BuildFailure(QStringLiteral("%1: nessuna provincia per il campo di presenza %2")
                                    .arg(municipalityList, field));

@@ -1,8 +1,8 @@
 #include "map.h"
 #include "failure.h"
 
-#include "data/layouts.h"
-#include "data/shipped/regions.h"
+#include "data/regions.h"
+#include "data/shipped/map.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,15 +38,15 @@ void buildMap(const QString& imagesDir, const QString& sourceSvg)
 
     QSet<QString> fields;
     for (const QString& id : outlineIds(svg, sourceSvg)) {
-        const QString field = data::shipped::presenceFieldForMapId(id);
-        if (field.isEmpty())
+        const data::regions::Region* region = data::regions::forMapId(id);
+        if (!region)
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" della carta non ha un campo di presenza")
                                    .arg(sourceSvg, id));
-        if (fields.contains(field))
+        if (fields.contains(region->field()))
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" compare due volte").arg(sourceSvg, id));
-        fields.insert(field);
+        fields.insert(region->field());
     }
-    for (const QString& field : data::regionFields()) {
+    for (const QString& field : data::regions::presenceFields()) {
         if (!fields.contains(field))
             throw BuildFailure(QStringLiteral("%1: manca la regione del campo di presenza %2").arg(sourceSvg, field));
     }

@@ -2,11 +2,15 @@
 
 #include "checklistmodel.h"
 
+#include "model/editresult.h"
+#include "platform/services/services.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -15,8 +19,9 @@ namespace browser {
 
 namespace {
 
-// Typed cells: the editor is limited to the field's width and starts with its
-// whole content selected, so that typing replaces the value.
+// Typed cells: the editor starts with its whole content selected, so that
+// typing replaces the value. It takes any length: a text too long for the
+// field is refused with a message on commit instead of being cut silently.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,34 +30,20 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            const int width = index.data(ChecklistModel::MaxLengthRole).toInt();
-            if (width > 0)
-                box->setMaxLength(width);
             box->setFrame(false);
         }
         return editor;
     }
 
     // Check boxes sit in the middle of their cell, and a click anywhere in it toggles them.
+    // The current cell carries a frame, focus or not: it is where typing goes.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (!isCheck(index)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-        const Qt::CheckState state = cell.checkState;
-        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
-        QStyleOptionViewItem box = option;
-        box.rect = checkRect(option);
-        box.state = option.state & ~QStyle::State_HasFocus;
-        box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        if (!(index.flags() & Qt::ItemIsUserCheckable))
-            box.state &= ~QStyle::State_Enabled;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus; // the frame below stands for the style's focus mark
+        paintCell(painter, plain, index);
+        if (isCurrent(option, index))
+            paintFrame(painter, option);
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -83,12 +74,58 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
             box->selectAll();
-            // The view places the caret after it sets the data; select again once it is done.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            // The view places the caret after it sets the data; select again once it is done,
+            // unless the key that opened the editor has already replaced the content.
+            QTimer::singleShot(0, box, [box] {
+                if (!box->isModified())
+                    box->selectAll();
+            });
         }
     }
 
 private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        if (!isCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const Qt::CheckState state = cell.checkState;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        QStyleOptionViewItem box = option;
+        box.rect = checkRect(option);
+        box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            box.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+
+    static bool isCurrent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        return view && view->currentIndex() == index;
+    }
+
+    static void paintFrame(QPainter* painter, const QStyleOptionViewItem& option)
+    {
+        const bool onHighlight = option.state & QStyle::State_Selected;
+        const QColor colour = option.palette.color(QPalette::Active, onHighlight ? QPalette::HighlightedText
+                                                                                 : QPalette::Text);
+        painter->save();
+        painter->setPen(QPen(colour, kFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        // The pen is centred on the path: inset by half its width to stay inside the cell.
+        const qreal inset = kFrameWidth / 2.0;
+        painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
+        painter->restore();
+    }
+
+    static constexpr int kFrameWidth = 2;
+
     static bool isCheck(const QModelIndex& index)
     {
         const auto* model = qobject_cast<const ChecklistModel*>(index.model());
@@ -113,8 +150,10 @@ ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : QTableVie
     setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // No editor opening a moment after a click on the selected row: keys typed in that
+    // moment would go to the type-ahead search. The first key opens the editor instead.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setAlternatingRowColors(false);
     setCornerButtonEnabled(false);
@@ -180,6 +219,125 @@ void ChecklistGrid::currentChanged(const QModelIndex& current, const QModelIndex
     if (positioning_ || !current.isValid() || current == previous)
         return;
     emit currentListRowChanged(model_->listRow(current.row()));
+}
+
+void ChecklistGrid::keyboardSearch(const QString& search)
+{
+    // In a column that takes values a typed key is meant for the cell, even one that
+    // refuses it (the control row, "offro" of a taxon not held): it never moves the row.
+    if (inEditableColumn())
+        return;
+    QTableView::keyboardSearch(search);
+}
+
+QModelIndex ChecklistGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if ((cursorAction == MoveNext || cursorAction == MovePrevious) && currentIndex().isValid())
+        return nextEditableCell(cursorAction == MoveNext);
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void ChecklistGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // Ctrl+Tab switches the page of the page frame
+        return;
+    }
+    if (tab) {
+        // At the row's end the cell stays current: neither another taxon nor another control.
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex target = nextEditableCell(forward);
+        if (target.isValid() && target != currentIndex())
+            setCurrentIndex(target);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ChecklistGrid::commitData(QWidget* editor)
+{
+    const auto* box = qobject_cast<QLineEdit*>(editor);
+    const QModelIndex cell = currentIndex();
+    if (box && cell.isValid()) {
+        if (const std::optional<QString> refusal = model_->refusal(cell, box->text())) {
+            refused_ = Refused{cell, box->text()};
+            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                         model::refusalTitle(), *refusal);
+            return;
+        }
+    }
+    QTableView::commitData(editor);
+}
+
+void ChecklistGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!refused_) {
+        // Tab in the last cell of the row commits and stays, without opening the cell again.
+        if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+            && nextEditableCell(hint == QAbstractItemDelegate::EditNextItem) == currentIndex())
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Not on to the next cell: the same cell opens again with the text as typed.
+    const Refused refused = *refused_;
+    refused_.reset();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!refused.cell.isValid())
+        return;
+    setCurrentIndex(refused.cell);
+    edit(refused.cell);
+    for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
+            continue;
+        box->setText(refused.text);
+        box->setFocus();
+    }
+}
+
+void ChecklistGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (event->spontaneous() || !inEditableColumn())
+        return;
+    // A page shown anew starts on the species name: the first key typed after a page
+    // switch searches the names instead of writing into the cell left current there.
+    const QModelIndex name = currentIndex().siblingAtColumn(model_->columnOf("taxon"));
+    if (!name.isValid())
+        return;
+    positioning_ = true; // the row stays: no row-change handling
+    selectionModel()->setCurrentIndex(name, QItemSelectionModel::NoUpdate);
+    positioning_ = false;
+}
+
+bool ChecklistGrid::inEditableColumn() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const GridColumn::Kind kind = model_->column(current.column()).kind;
+    return kind == GridColumn::Kind::Edit || kind == GridColumn::Kind::Check;
+}
+
+QModelIndex ChecklistGrid::nextEditableCell(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return current;
+    const QHeaderView* header = horizontalHeader();
+    const int step = forward ? 1 : -1;
+    for (int visual = header->visualIndex(current.column()) + step; visual >= 0 && visual < header->count();
+         visual += step) {
+        const int column = header->logicalIndex(visual);
+        if (isColumnHidden(column))
+            continue;
+        const QModelIndex cell = current.siblingAtColumn(column);
+        if (cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return cell;
+    }
+    return current;
 }
 
 void ChecklistGrid::magnify()

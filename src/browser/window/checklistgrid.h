@@ -1,13 +1,19 @@
 #pragma once
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <optional>
 
 namespace browser {
 
 class ChecklistModel;
 
 // The checklist grid `Grid1`: one line per taxon of a working list, the
-// current row highlighted even without the focus, in-place editors that
-// select their whole content on entry, and the orderings on the headers.
+// current row highlighted even without the focus, the current cell framed,
+// in-place editors that select their whole content on entry, and the
+// orderings on the headers. Keys never move the grid to another taxon by
+// surprise: a key typed in an editable cell edits that cell, the type-ahead
+// search works only in the read-only columns, and Tab and Shift+Tab stay on
+// the row.
 class ChecklistGrid : public QTableView {
     Q_OBJECT
 public:
@@ -24,6 +30,8 @@ public:
     void magnify();
     int rowHeight() const { return rowHeight_; }
 
+    void keyboardSearch(const QString& search) override;
+
 signals:
     // The user (or the keyboard) entered a cell, of another row or not: a list row number.
     void currentListRowChanged(int listRow);
@@ -32,13 +40,28 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A typed text the table cannot hold is refused with a message and stays
+    // in its cell editor, which opens again on the same cell.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyRowHeight();
+    bool inEditableColumn() const;
+    // The next (or previous) cell of the current row that takes a value; the current cell when none.
+    QModelIndex nextEditableCell(bool forward) const;
 
     ChecklistModel* model_;
     int rowHeight_ = 18;
     bool positioning_ = false;
+    struct Refused {
+        QPersistentModelIndex cell;
+        QString text;
+    };
+    std::optional<Refused> refused_;
 };
 
 } // namespace browser

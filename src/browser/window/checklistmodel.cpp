@@ -2,6 +2,10 @@
 
 #include "gridpictures.h"
 
+#include "model/entrycheck.h"
+#include "platform/services/services.h"
+#include "support/help/contexthelp.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -14,7 +18,7 @@ const QColor kSynonym(64, 128, 128);
 
 } // namespace
 
-ChecklistModel::ChecklistModel(Checklist& checklist, std::vector<GridColumn> columns, QObject* parent)
+ChecklistModel::ChecklistModel(model::Checklist& checklist, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), checklist_(checklist), columns_(std::move(columns)),
       taxonField_(checklist.list().field(u"taxon")), synonymField_(checklist.list().field(u"synonim")),
       heldField_(checklist.list().field(u"in_coll")),
@@ -116,6 +120,8 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
                                                    : QStringLiteral("Visualizza il documento allegato");
         }
         return column.cellToolTip.isEmpty() ? QVariant() : QVariant(column.cellToolTip);
+    case support::ContextHelp::kTopicRole:
+        return column.helpTopic > 0 ? QVariant(column.helpTopic) : QVariant();
     case Qt::ForegroundRole:
         if (column.synonymColour)
             return QBrush(record.logical(synonymField_) ? kSynonym : QColor(Qt::black));
@@ -134,8 +140,6 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
         if (column.kind == GridColumn::Kind::Attachment)
             return int(Qt::AlignCenter);
         return {};
-    case MaxLengthRole:
-        return checklist_.list().schema().field(field).width;
     default:
         return {};
     }
@@ -200,11 +204,22 @@ bool ChecklistModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     if (!enterable(column, row))
         return false;
-    if (column.edit(text) != EditResult::Written)
+    const model::EditResult result = column.edit(text);
+    if (result.hasMessage())
+        platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                     model::refusalTitle(), result.message);
+    if (!result.written())
         return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit edited(QString::fromLatin1(column.field), row);
     return true;
+}
+
+std::optional<QString> ChecklistModel::refusal(const QModelIndex& index, const QString& text) const
+{
+    if (!index.isValid() || columns_[size_t(index.column())].kind != GridColumn::Kind::Edit)
+        return std::nullopt;
+    return model::checkEntry(checklist_.list().table(), fields_[size_t(index.column())], text);
 }
 
 } // namespace browser

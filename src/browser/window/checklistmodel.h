@@ -1,9 +1,10 @@
 #pragma once
-#include "browser/model/checklist.h"
+#include "model/checklist.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace browser {
@@ -30,8 +31,9 @@ struct GridColumn {
     bool fixedWidth = false;
     // The edit of the current row (Check: "T"/"" for ticked/clear).
 
-    std::function<EditResult(const QString&)> edit;
+    std::function<model::EditResult(const QString&)> edit;
     bool onlyWhenHeld = false; // the cell takes a value only while in_coll is true
+    int helpTopic = 0;         // F1 on a cell of the column; 0: the grid's topic
 
     static GridColumn of(const QString& header, const char* field, Kind kind, int width, bool fixed = false)
     {
@@ -51,9 +53,9 @@ struct GridColumn {
 class ChecklistModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ChecklistModel(Checklist& checklist, std::vector<GridColumn> columns, QObject* parent = nullptr);
+    ChecklistModel(model::Checklist& checklist, std::vector<GridColumn> columns, QObject* parent = nullptr);
 
-    Checklist& checklist() { return checklist_; }
+    model::Checklist& checklist() { return checklist_; }
     const GridColumn& column(int section) const { return columns_[size_t(section)]; }
     int columnOf(const char* field) const;
 
@@ -78,8 +80,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Width of the field of an editable column, for the editor's limit.
-    static constexpr int MaxLengthRole = Qt::UserRole + 1;
+    // Why a text typed in a cell cannot be stored (a character or a length the
+    // table cannot hold), as the message to show; nullopt when it can.
+    std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
 
 signals:
     // An edit was written (field of the column) on a list row.
@@ -89,7 +92,7 @@ private:
     bool rowHasTaxon(int listRow) const;
     bool enterable(const GridColumn& column, int listRow) const;
 
-    Checklist& checklist_;
+    model::Checklist& checklist_;
     std::vector<GridColumn> columns_;
     std::vector<int> fields_; // list field of each column
     int taxonField_;

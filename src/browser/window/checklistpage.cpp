@@ -4,6 +4,8 @@
 #include "notebox.h"
 #include "optiongroup.h"
 
+#include "platform/services/services.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,7 @@
 
 namespace browser {
 
-ChecklistPage::ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
+ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
     : QWidget(parent), checklist_(checklist)
 {
     model_ = new ChecklistModel(checklist, std::move(columns), this);
@@ -62,11 +64,28 @@ ChecklistPage::ChecklistPage(Checklist& checklist, std::vector<GridColumn> colum
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
     connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
+    connect(&checklist_.edits().notifier(), &model::EditNotifier::changed, this, &ChecklistPage::onChange);
+}
+
+void ChecklistPage::onChange(const model::ChangeNotice& notice)
+{
+    if (!notice.touches(checklist_.side()))
+        return;
+    if (notice.namesChanged)
+        grid_->reload();
+    else
+        model_->refreshAll();
+    // The notes box follows a stored note that changed under it (an undo, an
+    // alignment), unless the user is typing another text there.
+    const int tableRow = checklist_.currentTableRow();
+    if (tableRow >= 0 && notice.touches(checklist_.side(), tableRow) && note_->toPlainText() == shownNote_)
+        showRow();
 }
 
 void ChecklistPage::repopulate()
 {
-    commitNote();
+    if (!commitNote())
+        return;
     checklist_.rebuild();
     grid_->reload();
     showCounters();
@@ -79,15 +98,26 @@ void ChecklistPage::showCounters()
     specimenCount_->setText(checklist_.specimenCount());
 }
 
-void ChecklistPage::commitNote()
+bool ChecklistPage::commitNote()
 {
     if (note_->isHidden())
-        return;
+        return true;
     const QString typed = note_->toPlainText();
     if (typed == shownNote_ || !checklist_.currentHasTaxon())
-        return;
-    checklist_.setNote(typed);
+        return true;
+    const model::EditResult result = checklist_.setNote(typed);
+    if (result.hasMessage()) {
+        if (typed != refusedNote_) {
+            refusedNote_ = typed;
+            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                         model::refusalTitle(), result.message);
+        }
+        note_->setFocus();
+        return false;
+    }
+    refusedNote_.clear();
     shownNote_ = typed;
+    return true;
 }
 
 void ChecklistPage::showRow()
@@ -113,14 +143,19 @@ void ChecklistPage::moveTo(int listRow)
 {
     if (listRow < 0)
         return;
-    commitNote(); // the note typed belongs to the row being left
+    // The note typed belongs to the row being left; one the table refused keeps the row.
+    if (!commitNote()) {
+        grid_->showCurrent();
+        return;
+    }
     checklist_.list().setCurrent(listRow);
     showRow();
 }
 
 void ChecklistPage::changeOrdering(int orderBy)
 {
-    commitNote();
+    if (!commitNote())
+        return;
     checklist_.setOrderBy(orderBy);
     grid_->reload();
     model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
@@ -129,8 +164,9 @@ void ChecklistPage::changeOrdering(int orderBy)
 
 void ChecklistPage::chooseState(int value)
 {
-    static const CollectionState states[] = {CollectionState::All, CollectionState::Missing, CollectionState::Held};
-    commitNote();
+    static const model::CollectionState states[] = {model::CollectionState::All, model::CollectionState::Missing, model::CollectionState::Held};
+    if (!commitNote())
+        return;
     checklist_.chooseCollectionState(states[qBound(1, value, 3) - 1]);
     grid_->reload();
     showCounters();

@@ -20,7 +20,7 @@ class OptionGroup;
 class ChecklistPage : public QWidget {
     Q_OBJECT
 public:
-    Checklist& checklist() { return checklist_; }
+    model::Checklist& checklist() { return checklist_; }
     ChecklistGrid* grid() const { return grid_; }
     ChecklistModel* model() const { return model_; }
     NoteBox* noteBox() const { return note_; }
@@ -34,7 +34,10 @@ public:
     // Counters as the list stands (at load: list rows less one).
     void showCounters();
     // The typed note goes to the current row; nothing when it is unchanged.
-    void commitNote();
+    // False when the table refused it: the text stays in the box with the
+    // focus (the message is shown once for the same text), and the caller
+    // must not leave the row.
+    bool commitNote();
     // The row-change handling: notes box from the current row, then rowShown().
     void showRow();
     // The list rows changed from outside (an alignment from the other side).
@@ -45,7 +48,7 @@ signals:
     void edited(const QString& field);
 
 protected:
-    ChecklistPage(Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
+    ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
 
     // Row of buttons under the grid, for what each page adds.
     QHBoxLayout* bottomRow() const { return bottom_; }
@@ -53,10 +56,11 @@ protected:
 
 private:
     void moveTo(int listRow);
+    void onChange(const model::ChangeNotice& notice);
     void changeOrdering(int orderBy);
     void chooseState(int value);
 
-    Checklist& checklist_;
+    model::Checklist& checklist_;
     ChecklistModel* model_;
     ChecklistGrid* grid_;
     QLabel* noteLabel_;
@@ -66,6 +70,7 @@ private:
     QLineEdit* specimenCount_;
     QHBoxLayout* bottom_;
     QString shownNote_; // the note as loaded into the box
+    QString refusedNote_; // the last typed note the table refused
 };
 
 } // namespace browser

@@ -9,9 +9,11 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
-#include "browser/model/session.h"
+#include "model/editpath.h"
+#include "model/session.h"
 #include "data/folders.h"
 #include "data/rules.h"
+#include "data/user.h"
 #include "distribution/editor/distributionarea.h"
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -50,9 +53,12 @@ QString ChecklistWindow::captionFor(const QString& startupCaption, const QString
 
 ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
                                  QWidget* parent)
-    : QMainWindow(parent), services_(services), session_(std::make_unique<ChecklistSession>(appDir))
+    : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    if (!session_->backupFailure().isEmpty())
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                          session_->backupFailureMessage());
 
     setObjectName(QStringLiteral("CHECKLIST"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -95,6 +101,8 @@ ChecklistWindow::~ChecklistWindow()
     // The shutdown path ends here: a failure is reported, never thrown out of a destructor.
     try {
         runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
     } catch (...) {
         platform::reportError(platform::reportForCurrentException(QStringLiteral("CHECKLIST.Destroy"),
                                                                   QStringLiteral("runClosingSteps()")));
@@ -119,6 +127,7 @@ void ChecklistWindow::setHelpTopics()
     topic(worldPanel_, 10);
     topic(italianPage_->grid(), 29);
     topic(worldPage_->grid(), 11);
+    topic(worldPage_->taxonCounter(), 6);
 }
 
 QWidget* ChecklistWindow::buildSidePanel()
@@ -133,7 +142,7 @@ QWidget* ChecklistWindow::buildSidePanel()
     italianPanel_ = new ItalianFilterPanel(session_->italian(), services_, italia);
     distributionArea_ = new distribution::DistributionArea(
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
-    distributionArea_->setSource(&session_->tables().carabidae(),
+    distributionArea_->setSource(&session_->edits(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
     distributionArea_->editor()->setProperty(support::ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);
@@ -224,7 +233,11 @@ void ChecklistWindow::connectPages()
     connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
-    connect(italianPage_, &ChecklistPage::edited, this, &ChecklistWindow::onItalianEdited);
+    // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+            &ChecklistWindow::undo);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, this,
+            &ChecklistWindow::redo);
     connect(distributionArea_, &distribution::DistributionArea::editingStarted, this,
             [this] { lockForDistributionEditing(true); });
     connect(distributionArea_, &distribution::DistributionArea::editingFinished, this, [this] {
@@ -235,13 +248,8 @@ void ChecklistWindow::connectPages()
 
 QString ChecklistWindow::userName()
 {
-    dbf::Table& user = session_->tables().user();
-    for (int row = 0; row < user.rowCount(); ++row) {
-        const dbf::RecordView record = user.row(row);
-        if (!record.isDeleted())
-            return record.trimmed(user.requireField(u"nome")).trimmed();
-    }
-    return QString();
+    const std::optional<data::UserRecord> user = data::readUser(session_->tables().user());
+    return user ? user->name : QString();
 }
 
 void ChecklistWindow::repopulategrid()
@@ -285,12 +293,39 @@ void ChecklistWindow::lockForDistributionEditing(bool locked)
     }
 }
 
-void ChecklistWindow::onItalianEdited(const QString& field)
+void ChecklistWindow::undo()
 {
-    // The alignment wrote into welenco: the world grid shows it at once.
-    worldPage_->refreshRows();
-    if (field == QLatin1String("in_coll"))
-        pageframe1_->setTabEnabled(kLotsPage, session_->italian().currentHeld());
+    if (!distributionArea_->isEditing())
+        showHistoryStep(session_->edits().undo());
+}
+
+void ChecklistWindow::redo()
+{
+    if (!distributionArea_->isEditing())
+        showHistoryStep(session_->edits().redo());
+}
+
+void ChecklistWindow::showHistoryStep(const model::HistoryStep& step)
+{
+    if (!step.message.isEmpty()) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          step.message);
+        return;
+    }
+    if (!step.done)
+        return;
+    if (step.landing && step.landing->side != model::Side::Collection) {
+        const bool italian = step.landing->side == model::Side::Italian;
+        ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
+        const int index = italian ? kItalianPage : kWorldPage;
+        if (pageframe1_->currentIndex() != index && pageframe1_->isTabEnabled(index))
+            pageframe1_->setCurrentIndex(index);
+        if (pageframe1_->currentIndex() == index && page->checklist().goToKey(step.landing->key)) {
+            page->grid()->showCurrent();
+            page->showRow();
+        }
+    }
+    services_.showNotice(step.notice, this);
 }
 
 void ChecklistWindow::onMainPageChanged(int index)
@@ -320,7 +355,7 @@ void ChecklistWindow::onMainPageChanged(int index)
     case kLotsPage: {
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
-        ItalianChecklist& italian = session_->italian();
+        model::ItalianChecklist& italian = session_->italian();
         const int row = italian.current();
         filtrocollez_.clear();
         if (row >= 0) {
@@ -369,7 +404,7 @@ void ChecklistWindow::onSidePageChanged(int index)
 
 void ChecklistWindow::chooseOrder(const QString& order)
 {
-    ItalianChecklist& italian = session_->italian();
+    model::ItalianChecklist& italian = session_->italian();
     italian.setOrder(order); // the levels below, the subgenus included, go blank
     italianPanel_->orderChanged();
     const bool odonata = order == QLatin1String("Odonata");
@@ -429,8 +464,26 @@ bool ChecklistWindow::event(QEvent* event)
 
 void ChecklistWindow::closeEvent(QCloseEvent* event)
 {
-    runClosingSteps();
+    // A note the table cannot hold stays in its box: the window stays open to change it.
+    if (!closed_ && (!italianPage_->commitNote() || !worldPage_->commitNote())) {
+        event->ignore();
+        return;
+    }
+    try {
+        runClosingSteps();
+    } catch (const dbf::TableError& error) {
+        tellClosingFailed(error);
+    }
     event->accept();
+}
+
+void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
+{
+    services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                      QStringLiteral("La compattazione delle tabelle alla chiusura non è riuscita.\n%1\n\n"
+                                     "Ogni tabella è rimasta integra, com'era o già compattata; la compattazione "
+                                     "sarà ripetuta alla prossima chiusura.")
+                          .arg(error.message()));
 }
 
 void ChecklistWindow::showEvent(QShowEvent* event)

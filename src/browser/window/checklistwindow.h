@@ -16,9 +16,17 @@ namespace distribution {
 class DistributionArea;
 }
 
+namespace dbf {
+class TableError;
+}
+
+namespace model {
+class ChecklistSession;
+struct HistoryStep;
+}
+
 namespace browser {
 
-class ChecklistSession;
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
@@ -40,7 +48,7 @@ public:
                     QWidget* parent = nullptr);
     ~ChecklistWindow() override;
 
-    ChecklistSession& session() { return *session_; }
+    model::ChecklistSession& session() { return *session_; }
     distribution::DistributionArea* distributionArea() const { return distributionArea_; }
 
     // The list rebuilds as every caller reaches them.
@@ -59,6 +67,11 @@ public:
     // The closing steps, once: the typed notes are written first.
     void runClosingSteps();
 
+    // Ctrl+Z and Ctrl+Y: the changes made since the window opened, undone and
+    // redone with the grid on the row concerned and a notice naming the change.
+    void undo();
+    void redo();
+
     static QString captionFor(const QString& startupCaption, const QString& userName);
 
 protected:
@@ -76,7 +89,8 @@ private:
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
     void onItalianRowShown();
-    void onItalianEdited(const QString& field);
+    void showHistoryStep(const model::HistoryStep& step);
+    void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
     void lockForDistributionEditing(bool locked);
@@ -84,7 +98,7 @@ private:
     QString userName();
 
     platform::Services& services_;
-    std::unique_ptr<ChecklistSession> session_;
+    std::unique_ptr<model::ChecklistSession> session_;
 
     QTabWidget* pageframe1_ = nullptr;
     QTabWidget* pageframe2_ = nullptr;

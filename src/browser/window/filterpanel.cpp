@@ -3,12 +3,13 @@
 #include "gridpictures.h"
 #include "textmenu.h"
 
-#include "browser/model/checklist.h"
+#include "model/checklist.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,13 +105,13 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
     });
     // The search narrows as the user types.
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        reset_->setEnabled(!text.trimmed().isEmpty()); // blanks alone search nothing
         checklist().setText(text);
         emit filtersChanged();
     });
+    // Usable while the box holds anything, blanks too, however the text got there.
+    connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) { reset_->setEnabled(!text.isEmpty()); });
     connect(reset_, &QToolButton::clicked, this, [this] {
         text_->clear();
-        reset_->setEnabled(false);
         checklist().setText(QString());
         emit filtersChanged();
     });
@@ -138,19 +139,25 @@ void FilterPanel::fill(QComboBox* box, const QStringList& entries, const QString
     box->setCurrentIndex(kept >= 0 ? kept : 0);
 }
 
-bool FilterPanel::subgenusRefused()
+bool FilterPanel::subgenusOpen() const
 {
-    if (!genus_->currentText().trimmed().isEmpty())
-        return false;
+    return !genus_->currentText().trimmed().isEmpty();
+}
+
+void FilterPanel::showSubgenusRefusal()
+{
     services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
                       QStringLiteral("Filtro per sottogenere attivabile\ndopo aver selezionato il genere"), window());
-    return true;
 }
 
 bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == subgenus_) {
         switch (event->type()) {
+        case QEvent::FocusIn:
+            // Read by onFocusChanged, which Qt runs right after this event.
+            focusReason_ = static_cast<QFocusEvent*>(event)->reason();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // The click does not open the list. The focus it gave has already
@@ -159,8 +166,10 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
                 refusedByFocus_ = false;
                 return true;
             }
-            if (subgenusRefused())
+            if (!subgenusOpen()) {
+                showSubgenusRefusal();
                 return true;
+            }
             break;
         default:
             break;
@@ -171,15 +180,31 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
 
 void FilterPanel::onFocusChanged(QWidget* old, QWidget* now)
 {
-    // Reached from the keyboard: the focus goes back where it was.
-    if (now != subgenus_ || !subgenusRefused())
+    if (now != subgenus_ || subgenusOpen())
         return;
-    refusedByFocus_ = true;
-    QTimer::singleShot(0, this, [this] { refusedByFocus_ = false; });
-    if (old && old != subgenus_)
+    // Only the user's act on the box is answered: a click, Tab or its access
+    // key. The focus that a page switch or a window activation hands back is
+    // refused without a word.
+    switch (focusReason_) {
+    case Qt::MouseFocusReason:
+        refusedByFocus_ = true;
+        QTimer::singleShot(0, this, [this] { refusedByFocus_ = false; });
+        showSubgenusRefusal();
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        showSubgenusRefusal();
+        break;
+    default:
+        break;
+    }
+    // The focus goes back where it was. Clearing it from the box also drops
+    // the box as the remembered focus of its page, which the page frame would
+    // otherwise hand it again at the next page switch.
+    if (old && old != subgenus_ && old->isVisible())
         old->setFocus(Qt::OtherFocusReason);
-    else
-        subgenus_->clearFocus();
+    subgenus_->clearFocus();
 }
 
 } // namespace browser

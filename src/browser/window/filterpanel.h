@@ -10,6 +10,10 @@ namespace platform {
 class Services;
 }
 
+namespace model {
+class Checklist;
+}
+
 namespace browser {
 
 // What the Italian and the world filter panels (`Container1` of the side
@@ -17,7 +21,6 @@ namespace browser {
 // the search text with its reset button, and the refusal of the subgenus
 // box while no genus is chosen. A change that needs a new list emits
 // filtersChanged(); the main window then rebuilds.
-class Checklist;
 
 class FilterPanel : public QWidget {
     Q_OBJECT
@@ -51,7 +54,7 @@ protected:
     virtual QStringList genera() = 0;
     virtual QStringList subgenera() = 0;
     // The checklist whose choices the panel sets.
-    virtual Checklist& checklist() = 0;
+    virtual model::Checklist& checklist() = 0;
 
     // Fills a box; the entry equal to keep stays current, else the first.
     static void fill(QComboBox* box, const QStringList& entries, const QString& keep = QString());
@@ -61,7 +64,8 @@ protected:
     platform::Services& services_;
 
 private:
-    bool subgenusRefused();
+    bool subgenusOpen() const; // a genus is chosen
+    void showSubgenusRefusal();
     void onFocusChanged(QWidget* old, QWidget* now);
 
     QGridLayout* grid_;
@@ -72,6 +76,7 @@ private:
     QLineEdit* text_ = nullptr;
     QToolButton* reset_ = nullptr;
     bool refusedByFocus_ = false; // the press that gave the focus was answered already
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason; // of the box's last focus
 };
 
 } // namespace browser

@@ -1,6 +1,6 @@
 #include "italianfilterpanel.h"
 
-#include "browser/model/italianchecklist.h"
+#include "model/italianchecklist.h"
 #include "distribution/regions.h"
 
 #include <QComboBox>
@@ -11,7 +11,7 @@
 
 namespace browser {
 
-ItalianFilterPanel::ItalianFilterPanel(ItalianChecklist& italian, platform::Services& services, QWidget* parent)
+ItalianFilterPanel::ItalianFilterPanel(model::ItalianChecklist& italian, platform::Services& services, QWidget* parent)
     : FilterPanel(services, parent), italian_(italian)
 {
     static const int lines[4] = {10, 12, 20, 12};
@@ -55,7 +55,7 @@ void ItalianFilterPanel::orderChanged()
 QStringList ItalianFilterPanel::families() { return italian_.families(); }
 QStringList ItalianFilterPanel::subfamilies() { return italian_.subfamilies(); }
 QStringList ItalianFilterPanel::genera() { return italian_.genera(); }
-Checklist& ItalianFilterPanel::checklist() { return italian_; }
+model::Checklist& ItalianFilterPanel::checklist() { return italian_; }
 QStringList ItalianFilterPanel::subgenera() { return italian_.subgenera(); }
 
 } // namespace browser

@@ -1,16 +1,19 @@
 #pragma once
 #include "filterpanel.h"
 
+namespace model {
+class ItalianChecklist;
+}
+
 namespace browser {
 
-class ItalianChecklist;
 
 // The Italian filter panel (`Pageframe2.Page1.Container1`): the cascade over
 // carabidae within the current order, the search text and the region choice.
 class ItalianFilterPanel : public FilterPanel {
     Q_OBJECT
 public:
-    ItalianFilterPanel(ItalianChecklist& italian, platform::Services& services, QWidget* parent = nullptr);
+    ItalianFilterPanel(model::ItalianChecklist& italian, platform::Services& services, QWidget* parent = nullptr);
 
     QComboBox* regionBox() const { return region_; }
     // Another order: its families, the levels below blank.
@@ -21,10 +24,10 @@ protected:
     QStringList subfamilies() override;
     QStringList genera() override;
     QStringList subgenera() override;
-    Checklist& checklist() override;
+    model::Checklist& checklist() override;
 
 private:
-    ItalianChecklist& italian_;
+    model::ItalianChecklist& italian_;
     QComboBox* region_;
     QToolButton* clearRegion_;
 };

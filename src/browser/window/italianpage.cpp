@@ -2,16 +2,16 @@
 
 #include "gridpictures.h"
 
-#include "browser/model/italianchecklist.h"
+#include "model/italianchecklist.h"
 
 namespace browser {
 
 namespace {
 
-std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
+std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
 {
     using Kind = GridColumn::Kind;
-    const auto typed = [&italian](EditResult (ItalianChecklist::*edit)(const QString&)) {
+    const auto typed = [&italian](model::EditResult (model::Checklist::*edit)(const QString&)) {
         return [&italian, edit](const QString& value) { return (italian.*edit)(value); };
     };
     std::vector<GridColumn> columns;
@@ -28,35 +28,40 @@ std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
 
     GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
     held.edit = [&italian](const QString& value) { return italian.setInCollection(!value.isEmpty()); };
+    held.helpTopic = 4;
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
-    count.edit = typed(&ItalianChecklist::setCount);
+    count.edit = typed(&model::Checklist::setCount);
     columns.push_back(count);
 
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
-    males.edit = typed(&ItalianChecklist::setMales);
+    males.edit = typed(&model::Checklist::setMales);
+    males.helpTopic = 4;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
-    females.edit = typed(&ItalianChecklist::setFemales);
+    females.edit = typed(&model::Checklist::setFemales);
+    females.helpTopic = 4;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz."), "posiz", Kind::Edit, 46, true);
     box.headerToolTip = QStringLiteral("Indicatore della scatola");
     box.cellToolTip = QStringLiteral("Posizione scatola");
-    box.edit = typed(&ItalianChecklist::setBox);
+    box.edit = typed(&model::Checklist::setBox);
+    box.helpTopic = 4;
     columns.push_back(box);
 
     GridColumn attachment = GridColumn::of(QString(), "docum", Kind::Attachment, 24, true);
     attachment.headerPicture = pictures::leaf();
+    attachment.helpTopic = 9;
     columns.push_back(attachment);
 
     GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
     offer.headerToolTip = QStringLiteral("Disponibili per scambio");
-    offer.edit = typed(&ItalianChecklist::setOffer);
+    offer.edit = typed(&model::Checklist::setOffer);
     offer.onlyWhenHeld = true;
     columns.push_back(offer);
     return columns;
@@ -64,7 +69,7 @@ std::vector<GridColumn> italianColumns(ItalianChecklist& italian)
 
 } // namespace
 
-ItalianPage::ItalianPage(ItalianChecklist& italian, QWidget* parent)
+ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
     : ChecklistPage(italian, italianColumns(italian), parent)
 {
     setObjectName(QStringLiteral("Page1"));

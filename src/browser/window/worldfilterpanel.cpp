@@ -2,14 +2,14 @@
 
 #include "optiongroup.h"
 
-#include "browser/model/worldchecklist.h"
+#include "model/worldchecklist.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
 namespace browser {
 
-WorldFilterPanel::WorldFilterPanel(WorldChecklist& world, platform::Services& services, QWidget* parent)
+WorldFilterPanel::WorldFilterPanel(model::WorldChecklist& world, platform::Services& services, QWidget* parent)
     : FilterPanel(services, parent), world_(world)
 {
     static const int lines[4] = {6, 15, 20, 15};
@@ -21,7 +21,7 @@ WorldFilterPanel::WorldFilterPanel(WorldChecklist& world, platform::Services& se
                             this);
     grid()->addWidget(area_, nextGridRow(), 0, 1, 2);
     connect(area_, &OptionGroup::chosen, this, [this](int value) {
-        static const AreaChoice areas[] = {AreaChoice::World, AreaChoice::ItalyEurope, AreaChoice::Italy};
+        static const model::AreaChoice areas[] = {model::AreaChoice::World, model::AreaChoice::ItalyEurope, model::AreaChoice::Italy};
         world_.setArea(areas[qBound(1, value, 3) - 1]);
         emit filtersChanged();
     });
@@ -31,7 +31,7 @@ WorldFilterPanel::WorldFilterPanel(WorldChecklist& world, platform::Services& se
 QStringList WorldFilterPanel::families() { return world_.families(); }
 QStringList WorldFilterPanel::subfamilies() { return world_.subfamilies(); }
 QStringList WorldFilterPanel::genera() { return world_.genera(); }
-Checklist& WorldFilterPanel::checklist() { return world_; }
+model::Checklist& WorldFilterPanel::checklist() { return world_; }
 QStringList WorldFilterPanel::subgenera() { return world_.subgenera(); }
 
 } // namespace browser

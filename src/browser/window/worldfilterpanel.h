@@ -1,17 +1,20 @@
 #pragma once
 #include "filterpanel.h"
 
+namespace model {
+class WorldChecklist;
+}
+
 namespace browser {
 
 class OptionGroup;
-class WorldChecklist;
 
 // The world filter panel (`Pageframe2.Page2.Container1`): the cascade over
 // wcarabidae, the search text and the area choice "M" / "IE" / "I".
 class WorldFilterPanel : public FilterPanel {
     Q_OBJECT
 public:
-    WorldFilterPanel(WorldChecklist& world, platform::Services& services, QWidget* parent = nullptr);
+    WorldFilterPanel(model::WorldChecklist& world, platform::Services& services, QWidget* parent = nullptr);
 
     OptionGroup* areaChoice() const { return area_; }
 
@@ -20,10 +23,10 @@ protected:
     QStringList subfamilies() override;
     QStringList genera() override;
     QStringList subgenera() override;
-    Checklist& checklist() override;
+    model::Checklist& checklist() override;
 
 private:
-    WorldChecklist& world_;
+    model::WorldChecklist& world_;
     OptionGroup* area_;
 };
 

@@ -3,7 +3,7 @@
 #include "checklistgrid.h"
 #include "gridpictures.h"
 
-#include "browser/model/worldchecklist.h"
+#include "model/worldchecklist.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,10 +12,10 @@ namespace browser {
 
 namespace {
 
-std::vector<GridColumn> worldColumns(WorldChecklist& world)
+std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
 {
     using Kind = GridColumn::Kind;
-    const auto typed = [&world](EditResult (WorldChecklist::*edit)(const QString&)) {
+    const auto typed = [&world](model::EditResult (model::Checklist::*edit)(const QString&)) {
         return [&world, edit](const QString& value) { return (world.*edit)(value); };
     };
     std::vector<GridColumn> columns;
@@ -32,24 +32,29 @@ std::vector<GridColumn> worldColumns(WorldChecklist& world)
 
     GridColumn held = GridColumn::of(QStringLiteral("In coll."), "in_coll", Kind::Check, 46, true);
     held.edit = [&world](const QString& value) { return world.setInCollection(!value.isEmpty()); };
+    held.helpTopic = 13;
     columns.push_back(held);
 
     GridColumn count = GridColumn::of(QStringLiteral("N°"), "numero", Kind::Edit, 32, true);
-    count.edit = typed(&WorldChecklist::setCount);
+    count.edit = typed(&model::Checklist::setCount);
+    count.helpTopic = 13;
     columns.push_back(count);
 
     GridColumn males = GridColumn::of(QString(), "in_collm", Kind::Edit, 32, true);
     males.headerPicture = pictures::maleSymbol();
-    males.edit = typed(&WorldChecklist::setMales);
+    males.edit = typed(&model::Checklist::setMales);
+    males.helpTopic = 13;
     columns.push_back(males);
 
     GridColumn females = GridColumn::of(QString(), "in_collf", Kind::Edit, 32, true);
     females.headerPicture = pictures::femaleSymbol();
-    females.edit = typed(&WorldChecklist::setFemales);
+    females.edit = typed(&model::Checklist::setFemales);
+    females.helpTopic = 13;
     columns.push_back(females);
 
     GridColumn box = GridColumn::of(QStringLiteral("Posiz"), "posiz", Kind::Edit, 46, true);
-    box.edit = typed(&WorldChecklist::setBox);
+    box.edit = typed(&model::Checklist::setBox);
+    box.helpTopic = 13;
     columns.push_back(box);
 
     GridColumn area = GridColumn::of(QStringLiteral("E/M"), "area", Kind::Text, 34, true);
@@ -57,7 +62,7 @@ std::vector<GridColumn> worldColumns(WorldChecklist& world)
     columns.push_back(area);
 
     GridColumn offer = GridColumn::of(QStringLiteral("offro"), "offer", Kind::Edit, 38);
-    offer.edit = typed(&WorldChecklist::setOffer);
+    offer.edit = typed(&model::Checklist::setOffer);
     offer.onlyWhenHeld = true;
     columns.push_back(offer);
     return columns;
@@ -65,7 +70,7 @@ std::vector<GridColumn> worldColumns(WorldChecklist& world)
 
 } // namespace
 
-WorldPage::WorldPage(WorldChecklist& world, QWidget* parent)
+WorldPage::WorldPage(model::WorldChecklist& world, QWidget* parent)
     : ChecklistPage(world, worldColumns(world), parent), world_(world)
 {
     setObjectName(QStringLiteral("Page2"));
@@ -73,7 +78,11 @@ WorldPage::WorldPage(WorldChecklist& world, QWidget* parent)
     hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
     bottomRow()->insertWidget(bottomRow()->count() - 1, hideSubspecies_);
     connect(hideSubspecies_, &QCheckBox::toggled, this, [this](bool hidden) {
-        commitNote();
+        if (!commitNote()) {
+            const QSignalBlocker quiet(hideSubspecies_);
+            hideSubspecies_->setChecked(!hidden);
+            return;
+        }
         world_.setSubspeciesHidden(hidden);
         grid()->reload();
         showRow();

@@ -3,21 +3,24 @@
 
 class QCheckBox;
 
+namespace model {
+class WorldChecklist;
+}
+
 namespace browser {
 
-class WorldChecklist;
 
 // `Pageframe1` page 2, "Elenco taxa mondiali": the world grid over welenco,
 // with "Nascondi le sottospecie".
 class WorldPage : public ChecklistPage {
     Q_OBJECT
 public:
-    WorldPage(WorldChecklist& world, QWidget* parent = nullptr);
+    WorldPage(model::WorldChecklist& world, QWidget* parent = nullptr);
 
     QCheckBox* hideSubspeciesBox() const { return hideSubspecies_; }
 
 private:
-    WorldChecklist& world_;
+    model::WorldChecklist& world_;
     QCheckBox* hideSubspecies_;
 };
 

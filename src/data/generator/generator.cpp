@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "data/layouts.h"
+#include "data/regions.h"
 #include "data/rules.h"
 #include "holdings.h"
 #include "layoutvariants.h"
@@ -267,7 +268,7 @@ void setMacroAreas(RowWriter& row, const ItalianTaxon& taxon)
     bool north = false, south = false;
     for (int r = 0; r < kSicilia; ++r)
         if (taxon.presence[size_t(r)] == '1')
-            (regions()[size_t(r)].north ? north : south) = true;
+            (data::regions::all()[size_t(r)].macroArea == data::regions::MacroArea::North ? north : south) = true;
     row.set("nord", north ? QStringLiteral("N") : QString())
         .set("sud", south ? QStringLiteral("S") : QString())
         .set("sicil", taxon.presence[kSicilia] == '1' ? QStringLiteral("Si") : QString())
@@ -322,8 +323,8 @@ int writeItalian(const QString& folder, const std::vector<ItalianTaxon>& taxa, c
             .set("docum", t.document)
             .set("synonim", species.synonym);
         for (int r = 0; r < 20; ++r)
-            if (t.presence[size_t(r)])
-                row.set(regions()[size_t(r)].field, QString(QChar::fromLatin1(t.presence[size_t(r)])));
+            if (const char value = t.presence[size_t(r)])
+                row.set(data::regions::all()[size_t(r)].presenceField, QString(QChar::fromLatin1(value)));
         setMacroAreas(row, t);
         setHolding(row, t.holding);
         const int written = row.append();
@@ -419,7 +420,7 @@ int writeLots(const QString& folder, std::span<const ItalianTaxon> taxa, const O
             .set("taxon", collectionName(taxon.genus->name, taxon.species->epithet,
                                          subspeciesName(*taxon.species, taxon.subspecies)))
             .set("stato", QString::fromLatin1(place.country))
-            .set("regione", italy ? QString::fromUtf8(regions()[size_t(place.region)].name) : QString())
+            .set("regione", italy ? data::regions::all()[size_t(place.region)].storedName() : QString())
             .set("prov", QString::fromLatin1(place.province))
             .set("localita", QString::fromUtf8(place.locality))
             .set("etichetta", labelText(random))

@@ -3,19 +3,6 @@
 namespace data::generator {
 namespace {
 
-const Region kRegions[] = {
-    {"valdao", "Valle d'Aosta", true},  {"piem", "Piemonte", true},
-    {"lig", "Liguria", true},           {"lomb", "Lombardia", true},
-    {"trent", "Trentino-Alto Adige", true}, {"fvg", "Friuli-Venezia Giulia", true},
-    {"ven", "Veneto", true},            {"emilrom", "Emilia-Romagna", false},
-    {"tosc", "Toscana", false},         {"umb", "Umbria", false},
-    {"mar", "Marche", false},           {"lazio", "Lazio", false},
-    {"abr", "Abruzzo", false},          {"mol", "Molise", false},
-    {"camp", "Campania", false},        {"puglia", "Puglia", false},
-    {"basil", "Basilicata", false},     {"calab", "Calabria", false},
-    {"sic", "Sicilia", false},          {"sar", "Sardegna", false},
-};
-
 const Place kPlaces[] = {
     {0, "ITA", "AO", "Courmayeur", 45.7967, 6.9689},
     {0, "ITA", "AO", "Cogne", 45.6083, 7.3575},
@@ -76,7 +63,6 @@ const Place kPlaces[] = {
 
 } // namespace
 
-std::span<const Region> regions() { return kRegions; }
 std::span<const Place> places() { return kPlaces; }
 
 } // namespace data::generator

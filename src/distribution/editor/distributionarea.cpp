@@ -17,9 +17,10 @@ DistributionArea::DistributionArea(std::shared_ptr<const RegionShapes> shapes, Q
     connect(editor_, &DistributionEditor::cancelled, this, [this] { endEditing(false); });
 }
 
-void DistributionArea::setSource(dbf::Table* carabidae, const QString& tempDir)
+void DistributionArea::setSource(model::EditPath* edits, const QString& tempDir)
 {
-    carabidae_ = carabidae;
+    edits_ = edits;
+    carabidae_ = edits ? &edits->table(model::Side::Italian) : nullptr;
     tempDir_ = tempDir;
     showRow(-1);
 }
@@ -37,7 +38,7 @@ void DistributionArea::startEditing()
 {
     if (!carabidae_ || row_ < 0 || editor_->isEditing())
         return;
-    editor_->open(*carabidae_, row_, tempDir_);
+    editor_->open(*edits_, row_, tempDir_);
     stack_->setCurrentWidget(editor_);
     emit editingStarted();
 }

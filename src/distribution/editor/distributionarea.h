@@ -11,7 +11,7 @@ namespace distribution {
 // taxon and, over it while editing, the editor. The main window hosts it as:
 //
 //   auto* area = new DistributionArea(RegionShapes::shipped(appDir), italiaPage);
-//   area->setSource(&carabidae, data::folders::path(appDir, data::folders::kTemp));
+//   area->setSource(&session.edits(), data::folders::path(appDir, data::folders::kTemp));
 //   // at each row change of the Italian grid, the carabidae row of the current idcarab:
 //   area->showRow(row);
 //   connect(area, &DistributionArea::editingStarted, [=] { setLockedForEditing(locked, true); });
@@ -27,7 +27,8 @@ class DistributionArea : public QWidget {
 public:
     explicit DistributionArea(std::shared_ptr<const RegionShapes> shapes, QWidget* parent = nullptr);
 
-    void setSource(dbf::Table* carabidae, const QString& tempDir);
+    // The Italian table is the edit path's; a save is one undoable change of it.
+    void setSource(model::EditPath* edits, const QString& tempDir);
     // The map refresh for a row of carabidae; -1 when there is no current taxon row.
     void showRow(int row);
     int row() const { return row_; }
@@ -48,6 +49,7 @@ private:
     QStackedLayout* stack_;
     DistributionPanel* panel_;
     DistributionEditor* editor_;
+    model::EditPath* edits_ = nullptr;
     dbf::Table* carabidae_ = nullptr;
     QString tempDir_;
     int row_ = -1;

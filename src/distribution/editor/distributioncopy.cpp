@@ -91,7 +91,7 @@ int DistributionCopy::tableRow() const
     return rows.front();
 }
 
-void DistributionCopy::save()
+model::EditResult DistributionCopy::save(model::EditPath& edits)
 {
     const dbf::RecordView copied = record();
     dbf::RowValues values;
@@ -103,8 +103,19 @@ void DistributionCopy::save()
         if (field >= 0 && carabidae_.fieldIndex(name) >= 0)
             values.emplace_back(name, copied.value(field));
     }
-    carabidae_.setValues(tableRow(), values);
-    discard();
+    const int row = tableRow();
+    const dbf::RecordView stored = carabidae_.row(row);
+    const QString taxon = (stored.trimmed(carabidae_.requireField(u"taxa")) + u' '
+                           + stored.trimmed(carabidae_.requireField(u"taxon")))
+                              .trimmed();
+    model::Change change(model::Side::Italian, QStringLiteral("distribuzione di %1").arg(taxon));
+    change.set(model::Side::Italian, row, values);
+    if (!key_.isNull())
+        change.landOn(model::Side::Italian, key_.toLongLong());
+    const model::EditResult result = edits.apply(change);
+    if (result != model::EditOutcome::Refused)
+        discard();
+    return result;
 }
 
 void DistributionCopy::discard()

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/editpath.h"
 #include "platform/dbf/table.h"
 
 #include <QString>
@@ -31,8 +32,9 @@ public:
     QString advance(const QString& presenceField);
 
     // Writes the copy's twenty presence fields and endem into the taxon's row
-    // of carabidae (nothing else can have changed) and closes the copy.
-    void save();
+    // of carabidae (nothing else can have changed) as one undoable change, and
+    // closes the copy when it was written or nothing had changed.
+    model::EditResult save(model::EditPath& edits);
     // Closes the copy without writing anything.
     void discard();
 

@@ -1,8 +1,11 @@
 #include "distribution/editor/distributioneditor.h"
 
+#include "platform/services/services.h"
+
 #include "distribution/map/distributionpanel.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,15 +51,21 @@ DistributionEditor::DistributionEditor(std::shared_ptr<const RegionShapes> shape
     });
     connect(save_, &QPushButton::clicked, this, &DistributionEditor::save);
     connect(cancel_, &QPushButton::clicked, this, &DistributionEditor::cancel);
+    // Esc leaves the editor as "Annulla" does, wherever the focus is in the window: the rest
+    // of it is locked meanwhile. A hidden editor's shortcut does not fire.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &DistributionEditor::cancel);
     hide();
 }
 
 DistributionEditor::~DistributionEditor() = default;
 
-void DistributionEditor::open(dbf::Table& carabidae, int row, const QString& tempDir)
+void DistributionEditor::open(model::EditPath& edits, int row, const QString& tempDir)
 {
     copy_.reset(); // an earlier copy still open is dropped unsaved
-    copy_ = std::make_unique<DistributionCopy>(carabidae, row, tempDir);
+    copy_ = std::make_unique<DistributionCopy>(edits.table(model::Side::Italian), row, tempDir);
+    edits_ = &edits;
     const dbf::RecordView record = copy_->record();
     showDistribution(*map_, record);
     {
@@ -79,7 +88,12 @@ void DistributionEditor::save()
 {
     if (!copy_)
         return;
-    copy_->save();
+    const model::EditResult result = copy_->save(*edits_);
+    if (result.hasMessage()) {
+        platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                     model::refusalTitle(), result.message);
+        return;
+    }
     finish();
     emit saved();
     emit closed();

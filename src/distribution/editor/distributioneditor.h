@@ -11,7 +11,7 @@
 namespace distribution {
 
 // The distribution editor contDistrib: its own map whose regions advance
-// one step per click, the endemic box, "Salva" and "Annulla". It works on the
+// one step per click, the endemic box, "Salva" and "Annulla" (Esc too). It works on the
 // working copy in the work folder; the table row changes only on save.
 class DistributionEditor : public QWidget {
     Q_OBJECT
@@ -21,7 +21,8 @@ public:
 
     // Copies the row to tempDir/distrib.dbf, shows its distribution and the
     // editor, and emits opened(). Throws dbf::TableError when the copy cannot be written.
-    void open(dbf::Table& carabidae, int row, const QString& tempDir);
+    // Saving goes through edits, which must outlive the open copy.
+    void open(model::EditPath& edits, int row, const QString& tempDir);
     bool isEditing() const { return copy_ != nullptr; }
     const DistributionCopy* copy() const { return copy_.get(); }
 
@@ -30,6 +31,7 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+    // A save the table refuses (a failed write) says why and leaves the editor open.
     void save();
     void cancel();
 
@@ -49,6 +51,7 @@ private:
     QPushButton* save_;
     QPushButton* cancel_;
     std::unique_ptr<DistributionCopy> copy_;
+    model::EditPath* edits_ = nullptr;
 };
 
 } // namespace distribution

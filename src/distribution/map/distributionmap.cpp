@@ -72,11 +72,11 @@ DistributionMap::DistributionMap(std::shared_ptr<const RegionShapes> shapes, Cli
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (const Region& region : regions()) {
         auto* overlay = new RegionOverlay(region.field(), this);
-        overlay->setObjectName(region.overlayName());
+        overlay->setObjectName(overlayName(region));
         overlays_.insert(region.field(), overlay);
 
         auto* label = new QLabel(QStringLiteral("?"), this);
-        label->setObjectName(region.labelName());
+        label->setObjectName(labelName(region));
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         QPalette palette = label->palette();

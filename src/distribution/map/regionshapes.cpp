@@ -1,6 +1,6 @@
 #include "distribution/map/regionshapes.h"
 
-#include "data/shipped/regions.h"
+#include "data/shipped/map.h"
 #include "distribution/map/interiorpoint.h"
 #include "distribution/regions.h"
 #include "distribution/map/svgpath.h"
@@ -54,9 +54,10 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"path")
             continue;
         const QString id = xml.attributes().value(QStringLiteral("id")).toString();
-        const QString field = data::shipped::presenceFieldForMapId(id);
-        if (field.isEmpty() || !regionForField(field))
+        const Region* region = data::regions::forMapId(id);
+        if (!region)
             continue; // outlines that are not regions are not drawn
+        const QString field = region->field();
         QPainterPath path;
         try {
             path = parseSvgPathData(xml.attributes().value(QStringLiteral("d")));

@@ -458,6 +458,20 @@ void Table::setDeleted(int row, bool deleted)
     d->recordAt(row)[0] = mark;
 }
 
+void Table::restoreRecord(int row, QByteArrayView bytes)
+{
+    d->checkRow(row);
+    const int length = d->info.recordLength;
+    if (bytes.size() != length)
+        d->fail(ErrorCode::BadValue, QStringLiteral("Il record da ripristinare nella tabella %1 ha %2 byte invece di %3.")
+                                         .arg(d->name)
+                                         .arg(bytes.size())
+                                         .arg(length));
+    d->beginWrite();
+    d->writeAt(bytes.data(), length, d->recordOffset(row));
+    std::memcpy(d->recordAt(row), bytes.data(), size_t(length));
+}
+
 std::vector<int> Table::select(const RowPredicate& predicate, bool includeDeleted) const
 {
     std::vector<int> found;

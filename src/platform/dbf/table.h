@@ -63,6 +63,10 @@ public:
     // fields the source lacks stay blank, automatic keys come from the target.
     int appendFrom(const RecordView& source);
     void setDeleted(int row, bool deleted);
+    // Puts back a record exactly as bytes taken earlier from row(row) (deletion
+    // mark and memo block numbers included; memo blocks are never reused, so
+    // the text they name is still there). One write, as for setValues.
+    void restoreRecord(int row, QByteArrayView bytes);
 
     // Row numbers (0-based, physical order) of the rows that pass; deleted rows
     // are skipped unless includeDeleted.

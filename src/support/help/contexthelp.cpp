@@ -2,6 +2,7 @@
 
 #include "platform/services/services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,11 @@ ContextHelp::ContextHelp(QString appDir, QObject* parent) : QObject(parent), app
 int ContextHelp::topicFor(const QObject* widget)
 {
     for (const QObject* object = widget; object; object = object->parent()) {
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(object)) {
+            const int cellTopic = view->currentIndex().data(kTopicRole).toInt();
+            if (cellTopic > 0)
+                return cellTopic;
+        }
         const QVariant topic = object->property(kTopicProperty);
         if (topic.isValid() && topic.toInt() > 0)
             return topic.toInt();

@@ -7,7 +7,8 @@ namespace support {
 // F1 anywhere opens the help file "HelpStrimola.chm" of the application
 // folder with the shell's open verb. Windows and controls may carry their
 // help topic in the property "helpTopic"; the nearest one to the focus is
-// what F1 asks for.
+// what F1 asks for. In a grid (an item view) the current cell may carry its
+// own topic, given by the model under kTopicRole, before the grid's.
 class ContextHelp : public QObject {
     Q_OBJECT
 public:
@@ -15,8 +16,10 @@ public:
 
     static constexpr const char* kHelpFile = "HelpStrimola.chm";
     static constexpr const char* kTopicProperty = "helpTopic";
+    static constexpr int kTopicRole = Qt::UserRole + 0x4850; // "HP"
 
-    // Topic of the widget with the focus or of its nearest ancestor with one; 0 when none.
+    // Topic of the widget with the focus, of the current cell of the grid it
+    // is (or edits a cell) in, or of its nearest ancestor with one; 0 when none.
     static int topicFor(const QObject* widget);
     // Opens the help file; a missing file is reported to the user.
     void open(int topic);

@@ -1,6 +1,7 @@
 #include "taxonomy/rules/composition.h"
 
 #include "data/rules.h"
+#include "model/workinglist.h"
 #include "taxonomy/rules/names.h"
 
 namespace taxonomy::rules {
@@ -114,9 +115,9 @@ std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& 
     return checkFits(table.schema(), table.codePage(), values);
 }
 
-std::optional<Message> checkFits(const dbf::RowSet& list, const dbf::RowValues& values)
+std::optional<Message> checkFits(const model::WorkingList& list, const dbf::RowValues& values)
 {
-    return checkFits(list.schema(), list.codePage(), values);
+    return checkFits(list.table(), values);
 }
 
 QString taxonWithNominotypical(QStringView taxon, QStringView species)

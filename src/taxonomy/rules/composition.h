@@ -10,6 +10,10 @@
 // The composed display fields as an editing window writes them, and the check
 // that what it is about to write fits the row. The composition rules
 // themselves are data::composeTaxa, composeItalianTaxon and composeWorldTaxon.
+namespace model {
+class WorkingList;
+}
+
 namespace taxonomy::rules {
 
 struct ComposedNames {
@@ -55,7 +59,7 @@ dbf::RowValues worldNameValues(const WorldNames& names);
 std::optional<Message> checkFits(const dbf::Schema& schema, const dbf::CodePage& codePage,
                                  const dbf::RowValues& values);
 std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& values);
-std::optional<Message> checkFits(const dbf::RowSet& list, const dbf::RowValues& values);
+std::optional<Message> checkFits(const model::WorkingList& list, const dbf::RowValues& values);
 
 // In-place edits of a stored taxon that some commands make instead of recomposing it.
 // The nominotypical subspecies added: "x Author" -> "x x Author".

@@ -1,5 +1,6 @@
 #include "taxonomy/rules/editmarks.h"
 
+#include "model/checklist.h"
 #include "platform/services/errorhook.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ EditMarks::~EditMarks()
 
 void EditMarks::set(const Mark& mark, bool value)
 {
-    std::visit([&](auto* target) { target->setValue(mark.row, kMark, value); }, mark.target);
+    mark.table->setValue(mark.row, kMark, value);
 }
 
 void EditMarks::forget(const Mark& mark)
@@ -47,9 +48,11 @@ void EditMarks::remove(const Mark& mark)
 }
 
 void EditMarks::mark(dbf::Table& table, int row) { add({&table, row}); }
-void EditMarks::mark(dbf::RowSet& list, int row) { add({&list, row}); }
+void EditMarks::mark(model::Checklist& checklist, int listRow)
+{
+    add({&checklist.table(), checklist.tableRowOf(listRow)});
+}
 void EditMarks::clear(dbf::Table& table, int row) { remove({&table, row}); }
-void EditMarks::clear(dbf::RowSet& list, int row) { remove({&list, row}); }
 
 void EditMarks::clearAll()
 {
@@ -74,15 +77,6 @@ int findMarked(const dbf::RecordSource& source)
             return row;
     }
     return -1;
-}
-
-void clearAllMarks(dbf::Table& table)
-{
-    const int field = table.requireField(kMark);
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.row(row).logical(field))
-            table.setValue(row, field, false);
-    }
 }
 
 } // namespace taxonomy::rules

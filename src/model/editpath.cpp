@@ -1,0 +1,231 @@
+#include "editpath.h"
+
+#include "checklist.h"
+#include "entrycheck.h"
+
+#include "platform/dbf/errors.h"
+
+#include <QVarLengthArray>
+#include <stdexcept>
+
+namespace model {
+namespace {
+
+QByteArray imageOf(const dbf::Table& table, int row)
+{
+    return QByteArray(table.row(row).bytes(), table.schema().recordLength());
+}
+
+// Whether the value would store what the row holds already (a memo by its text).
+bool alreadyStored(const dbf::Table& table, int row, int field, const QVariant& value)
+{
+    const dbf::Field& f = table.schema().field(field);
+    if (f.isMemo())
+        return table.memoText(row, field) == value.toString();
+    QVarLengthArray<char, 256> encoded(f.width);
+    dbf::encodeValue(f, value, table.codePage(), table.name(), encoded.data());
+    return dbf::decodeValue(f, encoded.data(), table.codePage()) == table.value(row, field);
+}
+
+bool namesDiffer(const dbf::Table& table, const QByteArray& a, const QByteArray& b)
+{
+    for (const dbf::Field& f : table.schema().fields())
+        if (isNameField(f.name) && QByteArrayView(a).sliced(f.offset, f.width) != QByteArrayView(b).sliced(f.offset, f.width))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isNameField(QStringView field)
+{
+    static const char16_t* const names[] = {u"ordine", u"famiglia", u"subfam", u"genere", u"subgen",
+                                            u"specie", u"subsp",    u"taxa",   u"taxon"};
+    for (const char16_t* name : names)
+        if (field.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Change::set(Side side, int tableRow, const dbf::RowValues& values)
+{
+    Write* write = nullptr;
+    for (Write& w : writes_)
+        if (w.side == side && w.row == tableRow)
+            write = &w;
+    if (!write)
+        write = &writes_.emplace_back(Write{side, tableRow, {}});
+    for (const auto& [field, value] : values) {
+        bool replaced = false;
+        for (auto& [name, old] : write->values)
+            if (name.compare(field, Qt::CaseInsensitive) == 0) {
+                old = value;
+                replaced = true;
+            }
+        if (!replaced)
+            write->values.emplace_back(field, value);
+    }
+}
+
+bool ChangeNotice::touches(Side side) const
+{
+    for (const Row& row : rows)
+        if (row.side == side)
+            return true;
+    return false;
+}
+
+bool ChangeNotice::touches(Side side, int tableRow) const
+{
+    for (const Row& row : rows)
+        if (row.side == side && row.tableRow == tableRow)
+            return true;
+    return false;
+}
+
+EditPath::EditPath(dbf::Table* carabidae, dbf::Table* wcarabidae, dbf::Table* collez, RefreshFlags& flags)
+    : tables_{carabidae, wcarabidae, collez}, flags_(flags)
+{
+}
+
+EditPath::~EditPath() = default;
+
+dbf::Table& EditPath::table(Side side)
+{
+    if (!tables_[int(side)])
+        throw std::logic_error("the edit path has no table for this side");
+    return *tables_[int(side)];
+}
+
+EditResult EditPath::apply(const Change& change)
+{
+    // Every value is checked before anything is written.
+    for (const Change::Write& write : change.writes()) {
+        const dbf::Table& target = table(write.side);
+        for (const auto& [field, value] : write.values)
+            if (std::optional<QString> refusal = checkEntry(target, field, value))
+                return EditResult(EditOutcome::Refused, *refusal);
+    }
+    std::vector<Change::Write> pending;
+    for (const Change::Write& write : change.writes()) {
+        const dbf::Table& target = table(write.side);
+        Change::Write changed{write.side, write.row, {}};
+        for (const auto& [field, value] : write.values)
+            if (!alreadyStored(target, write.row, target.requireField(field), value))
+                changed.values.emplace_back(field, value);
+        if (!changed.values.empty())
+            pending.push_back(std::move(changed));
+    }
+    if (pending.empty())
+        return EditOutcome::Unchanged;
+
+    Command command{change.origin(), change.description(), {}, change.landing()};
+    try {
+        for (const Change::Write& write : pending) {
+            dbf::Table& target = table(write.side);
+            const QByteArray before = imageOf(target, write.row);
+            target.setValues(write.row, write.values);
+            command.rows.push_back(RowImage{write.side, write.row, before, imageOf(target, write.row)});
+        }
+    } catch (const dbf::TableError& error) {
+        // The rows written so far go back as they were: the change is all or nothing.
+        for (auto image = command.rows.rbegin(); image != command.rows.rend(); ++image) {
+            try {
+                table(image->side).restoreRecord(image->row, image->before);
+            } catch (const dbf::TableError&) {
+            }
+        }
+        return EditResult(EditOutcome::Refused,
+                          QStringLiteral("La modifica non è stata salvata.\n%1").arg(error.message()));
+    }
+    bool namesChanged = false;
+    for (const RowImage& image : command.rows)
+        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    commands_.resize(size_t(done_));
+    commands_.push_back(std::move(command));
+    ++done_;
+    settle(commands_.back().rows, change.origin(), namesChanged);
+    return EditOutcome::Written;
+}
+
+void EditPath::restore(const Command& command, bool before)
+{
+    std::vector<const RowImage*> order;
+    for (const RowImage& image : command.rows)
+        order.push_back(&image);
+    if (before)
+        std::reverse(order.begin(), order.end());
+    size_t written = 0;
+    try {
+        for (; written < order.size(); ++written)
+            table(order[written]->side)
+                .restoreRecord(order[written]->row, before ? order[written]->before : order[written]->after);
+    } catch (const dbf::TableError&) {
+        for (size_t i = written; i-- > 0;) {
+            try {
+                table(order[i]->side).restoreRecord(order[i]->row, before ? order[i]->after : order[i]->before);
+            } catch (const dbf::TableError&) {
+            }
+        }
+        throw;
+    }
+}
+
+HistoryStep EditPath::step(bool undo)
+{
+    HistoryStep result;
+    if (undo ? !canUndo() : !canRedo())
+        return result;
+    const Command& command = commands_[size_t(undo ? done_ - 1 : done_)];
+    try {
+        restore(command, undo);
+    } catch (const dbf::TableError& error) {
+        result.message = QStringLiteral("%1 non è riuscito.\n%2")
+                             .arg(undo ? QStringLiteral("L'annullamento") : QStringLiteral("Il ripristino"),
+                                  error.message());
+        return result;
+    }
+    done_ += undo ? -1 : 1;
+    bool namesChanged = false;
+    for (const RowImage& image : command.rows)
+        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    result.done = true;
+    result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
+    result.landing = command.landing;
+    settle(command.rows, command.origin, namesChanged);
+    return result;
+}
+
+HistoryStep EditPath::undo() { return step(true); }
+HistoryStep EditPath::redo() { return step(false); }
+
+void EditPath::clearHistory()
+{
+    commands_.clear();
+    done_ = 0;
+}
+
+void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged)
+{
+    ChangeNotice notice;
+    notice.namesChanged = namesChanged;
+    bool sideTouched[3] = {false, false, false};
+    for (const RowImage& image : rows) {
+        notice.rows.push_back({image.side, image.row});
+        sideTouched[int(image.side)] = true;
+    }
+    if (namesChanged)
+        for (Side side : {Side::Italian, Side::World})
+            if (Checklist* checklist = checklists_[int(side)]; checklist && sideTouched[int(side)]) {
+                checklist->noteTableChanged();
+                checklist->list().rowsChanged();
+            }
+    // A change that reached the other checklist: its grid catches up when shown.
+    if (sideTouched[int(Side::Italian)] && origin != Side::Italian)
+        flags_.igridrefresh = true;
+    if (sideTouched[int(Side::World)] && origin != Side::World)
+        flags_.wgridrefresh = true;
+    emit notifier_.changed(notice);
+}
+
+} // namespace model

@@ -1,0 +1,139 @@
+#pragma once
+#include "editresult.h"
+
+#include "platform/dbf/table.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace model {
+
+class Checklist;
+// The rebuild flags of the main window.
+struct RefreshFlags {
+    bool igridrefresh = true; // the Italian list must be rebuilt when its page is next shown
+    bool wgridrefresh = true; // Italian edits were copied into the world list
+};
+
+// The three tables whose changes are the user's and can be undone.
+enum class Side { Italian, World, Collection };
+
+// One user change as a set of row writes, checked and applied as a whole.
+class Change {
+public:
+    // description: what the change did, as the undo notice names it ("N° di Carabus italicus").
+    Change(Side origin, QString description) : origin_(origin), description_(std::move(description)) {}
+
+    // Values for a table row; later values for the same row and field replace earlier ones.
+    void set(Side side, int tableRow, const dbf::RowValues& values);
+    // The row that undo and redo bring back into view.
+    void landOn(Side side, qint64 key) { landing_ = Landing{side, key}; }
+
+    struct Write {
+        Side side;
+        int row;
+        dbf::RowValues values;
+    };
+    struct Landing {
+        Side side;
+        qint64 key;
+    };
+    Side origin() const { return origin_; }
+    const QString& description() const { return description_; }
+    const std::vector<Write>& writes() const { return writes_; }
+    const std::optional<Landing>& landing() const { return landing_; }
+
+private:
+    Side origin_;
+    QString description_;
+    std::vector<Write> writes_;
+    std::optional<Landing> landing_;
+};
+
+// What a change, an undo or a redo touched, as every grid, counter and panel hears it.
+struct ChangeNotice {
+    struct Row {
+        Side side;
+        int tableRow;
+    };
+    std::vector<Row> rows;
+    bool namesChanged = false; // a field of the orderings or filters: the lists were sorted again
+    bool touches(Side side) const;
+    bool touches(Side side, int tableRow) const;
+};
+
+class EditNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void changed(const model::ChangeNotice& notice);
+};
+
+// The outcome of an undo or a redo.
+struct HistoryStep {
+    bool done = false;
+    QString notice;  // "Annullato: ..." / "Ripristinato: ..."
+    QString message; // why it could not be done (a failed write), for a message box
+    std::optional<Change::Landing> landing;
+};
+
+// The one way a window changes carabidae, wcarabidae and collez: each change
+// is checked first (code page, width), then written in one place (the table
+// rows, and with them every working list showing them; the list orderings and
+// digest when a name field moved; the rebuild flags), kept as one undoable
+// command with the before- and after-images of every row it touched, and
+// announced through the notifier.
+class EditPath {
+public:
+    // The tables of the three sides (a side a caller never edits may be null).
+    EditPath(dbf::Table* carabidae, dbf::Table* wcarabidae, dbf::Table* collez, RefreshFlags& flags);
+    ~EditPath();
+    EditPath(const EditPath&) = delete;
+    EditPath& operator=(const EditPath&) = delete;
+
+    void attach(Side side, Checklist* checklist) { checklists_[int(side)] = checklist; }
+    dbf::Table& table(Side side);
+    EditNotifier& notifier() { return notifier_; }
+
+    EditResult apply(const Change& change);
+
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return size_t(done_) < commands_.size(); }
+    HistoryStep undo();
+    HistoryStep redo();
+    // The commands name rows by number: after a compaction they name nothing.
+    void clearHistory();
+
+private:
+    struct RowImage {
+        Side side;
+        int row;
+        QByteArray before;
+        QByteArray after;
+    };
+    struct Command {
+        Side origin;
+        QString description;
+        std::vector<RowImage> rows;
+        std::optional<Change::Landing> landing;
+    };
+
+    // Writes the images (before or after) of the command; on a failure puts
+    // back what it had already written and rethrows.
+    void restore(const Command& command, bool before);
+    void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged);
+    HistoryStep step(bool undo);
+
+    dbf::Table* tables_[3];
+    RefreshFlags& flags_;
+    Checklist* checklists_[3] = {nullptr, nullptr, nullptr};
+    EditNotifier notifier_;
+    std::vector<Command> commands_;
+    int done_ = 0; // commands_[0, done_) are applied
+};
+
+// Whether a field keys an ordering or a filter of the working lists.
+bool isNameField(QStringView field);
+
+} // namespace model

@@ -1,0 +1,87 @@
+#include "entrycheck.h"
+
+#include "data/rules.h"
+#include "platform/dbf/errors.h"
+
+#include <QVarLengthArray>
+
+namespace model {
+namespace {
+
+// The first character (a whole code point: an emoji is one) the code page cannot hold.
+std::optional<QString> firstUnencodable(const QString& text, const dbf::CodePage& codePage)
+{
+    if (codePage.encode(text))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!codePage.encode(character))
+            return character;
+        i += length - 1;
+    }
+    return std::nullopt;
+}
+
+QString describe(const QString& character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    return QStringLiteral("\"%1\" (U+%2)").arg(character).arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString fieldLabel(QStringView field)
+{
+    static const struct {
+        const char16_t* field;
+        const char16_t* label;
+    } labels[] = {
+        {u"in_coll", u"In coll."}, {u"numero", u"N°"},      {u"in_collm", u"♂"},
+        {u"in_collf", u"♀"},       {u"posiz", u"Posiz."},   {u"offer", u"offro"},
+        {u"collnote", u"Note"},
+    };
+    for (const auto& entry : labels)
+        if (field.compare(QStringView(entry.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(entry.label);
+    return field.toString();
+}
+
+std::optional<QString> checkEntry(const dbf::Table& table, int field, const QVariant& value)
+{
+    const dbf::Field& f = table.schema().field(field);
+    const QString label = fieldLabel(f.name);
+    const bool text = f.type == dbf::FieldType::Char || f.type == dbf::FieldType::Memo;
+    if (text) {
+        const QString typed = value.toString();
+        if (const std::optional<QString> bad = firstUnencodable(typed, table.codePage()))
+            return QStringLiteral("Il carattere %1 non può essere scritto nel campo \"%2\".\n"
+                                  "Il campo accetta solo le lettere e i segni dell'alfabeto latino "
+                                  "occidentale (Windows-1252): sostituisci il carattere e riprova.")
+                .arg(describe(*bad), label);
+        // Trailing blanks are padding: the table drops them beyond the width.
+        const qsizetype length = data::trimRight(typed).size();
+        if (f.type == dbf::FieldType::Char && length > f.width)
+            return QStringLiteral("Il testo è troppo lungo per il campo \"%1\": al massimo %2 caratteri (ne hai scritti %3).")
+                .arg(label)
+                .arg(f.width)
+                .arg(length);
+        return std::nullopt;
+    }
+    if (f.isMemo())
+        return std::nullopt;
+    QVarLengthArray<char, 256> scratch(f.width);
+    try {
+        dbf::encodeValue(f, value, table.codePage(), table.name(), scratch.data());
+    } catch (const dbf::TableError& error) {
+        return QStringLiteral("Il valore non può essere scritto nel campo \"%1\": %2").arg(label, error.message());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> checkEntry(const dbf::Table& table, QStringView field, const QVariant& value)
+{
+    return checkEntry(table, table.requireField(field), value);
+}
+
+} // namespace model

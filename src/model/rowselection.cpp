@@ -1,0 +1,201 @@
+#include "rowselection.h"
+
+#include "data/rules.h"
+
+#include <cstring>
+#include <string.h>
+
+namespace model {
+
+RowConditions::RowConditions(const dbf::Table& table, TableDigest& digest) : table_(&table), digest_(&digest)
+{
+    digest.refresh();
+}
+
+const dbf::Field& RowConditions::fieldOf(QStringView name) const
+{
+    return table_->schema().field(table_->requireField(name));
+}
+
+QByteArray RowConditions::comparable(const QString& text, bool upperCase) const
+{
+    const dbf::CodePage& codePage = table_->codePage();
+    if (std::optional<QByteArray> bytes = data::encodeForComparison(text, codePage, upperCase))
+        return *bytes;
+    // A character the table cannot hold: a byte that no character of the code
+    // page decodes to stands for it, so it equals nothing stored.
+    QByteArray out;
+    for (QChar c : text) {
+        const std::optional<QByteArray> one = data::encodeForComparison(QStringView(&c, 1), codePage, upperCase);
+        out += one ? *one : QByteArray(1, '\x81');
+    }
+    return out;
+}
+
+void RowConditions::queryMatch(QStringView field, const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const dbf::Field& f = fieldOf(field);
+    const QByteArray wanted = comparable(trimmed, false);
+    if (const TableDigest::CodedField* coded = digest_->coded(f.offset)) {
+        CodedMatch match{coded->codes.data(), {}};
+        for (const QByteArray& value : coded->values)
+            match.passes.push_back(data::queryMatch(QByteArrayView(value), QByteArrayView(wanted)));
+        codedMatches_.push_back(std::move(match));
+        return;
+    }
+    matches_.push_back({f.offset, f.width, wanted, false});
+}
+
+void RowConditions::beginsWith(QStringView field, const QString& value)
+{
+    const dbf::Field& f = fieldOf(field);
+    matches_.push_back({f.offset, f.width, comparable(value, false), true});
+}
+
+void RowConditions::taxonContains(const QString& text) { search_ = comparable(text.trimmed(), true); }
+
+void RowConditions::isOne(QStringView field) { oneFields_.push_back(fieldOf(field).offset); }
+
+void RowConditions::collectionState(CollectionState state)
+{
+    if (state == CollectionState::All) {
+        inCollOffset_ = -1;
+        return;
+    }
+    inCollOffset_ = fieldOf(u"in_coll").offset;
+    wantHeld_ = state == CollectionState::Held;
+}
+
+void RowConditions::oneOf(QStringView field, const QStringList& values)
+{
+    const dbf::Field& f = fieldOf(field);
+    Choice choice{f.offset, f.width, {}};
+    for (const QString& value : values) {
+        QByteArray bytes = comparable(value, false);
+        bytes = bytes.leftJustified(f.width, ' ', true);
+        choice.values.push_back(bytes);
+    }
+    choices_.push_back(std::move(choice));
+}
+
+namespace {
+
+// Whether needle occurs in text: the first byte found by memchr, the rest compared.
+bool contains(QByteArrayView text, const QByteArray& needle)
+{
+    const qsizetype n = needle.size();
+    const char* at = text.data();
+    const char* const last = text.data() + text.size() - n;
+    while (at <= last) {
+        at = static_cast<const char*>(std::memchr(at, needle[0], size_t(last - at + 1)));
+        if (!at)
+            return false;
+        if (std::memcmp(at + 1, needle.constData() + 1, size_t(n - 1)) == 0)
+            return true;
+        ++at;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RowConditions::passesDigest(int row, bool searched) const
+{
+    if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
+        return false;
+    for (const CodedMatch& m : codedMatches_)
+        if (!m.passes[m.codes[row]])
+            return false;
+    return searched || search_.isEmpty() || contains(digest_->upperTaxon(row), search_);
+}
+
+bool RowConditions::passesStored(const char* record) const
+{
+    if (inCollOffset_ >= 0 && storedTrue(record[inCollOffset_]) != wantHeld_)
+        return false;
+    for (int offset : oneFields_)
+        if (record[offset] != '1')
+            return false;
+    for (const Match& m : matches_) {
+        const QByteArrayView stored(record + m.offset, m.width);
+        if (m.beginsWith ? !data::beginsWith(stored, m.value) : !data::queryMatch(data::trimmedBytes(stored), m.value))
+            return false;
+    }
+    for (const Choice& c : choices_) {
+        bool any = false;
+        for (const QByteArray& value : c.values)
+            any = any || std::memcmp(record + c.offset, value.constData(), size_t(c.width)) == 0;
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez)
+{
+    Selection out;
+    const int count = table.rowCount();
+    if (count == 0)
+        return out;
+    const TableDigest& digest = conditions.digest();
+    const dbf::Schema& schema = table.schema();
+    const int inColl = schema.field(table.requireField(u"in_coll")).offset;
+    const dbf::Field& numero = schema.field(table.requireField(u"numero"));
+    const int selez = lookForSelez ? schema.field(table.requireField(u"selez")).offset : -1;
+    // When the rows lie one after the other in memory, walking them by pointer
+    // keeps the pass cheap; otherwise each row is asked for.
+    const char* first = table.row(0).bytes();
+    const size_t length = size_t(schema.recordLength());
+    const bool contiguous = table.row(count - 1).bytes() == first + size_t(count - 1) * length;
+    const auto record = [&](int r) { return contiguous ? first + size_t(r) * length : table.row(r).bytes(); };
+
+    const auto take = [&](int r, const char* bytes) {
+        if (bytes[0] == '*' || !conditions.passesStored(bytes))
+            return;
+        out.rows.push_back(r);
+        if (digest.hasTaxon(r))
+            ++out.taxonRows;
+        out.specimens.add(storedTrue(bytes[inColl]), QByteArrayView(bytes + numero.offset, numero.width));
+    };
+
+    if (!conditions.narrowsByDigest()) {
+        // Every row is read anyway: one pass does the marks too.
+        out.rows.reserve(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            const char* bytes = record(r);
+            if (selez >= 0 && storedTrue(bytes[selez]) && bytes[0] != '*')
+                out.marked.push_back(r);
+            if (conditions.passesDigest(r))
+                take(r, bytes);
+        }
+        return out;
+    }
+
+    // The digest narrows the rows before any of them is read.
+    std::vector<int> candidates;
+    if (!conditions.search().isEmpty()) {
+        // One scan of the upper-case taxa finds the rows with the text.
+        candidates = digest.rowsContaining(conditions.search());
+        std::erase_if(candidates, [&](int r) { return !conditions.passesDigest(r, true); });
+    } else {
+        candidates.reserve(size_t(count));
+        for (int r = 0; r < count; ++r)
+            if (conditions.passesDigest(r))
+                candidates.push_back(r);
+    }
+    if (selez >= 0)
+        for (int r = 0; r < count; ++r) {
+            const char* bytes = record(r);
+            if (storedTrue(bytes[selez]) && bytes[0] != '*')
+                out.marked.push_back(r);
+        }
+    out.rows.reserve(candidates.size());
+    for (int r : candidates)
+        take(r, record(r));
+    return out;
+}
+
+} // namespace model

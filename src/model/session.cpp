@@ -1,0 +1,112 @@
+#include "session.h"
+
+#include "backup.h"
+#include "closing.h"
+
+#include "data/folders.h"
+#include "data/handover.h"
+#include "data/layouts.h"
+#include "platform/services/services.h"
+
+namespace model {
+
+QString loadProgressText()
+{
+    return QStringLiteral("Indicizzazione delle tabelle\n             attendere...");
+}
+
+ChecklistSession::ChecklistSession(const QString& appDir)
+    : appDir_(appDir), tables_(appDir), edits_(std::make_unique<EditPath>(&tables_.carabidae(), &tables_.wcarabidae(), &tables_.collez(), flags_)),
+      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), *edits_, flags_)),
+      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), *edits_, flags_))
+{
+    italian_->setWorld(world_.get());
+    world_->setItalian(italian_.get());
+}
+
+ChecklistSession::~ChecklistSession()
+{
+    // The lists read memo text from the tables: they go first.
+    collezOrderings_.clear();
+    italian_.reset();
+    world_.reset();
+}
+
+void ChecklistSession::load()
+{
+    for (const char* folder : {data::folders::kTemp, data::folders::kDocuments, data::folders::kBackup})
+        data::folders::ensure(appDir_, folder);
+    platform::services().showProgress(loadProgressText());
+
+    backup::dropUnreadableDateFile(appDir_);
+    const QDate today = platform::services().today();
+    backupMade_ = backup::due(appDir_, today);
+    backupFailure_.clear();
+    // A copy that fails leaves the earlier copies whole and the tables
+    // untouched; the backup is not recorded as made, so the next start tries again.
+    const auto backUp = [this](const dbf::Table& table, const char* name) {
+        if (!backupMade_)
+            return;
+        try {
+            backup::copyTable(table, appDir_, name);
+        } catch (const dbf::TableError& error) {
+            backupMade_ = false;
+            backupFailure_ = error.message();
+        }
+    };
+    backUp(tables_.collez(), backup::kCollez);
+
+    collezOrderings_.clear();
+    for (dbf::IndexTag& tag : data::collezTags())
+        collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_.collez(), std::move(tag)));
+
+    clearMarks(tables_.wcarabidae());
+    backUp(tables_.wcarabidae(), backup::kWorld);
+    world_->build();
+
+    clearMarks(tables_.carabidae());
+    backUp(tables_.carabidae(), backup::kItalian);
+    if (backupMade_)
+        data::handover::writeBackupDate(appDir_, today);
+    italian_->build();
+    closed_ = false;
+}
+
+QString ChecklistSession::backupFailureMessage() const
+{
+    return QStringLiteral("La copia di sicurezza periodica delle tabelle non è riuscita.\n%1\n\n"
+                          "Le copie precedenti nella cartella Backup sono rimaste intatte e i dati non sono "
+                          "stati modificati; la copia sarà ritentata al prossimo avvio.")
+        .arg(backupFailure_);
+}
+
+void ChecklistSession::firstActivation()
+{
+    italian_->setOrderBy(2);
+    world_->setOrderBy(2);
+    flags_.igridrefresh = false;
+    flags_.wgridrefresh = false;
+}
+
+const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
+{
+    for (const auto& index : collezOrderings_)
+        if (index->tag().name.compare(tag, Qt::CaseInsensitive) == 0)
+            return index.get();
+    return nullptr;
+}
+
+void ChecklistSession::runClosingSteps()
+{
+    // Rows named before the compaction would name other rows after it.
+    edits_->clearHistory();
+    italian_->list().clear();
+    world_->list().clear();
+    collezOrderings_.clear();
+    model::runClosingSteps(tables_);
+    italian_->noteTableChanged();
+    world_->noteTableChanged();
+    closed_ = true;
+}
+
+} // namespace model

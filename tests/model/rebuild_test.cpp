@@ -1,0 +1,295 @@
+// The list rebuilds of both checklists: conditions, counters, current row, orderings.
+#include "model/fixture.h"
+
+namespace {
+
+using modeltest::ModelTest;
+using modeltest::Taxon;
+
+class ItalianRebuild : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        addControlRows();
+        addItalian({.genus = "Carabus", .species = "rossii", .extra = {{"sic", "1"}}});
+        addItalian({.genus = "Carabus", .species = "alpinus", .subgenus = "Orinocarabus", .extra = {{"sic", "?"}}});
+        addItalian({.genus = "Carabusella", .species = "minor"});
+        addItalian({.genus = "Nebria", .species = "carabusi", .subfamily = "Nebriinae", .extra = {{"in_coll", true}}});
+        addItalian({.genus = "Aeshna", .species = "cyanea", .family = "Aeshnidae", .subfamily = "Aeshninae",
+                    .order = "Odonata"});
+        // A deleted taxon whose deletion mark was lost still never shows.
+        addItalian({.genus = "Carabus", .species = "XXXX"});
+    }
+};
+
+TEST_F(ItalianRebuild, CountsAtLoadAreListRowsLessOneAndAfterARebuildTheRowsWithATaxon)
+{
+    model::ItalianChecklist& italian = open().italian();
+    // Coleoptera only, control row included.
+    EXPECT_EQ(italian.list().rowCount(), 6);
+    EXPECT_EQ(italian.taxonCount(), 5);
+    EXPECT_EQ(italian.list().ordering(), "taxa");
+    EXPECT_EQ(italian.orderBy(), 2);
+    italian.rebuild();
+    EXPECT_EQ(italian.list().rowCount(), 5) << "the XXXX row is left out";
+    EXPECT_EQ(italian.taxonCount(), 4) << "the control row is not counted";
+    EXPECT_EQ(italian.specimenCount(), "0");
+}
+
+TEST_F(ItalianRebuild, ConditionsOfTheFilterPanel)
+{
+    model::ItalianChecklist& italian = open().italian();
+    struct Case {
+        const char* name;
+        std::function<void(model::ItalianChecklist&)> set;
+        QStringList expected; // taxa shown, in ordering taxa (the control row shows as empty)
+    };
+    const Case cases[] = {
+        {"all blank", [](auto&) {},
+         {"", "Carabus", "Carabus (Orinocarabus)", "Carabusella", "Nebria"}},
+        {"genus prefix keeps longer genera and the empty genus", [](auto& i) { i.setGenus("Carabus"); },
+         {"", "Carabus", "Carabus (Orinocarabus)", "Carabusella"}},
+        {"a subgenus keeps the species without subgenus",
+         [](auto& i) {
+             i.setGenus("Carabus");
+             i.setSubgenus("Orinocarabus");
+         },
+         {"", "Carabus", "Carabus (Orinocarabus)", "Carabusella"}},
+        {"search in the taxon, whatever the case", [](auto& i) { i.setText("  ROSS "); }, {"Carabus"}},
+        {"the genus is not searched", [](auto& i) { i.setText("carabus"); }, {"Nebria"}},
+        {"region: only a recorded presence", [](auto& i) { i.setRegion("Sicilia"); }, {"Carabus"}},
+        {"collection state held", [](auto& i) { i.chooseCollectionState(model::CollectionState::Held); },
+         {"Nebria"}},
+        {"collection state missing",
+         [](auto& i) { i.chooseCollectionState(model::CollectionState::Missing); },
+         {"", "Carabus", "Carabus (Orinocarabus)", "Carabusella"}},
+        {"another order", [](auto& i) { i.setOrder("Odonata"); }, {"Aeshna"}},
+        {"subfamily", [](auto& i) { i.setSubfamily("Nebriinae"); }, {"", "Nebria"}},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        model::ItalianChecklist& fresh = open().italian();
+        c.set(fresh);
+        fresh.rebuild();
+        EXPECT_EQ(shown(fresh.list(), "taxa"), c.expected) << c.name;
+    }
+    (void)italian;
+}
+
+TEST_F(ItalianRebuild, RegionChoiceLeavesTheFieldWhenBlankAndTheResetEmptiesBoth)
+{
+    model::ItalianChecklist& italian = open().italian();
+    italian.setRegion("Sicilia");
+    EXPECT_EQ(italian.filter().regionField, "sic");
+    italian.setRegion("");
+    EXPECT_EQ(italian.filter().regionField, "sic");
+    italian.rebuild();
+    EXPECT_EQ(italian.list().rowCount(), 5) << "a blank box sets no region condition";
+    italian.setRegion("Sicilia");
+    italian.clearRegion();
+    EXPECT_TRUE(italian.filter().regionField.isEmpty());
+}
+
+TEST_F(ItalianRebuild, CurrentRowKeptByKeyElseFirstRowOfTheOrdering)
+{
+    model::ItalianChecklist& italian = open().italian();
+    italian.rebuild();
+    ASSERT_TRUE(select(italian.list(), "minor Dejean, 1826"));
+    italian.setGenus("Carab");
+    italian.rebuild();
+    EXPECT_EQ(currentValue(italian.list()), "minor Dejean, 1826");
+    italian.setGenus("Nebria");
+    italian.rebuild();
+    EXPECT_EQ(currentValue(italian.list()), "") << "the control row comes first in ordering taxa";
+    italian.setGenus("");
+    italian.setText("alpinus");
+    italian.rebuild();
+    EXPECT_EQ(currentValue(italian.list()), "alpinus Dejean, 1826");
+}
+
+TEST_F(ItalianRebuild, HeaderOrderingsKeepTheCurrentRow)
+{
+    model::ItalianChecklist& italian = open().italian();
+    italian.rebuild();
+    ASSERT_TRUE(select(italian.list(), "rossii Dejean, 1826"));
+    italian.setOrderBy(3);
+    EXPECT_EQ(italian.list().ordering(), "taxon");
+    EXPECT_EQ(shown(italian.list()),
+              QStringList({"", "alpinus Dejean, 1826", "carabusi Dejean, 1826", "minor Dejean, 1826",
+                           "rossii Dejean, 1826"}));
+    EXPECT_EQ(currentValue(italian.list()), "rossii Dejean, 1826");
+    italian.setOrderBy(1);
+    EXPECT_EQ(italian.list().ordering(), "Base");
+    EXPECT_EQ(currentValue(italian.list()), "rossii Dejean, 1826");
+}
+
+TEST_F(ItalianRebuild, CollectionStateChoiceReturnsToTheSameTaxonThenTheSameTaxa)
+{
+    model::ItalianChecklist& italian = open().italian();
+    italian.rebuild();
+    ASSERT_TRUE(select(italian.list(), "carabusi Dejean, 1826"));
+    italian.chooseCollectionState(model::CollectionState::Held);
+    EXPECT_EQ(currentValue(italian.list()), "carabusi Dejean, 1826");
+    italian.chooseCollectionState(model::CollectionState::Missing);
+    EXPECT_EQ(currentValue(italian.list()), "") << "no row of Nebria left: the first row";
+    ASSERT_TRUE(select(italian.list(), "minor Dejean, 1826"));
+    italian.setText("minor");
+    italian.rebuild();
+    italian.setText("");
+    italian.chooseCollectionState(model::CollectionState::All);
+    EXPECT_EQ(currentValue(italian.list()), "minor Dejean, 1826");
+}
+
+TEST_F(ItalianRebuild, FilterListsCascadeWithABlankEntryFirst)
+{
+    model::ItalianChecklist& italian = open().italian();
+    EXPECT_EQ(italian.orders(), QStringList({"", "Coleoptera", "Odonata"}));
+    EXPECT_TRUE(italian.hasOdonata());
+    EXPECT_EQ(italian.families(), QStringList({"", "Carabidae"}));
+    EXPECT_EQ(italian.allFamilies(), QStringList({"", "Aeshnidae", "Carabidae"}));
+    italian.setFamily("Carabidae");
+    EXPECT_EQ(italian.subfamilies(), QStringList({"", "Carabinae", "Nebriinae"}));
+    italian.setSubfamily("Carabinae");
+    EXPECT_EQ(italian.genera(), QStringList({"", "Carabus", "Carabusella"}));
+    italian.setGenus("Carabus");
+    EXPECT_EQ(italian.subgenera(), QStringList({"", "Orinocarabus"}));
+    italian.setFamily("Carabidae");
+    EXPECT_TRUE(italian.filter().subfamily.isEmpty() && italian.filter().genus.isEmpty()
+                && italian.filter().subgenus.isEmpty())
+        << "a choice resets the levels below";
+}
+
+class WorldRebuild : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        addControlRows();
+        const char* areas[] = {"I", "E", "IE", "EI", "IM", "M"};
+        for (const char* area : areas)
+            addWorld({.genus = "Bembidion", .species = QString::fromLatin1(area).toLower() + "ensis", .area = area});
+        addWorld({.genus = "Carabus", .species = "violaceus"});
+        addWorld({.genus = "Carabus", .species = "violaceus", .subspecies = "violaceus"});
+        addWorld({.genus = "Carabus", .species = "violaceus", .subspecies = "purpurascens"});
+    }
+};
+
+TEST_F(WorldRebuild, AreaChoicesCompareTwoCharacterValues)
+{
+    model::WorldChecklist& world = open().world();
+    EXPECT_EQ(world.list().rowCount(), 10);
+    EXPECT_EQ(world.taxonCount(), 9);
+    EXPECT_EQ(world.list().ordering(), "taxa1");
+    world.setGenus("Bembidion");
+    world.setArea(model::AreaChoice::ItalyEurope);
+    world.rebuild();
+    EXPECT_EQ(shown(world.list(), "area"), QStringList({"E", "IE", "I"})) << "nor the control row, whose area is blank";
+    world.setArea(model::AreaChoice::Italy);
+    world.rebuild();
+    EXPECT_EQ(shown(world.list(), "area"), QStringList({"I"}));
+    world.setArea(model::AreaChoice::World);
+    world.rebuild();
+    EXPECT_EQ(world.taxonCount(), 6);
+}
+
+TEST_F(WorldRebuild, HidingSubspeciesKeepsTheRowsAndChangesOnlyTheOrdering)
+{
+    model::WorldChecklist& world = open().world();
+    ASSERT_TRUE(select(world.list(), "violaceus purpurascens Dejean, 1826"));
+    world.setSubspeciesHidden(true);
+    EXPECT_EQ(world.list().ordering(), "taxa2");
+    EXPECT_EQ(world.list().rowCount(), 10) << "hidden rows stay in welenco";
+    EXPECT_FALSE(shown(world.list()).contains("violaceus purpurascens Dejean, 1826"));
+    EXPECT_EQ(currentValue(world.list()), "") << "a hidden current row gives the first row";
+    ASSERT_TRUE(select(world.list(), "violaceus violaceus Dejean, 1826"));
+    world.setSubspeciesHidden(false);
+    EXPECT_EQ(world.list().ordering(), "taxa1");
+    EXPECT_EQ(currentValue(world.list()), "violaceus violaceus Dejean, 1826");
+    world.setSubspeciesHidden(true);
+    world.setOrderBy(3);
+    EXPECT_EQ(world.list().ordering(), "specie2");
+    world.rebuild();
+    EXPECT_EQ(world.list().rowCount(), 10);
+    EXPECT_EQ(shown(world.list()).size(), 9);
+}
+
+TEST_F(WorldRebuild, EveryRebuildClearsSelezInTheTable)
+{
+    model::ChecklistSession& s = open();
+    dbf::Table& table = s.tables().wcarabidae();
+    const int selez = table.requireField(u"selez");
+    table.setValue(3, selez, true);
+    table.setValue(8, selez, true);
+    s.world().setGenus("Carabus");
+    s.world().rebuild();
+    for (int r = 0; r < table.rowCount(); ++r)
+        EXPECT_FALSE(table.row(r).logical(selez)) << r;
+}
+
+TEST_F(WorldRebuild, TableChangesReachTheOrderingOnceNoted)
+{
+    model::ChecklistSession& s = open();
+    model::WorldChecklist& world = s.world();
+    world.setGenus("Carabus");
+    world.rebuild();
+    // A new taxon appended by an editing window: the row count tells the digest.
+    s.tables().wcarabidae().append({{"genere", "Carabus"}, {"specie", "auratus"}, {"taxa", "Carabus"},
+                                    {"taxon", "auratus Linnaeus, 1761"}});
+    world.rebuild();
+    EXPECT_EQ(shown(world.list()).value(1), "auratus Linnaeus, 1761");
+    // A renamed taxon: the window says so.
+    const int renamed = world.tableRowOfKey(world.list().key(world.list().order().at(1)));
+    s.tables().wcarabidae().setValues(renamed, {{"specie", "zauratus"}, {"taxon", "zauratus Linnaeus, 1761"}});
+    world.noteTableChanged();
+    world.rebuild();
+    EXPECT_EQ(shown(world.list()).back(), "zauratus Linnaeus, 1761");
+}
+
+TEST_F(WorldRebuild, ListRowsShowTheirTableRows)
+{
+    model::ChecklistSession& s = open();
+    model::WorkingList& list = s.world().list();
+    const int row = list.order().at(1);
+    const int tableRow = list.tableRow(row);
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), row);
+    // A write that reaches the table shows in the list at once: the two cannot disagree.
+    s.tables().wcarabidae().setValue(tableRow, u"posiz", QStringLiteral("A1"));
+    EXPECT_EQ(list.trimmed(row, u"posiz"), "A1");
+
+    const int added = list.append(tableRow);
+    list.rowsChanged();
+    EXPECT_EQ(list.rowCount(), 11);
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), added);
+    list.remove(added);
+    list.rowsChanged();
+    EXPECT_EQ(list.rowCount(), 10);
+    EXPECT_EQ(list.listRowOfTableRow(tableRow), row);
+    list.clear();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.current(), -1);
+}
+
+} // namespace
+
+namespace {
+
+// The scan of the upper-case taxa against a plain search of each row.
+TEST_F(ModelTest, TextScanFindsEveryRowThatHoldsTheText)
+{
+    const char* taxa[] = {"ab", "ba", "aab ab", "b", "", "zzab", "abab", "a", "xyzzy abcdefghijklmnopqrstuvwxyz", "ab"};
+    for (const char* taxon : taxa)
+        append("wcarabidae", {{"taxon", taxon}});
+    auto table = dbf::Table::open(tablePath("wcarabidae"), dbf::OpenMode::ReadOnly);
+    model::TableDigest digest(*table, {});
+    digest.refresh();
+    for (const char* needle : {"A", "AB", "BA", "ABAB", "Z", "XYZZY ABCDEFGHIJKLMNOPQRSTUVWXYZ", "YZ", "Q", "B A"}) {
+        std::vector<int> expected;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (QByteArray(taxa[r]).toUpper().contains(needle))
+                expected.push_back(r);
+        EXPECT_EQ(digest.rowsContaining(QByteArray(needle)), expected) << needle;
+    }
+}
+
+} // namespace
