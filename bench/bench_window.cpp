@@ -123,19 +123,19 @@ void prepare()
     setup->installed = std::make_unique<platform::ScopedServices>(setup->services);
     const QString appDir = setup->folder.path();
     bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
-    // The map of Italy, from the application folder of this build.
+    // The map of Italy, as this build ships it.
     QDir(appDir).mkpath(QStringLiteral("images"));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/images/italy.svg"),
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../shipped/images/italy.svg"),
                 QDir(appDir).filePath(QStringLiteral("images/italy.svg")));
     setup->window = openWindow();
 }
 
 // --screenshots=DIR: pictures of the Italian and the world page on the demo
-// data of this build (a copy of its application folder), for the docs.
+// data of this build (a copy of the set it ships), for the docs.
 int takeScreenshots(const QString& outDir)
 {
     QTemporaryDir folder;
-    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/../app");
+    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/../shipped");
     for (const char* sub : {"Data", "images"}) {
         QDir(folder.path()).mkpath(QString::fromLatin1(sub));
         const QDir from(source + QLatin1Char('/') + QLatin1String(sub));

@@ -18,6 +18,19 @@ function(vardelio_library name)
       VARDELIO_WEBSITE="${VARDELIO_WEBSITE}")
 endfunction()
 
+# Where the build stages the shipped tables and map (they are embedded in the
+# executable from there); tests and benchmarks read them here, never from the
+# application folder, which is the user's.
+set(VARDELIO_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)
+
+# Every test has a time limit, so that a hang fails by its name instead of
+# running into the limit of the whole job; the sanitizers slow everything down.
+if(VARDELIO_SANITIZE)
+  set(VARDELIO_TEST_TIMEOUT 600)
+else()
+  set(VARDELIO_TEST_TIMEOUT 180)
+endif()
+
 # One test executable per subsystem, from tests/<name>/*.cpp.
 function(vardelio_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -29,8 +42,9 @@ function(vardelio_tests name)
   target_link_libraries(test_${name} PRIVATE vardelio_testkit ${ARG_DEPENDS})
   target_compile_definitions(test_${name} PRIVATE
       VARDELIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+      VARDELIO_SHIPPED_DIR="${VARDELIO_SHIPPED_DIR}")
   gtest_discover_tests(test_${name}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
 endfunction()

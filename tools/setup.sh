@@ -31,13 +31,19 @@ fi
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
 
 case "$mode" in
   run)
+    # The program and its tools only: the tests and benchmarks are built by "test".
+    cmake --build build -j "$jobs" --target Strimola vardelio_tools
+    if [ "$(uname -s)" = Linux ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "Nessuno schermo su cui avviare Vardelio (DISPLAY e WAYLAND_DISPLAY vuote): il programma è in build/app/Strimola." >&2
+      exit 1
+    fi
     exec build/app/Strimola
     ;;
   test)
+    cmake --build build -j "$jobs"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDELIO_SANITIZE=ON -DVARDELIO_BENCH=OFF
     cmake --build build-asan -j "$jobs"

@@ -1,10 +1,9 @@
 #include "app/startup.h"
-#include "app/termination.h"
 #include "browser/window/checklistwindow.h"
-#include "data/shipped/datafolder.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/services.h"
 #include "platform/services/vardelioapplication.h"
+#include "platform/termination.h"
 
 #include <QCoreApplication>
 
@@ -13,9 +12,8 @@ int main(int argc, char** argv)
     platform::VardelioApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(true);
     // A shutdown of the system takes the same way out as the close button.
-    app::TerminationWatch termination;
-    QObject::connect(&termination, &app::TerminationWatch::terminationRequested, [] { platform::shutdown(); });
-    data::shipped::ensureDataFolder(QCoreApplication::applicationDirPath());
+    platform::TerminationWatch termination;
+    QObject::connect(&termination, &platform::TerminationWatch::terminationRequested, [] { platform::shutdown(); });
 
     app::Startup::Options options;
     options.appDir = QCoreApplication::applicationDirPath();

@@ -2,6 +2,7 @@
 
 #include "data/folders.h"
 #include "data/handover.h"
+#include "data/shipped/datafolder.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
 #include "platform/dbf/table.h"
@@ -102,7 +103,11 @@ bool Startup::run()
         data::handover::takeMultipleRun(appDir);
     }
 
+    // Nothing is written before this point, so that a copy refused by the guard
+    // leaves its folder as it found it. Data comes from the copy the executable
+    // carries only when there is none: the folder is the user's.
     QDir::setCurrent(appDir);
+    data::shipped::ensureDataFolder(appDir);
     support::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);

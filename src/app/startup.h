@@ -26,7 +26,9 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 
 // The start-up sequence up to an open main window. Each step that fails
 // reaches the error hook (with the table in use during the upgrade), whose
-// window ends the application; run() then returns false.
+// window ends the application; run() then returns false. Nothing is written
+// in the application folder before the single-instance step lets this copy
+// run; Data is then created from the executable's copy when it is missing.
 class Startup {
 public:
     struct Options {

@@ -44,12 +44,14 @@ protected:
         return options;
     }
 
-    // The error window is modal; close it from inside its own event loop.
+    // The error window is modal; close it from inside its own event loop. That
+    // window only: a dialog that waits under it belongs to the code under test.
     static std::unique_ptr<QTimer> closeErrorWindowWhenShown()
     {
         auto timer = std::make_unique<QTimer>();
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get()] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("WErrore")) {
                 modal->close();
                 t->stop();
             }

@@ -1,6 +1,7 @@
 #include "testkit/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -8,6 +9,9 @@
 #include <memory>
 
 namespace {
+
+// Generous, for a loaded machine: each wait ends as soon as its condition holds.
+constexpr int kLongWaitMs = 60000;
 
 // The real executable copied alone into an empty folder: it brings its own
 // Data, and each test has its own runtime folder for the single-instance guard.
@@ -29,29 +33,36 @@ protected:
 
     QString executable() const { return app_.file(QStringLiteral("Strimola")); }
 
-    QProcess& start()
+    QProcess& start() { return start(executable()); }
+
+    QProcess& start(const QString& program)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
-        process->start(executable(), {});
-        EXPECT_TRUE(process->waitForStarted(5000));
+        process->start(program, {});
+        EXPECT_TRUE(process->waitForStarted(kLongWaitMs));
         processes_.push_back(std::move(process));
         return *processes_.back();
     }
 
-    // Start-up has passed the guard once it has upgraded the tables.
-    bool waitUntilPastTheGuard() const
+    // Until the file exists (or, with present false, until it is gone).
+    bool waitForFile(const QString& name, bool present = true) const
     {
-        for (int i = 0; i < 200; ++i) {
-            if (QFile::exists(app_.file(QStringLiteral("Data/pivot.dbf"))))
-                return true;
+        QElapsedTimer clock;
+        clock.start();
+        while (QFile::exists(app_.file(name)) != present) {
+            if (clock.hasExpired(kLongWaitMs))
+                return false;
             QThread::msleep(25);
         }
-        return false;
+        return true;
     }
+
+    // Start-up has passed the guard once it has upgraded the tables.
+    bool waitUntilPastTheGuard() const { return waitForFile(QStringLiteral("Data/pivot.dbf")); }
 
     void touch(const QString& name) const
     {
@@ -71,17 +82,34 @@ TEST_F(StrimolaProcessTest, SecondCopyEndsAtOnceUnlessMultipleRunAllowsOne)
     EXPECT_TRUE(QDir(app_.file(QStringLiteral("Data"))).exists());
 
     QProcess& second = start();
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kLongWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     touch(QStringLiteral("multiplerun.mem"));
     QProcess& allowed = start();
+    EXPECT_TRUE(waitForFile(QStringLiteral("multiplerun.mem"), false)) << "the allowed copy uses up the permission";
     EXPECT_FALSE(allowed.waitForFinished(1500)) << "the copy allowed by multiplerun.mem must keep running";
-    EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("multiplerun.mem"))));
 
     QProcess& next = start();
-    EXPECT_TRUE(next.waitForFinished(10000)) << "the permission is used up by one start";
+    EXPECT_TRUE(next.waitForFinished(kLongWaitMs)) << "the permission is used up by one start";
+}
+
+// A copy that the guard sends away writes nothing before it ends, not even
+// the Data it would create in a folder of its own that has none yet.
+TEST_F(StrimolaProcessTest, ACopySentAwayByTheGuardLeavesItsFolderAsItFoundIt)
+{
+    QProcess& first = start();
+    ASSERT_TRUE(waitUntilPastTheGuard());
+
+    testkit::TempDir other;
+    ASSERT_TRUE(QFile::copy(executable(), other.file(QStringLiteral("Strimola"))));
+    QProcess& second = start(other.file(QStringLiteral("Strimola")));
+    ASSERT_TRUE(second.waitForFinished(kLongWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Strimola")});
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 // The system ends a session's programs with SIGTERM: the copy leaves through
@@ -89,10 +117,10 @@ TEST_F(StrimolaProcessTest, SecondCopyEndsAtOnceUnlessMultipleRunAllowsOne)
 TEST_F(StrimolaProcessTest, ASystemShutdownEndsTheCopyThroughItsShutdownPath)
 {
     QProcess& copy = start();
-    ASSERT_TRUE(waitUntilPastTheGuard());
-    QThread::msleep(500);
+    // The main window writes the backup date as it loads the tables.
+    ASSERT_TRUE(waitForFile(QStringLiteral("Backup/ultimo.mem")));
     copy.terminate();
-    ASSERT_TRUE(copy.waitForFinished(10000));
+    ASSERT_TRUE(copy.waitForFinished(kLongWaitMs));
     EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(copy.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("ERRORI.txt"))));

@@ -90,9 +90,9 @@ inline QStringList snapshot(const dbf::Table& table)
 inline void writeTables(const QString& appDir, const QString& userName, bool withOdonata = false)
 {
     QDir(appDir).mkpath(QStringLiteral("Data"));
-    // The map of Italy, as the application folder ships it.
+    // The map of Italy, as the build ships it.
     QDir(appDir).mkpath(QStringLiteral("images"));
-    QFile::copy(QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg"),
+    QFile::copy(QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg"),
                 QDir(appDir).filePath(QStringLiteral("images/italy.svg")));
     const auto path = [&](const char* name) { return QDir(appDir).filePath(QStringLiteral("Data/%1.dbf").arg(text(name))); };
 

@@ -17,7 +17,7 @@
 namespace {
 
 const QString kBuilder = QStringLiteral(VARDELIO_BINARY_DIR "/tools/builddata/builddata");
-const QString kMap = QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg");
+const QString kMap = QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg");
 
 QJsonObject municipality(const QString& name, const QString& province, const QString& region)
 {

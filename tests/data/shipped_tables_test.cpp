@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kShippedData = QStringLiteral(VARDELIO_BINARY_DIR "/app/Data");
+const QString kShippedData = QStringLiteral(VARDELIO_SHIPPED_DIR "/Data");
 const QString kShippedTables[] = {"carabidae", "wcarabidae", "collez", "stati",
                                   "comuni",    "province",   "cattura", "user"};
 

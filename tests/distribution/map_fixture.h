@@ -15,7 +15,7 @@ namespace distribution::fixture {
 inline std::shared_ptr<const RegionShapes> shippedShapes()
 {
     static const std::shared_ptr<const RegionShapes> shapes =
-        RegionShapes::fromFile(QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg"));
+        RegionShapes::fromFile(QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg"));
     return shapes;
 }
 

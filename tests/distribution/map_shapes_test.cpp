@@ -119,7 +119,7 @@ TEST(MapShapes, TheShippedMapIsReadFromTheImagesFolderOnceAndShared)
 {
     testkit::TempDir appDir;
     ASSERT_TRUE(QDir(appDir.path()).mkpath(QStringLiteral("images")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VARDELIO_BINARY_DIR "/app/images/italy.svg"),
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg"),
                             appDir.file(QStringLiteral("images/italy.svg"))));
     const auto first = RegionShapes::shipped(appDir.path());
     EXPECT_EQ(RegionShapes::shipped(appDir.path()), first);

@@ -1,7 +1,10 @@
 #include "platform/services/errorcontext.h"
 #include "support/splash/splashwindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,4 +76,25 @@ TEST(Splash, ShowAndWaitReturnsWhenTheSplashCloses)
     w.showAndWait();
     EXPECT_FALSE(w.isVisible());
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+// Qt runs the pending events while it shows a splash screen outside the main
+// loop: a click (or an interval) that closes the window then must not leave
+// the wait running for a window that is gone.
+TEST(Splash, ShowAndWaitReturnsWhenTheSplashClosesWhileItIsShown)
+{
+    SplashWindow w(std::nullopt, std::nullopt, 60000);
+    QCoreApplication::postEvent(&w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        QCoreApplication::exit(); // ends every running wait
+    });
+    watchdog.start(10000);
+    w.showAndWait();
+    EXPECT_FALSE(stuck);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -120,7 +120,10 @@ void SplashWindow::showAndWait()
     QEventLoop wait;
     connect(this, &SplashWindow::closed, &wait, &QEventLoop::quit);
     show();
-    wait.exec();
+    // Qt runs the pending events while it shows a splash screen outside the
+    // main loop, so the interval or a click may have closed it already.
+    if (isVisible())
+        wait.exec();
 }
 
 void SplashWindow::showEvent(QShowEvent* event)
