@@ -24,6 +24,21 @@ constexpr int memoBlockSize = 64;
                      QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(table, why));
 }
 
+// The disk failed once the swap could no longer be undone: it was finished all the
+// same, or is left for the next open to finish.
+[[noreturn]] void failedLate(const QString& table, const QString& why, bool finished)
+{
+    if (finished)
+        throw TableError(ErrorCode::WriteFailed, table,
+                         QStringLiteral("La modifica della tabella %1 è stata completata, ma il disco ha segnalato "
+                                        "un errore: %2.")
+                             .arg(table, why));
+    throw TableError(ErrorCode::WriteFailed, table,
+                     QStringLiteral("Non è stato possibile completare la modifica della tabella %1: %2. "
+                                    "La modifica sarà completata alla prossima apertura della tabella.")
+                         .arg(table, why));
+}
+
 int writeNewFile(const QString& path, const QString& table, const std::initializer_list<QByteArrayView> parts)
 {
     io::removeFile(path);
@@ -206,10 +221,7 @@ void Table::Impl::rebuild(std::unique_ptr<Impl>& table, const Rebuild& plan)
     QString late;
     table = table->rebuilt(plan, &late);
     if (!late.isEmpty())
-        table->fail(ErrorCode::WriteFailed,
-                    QStringLiteral("La modifica della tabella %1 è stata completata, ma il disco ha segnalato "
-                                   "un errore: %2.")
-                        .arg(table->name, late));
+        failedLate(table->name, late, true);
 }
 
 NewTable Table::Impl::newFiles(const Rebuild& plan) const
@@ -296,10 +308,7 @@ std::unique_ptr<Table::Impl> Table::Impl::rebuilt(const Rebuild& plan, QString* 
     if (installed.fd < 0) {
         // Our descriptors may already name replaced files: nothing more is written through them.
         close();
-        fail(ErrorCode::WriteFailed,
-             QStringLiteral("Non è stato possibile completare la modifica della tabella %1: %2. "
-                            "La modifica sarà completata alla prossima apertura della tabella.")
-                 .arg(name, installed.failure));
+        failedLate(name, installed.failure, false);
     }
     if (mode != OpenMode::Exclusive)
         lock::tryLock(installed.fd, lock::Kind::Shared);
@@ -341,9 +350,9 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
     if (schema.hasMemo())
         files.memoFile = fpt::emptyFile(memoBlockSize);
     const Installed installed = installTable(path, table, files);
-    if (installed.fd < 0 || !installed.failure.isEmpty()) {
+    if (!installed.failure.isEmpty()) {
         io::closeFile(installed.fd);
-        writeFailed(table, installed.failure);
+        failedLate(table, installed.failure, installed.fd >= 0);
     }
     const int fd = installed.fd;
     if (mode != OpenMode::Exclusive)
@@ -376,7 +385,7 @@ void Table::copyTo(const QString& target) const
     const Installed installed = installTable(target, copy, files);
     io::closeFile(installed.fd);
     if (!installed.failure.isEmpty())
-        writeFailed(copy, installed.failure);
+        failedLate(copy, installed.failure, installed.fd >= 0);
 }
 
 void Table::zap()
