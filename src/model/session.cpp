@@ -75,8 +75,7 @@ void ChecklistSession::load()
 QString ChecklistSession::backupFailureMessage() const
 {
     return QStringLiteral("La copia di sicurezza periodica delle tabelle non è riuscita.\n%1\n\n"
-                          "Le copie precedenti nella cartella Backup sono rimaste intatte e i dati non sono "
-                          "stati modificati; la copia sarà ritentata al prossimo avvio.")
+                          "I dati non sono stati modificati; la copia sarà ritentata al prossimo avvio.")
         .arg(backupFailure_);
 }
 

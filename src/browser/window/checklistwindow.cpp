@@ -481,8 +481,8 @@ void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
 {
     services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                       QStringLiteral("La compattazione delle tabelle alla chiusura non è riuscita.\n%1\n\n"
-                                     "Ogni tabella è rimasta integra, com'era o già compattata; la compattazione "
-                                     "sarà ripetuta alla prossima chiusura.")
+                                     "Nessun dato è andato perduto; la compattazione sarà ripetuta alla "
+                                     "prossima chiusura.")
                           .arg(error.message()));
 }
 
