@@ -282,7 +282,9 @@ QStringList NewTaxonWindow::distinct(const dbf::Table& table, const QString& fie
         if (table.isDeleted(r))
             continue;
         const dbf::RecordView row = table.row(r);
-        if (genusBeginsWith && !rules::namesQueryMatch(rules::trimBlanks(row.trimmed(genusField)), genus()))
+        // The control row has no genus: it names no subgenus of any.
+        const QString rowGenus = rules::trimBlanks(row.trimmed(genusField));
+        if (genusBeginsWith && (rowGenus.isEmpty() || !rules::namesQueryMatch(rowGenus, genus())))
             continue;
         bool all = true;
         for (size_t i = 0; i < fields.size() && all; ++i)
@@ -510,7 +512,7 @@ void NewTaxonWindow::insert()
 {
     confirmAuthor();
     const QString chosenGenus = genus();
-    const bool newSpecies = speciesName_->isVisible() || !subspeciesName_->isVisible();
+    const bool newSpecies = subspeciesName_->isHidden();
     const QString species = newSpecies ? rules::speciesNameAsTyped(speciesName_->text())
                                        : rules::trimBlanks(speciesList_->currentText());
     const QString subspecies = newSpecies ? QString() : rules::speciesNameAsTyped(subspeciesName_->text());
