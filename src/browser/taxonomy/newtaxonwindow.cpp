@@ -297,6 +297,14 @@ QStringList NewTaxonWindow::distinct(const dbf::Table& table, const QString& fie
     return values;
 }
 
+void NewTaxonWindow::showEvent(QShowEvent* event)
+{
+    // Shown is activated too, where the platform does not activate windows.
+    if (area_)
+        area_->setText(QStringLiteral("M"));
+    QDialog::showEvent(event);
+}
+
 void NewTaxonWindow::changeEvent(QEvent* event)
 {
     // The area is offered as "M" each time the window comes to the front.
