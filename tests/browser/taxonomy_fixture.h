@@ -48,7 +48,14 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        // The test keyboard types Latin-1 only; other text arrives as a paste would.
+        bool latin1 = true;
+        for (const QChar c : text)
+            latin1 = latin1 && c.unicode() < 0x80;
+        if (latin1)
+            QTest::keyClicks(box, text);
+        else
+            box->insert(text);
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
@@ -83,13 +90,37 @@ protected:
             n += table.isDeleted(r) ? 0 : 1;
         return n;
     }
-    // Every stored record: what a refused or cancelled window must leave as it was.
-    static QStringList records(const dbf::Table& table)
+    // Every stored record: what a refused or cancelled window must leave as it
+    // was. The edit mark is left out: it is the open window's work state.
+    static std::vector<std::string> records(const dbf::Table& table)
     {
-        QStringList rows;
-        for (int r = 0; r < table.rowCount(); ++r)
-            rows << QString::fromLatin1(QByteArray(table.row(r).bytes(), table.schema().recordLength()).toHex());
+        const dbf::Field& mark = table.schema().field(table.requireField(u"selez"));
+        std::vector<std::string> rows;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            std::string record = QByteArray(table.row(r).bytes(), table.schema().recordLength()).toStdString();
+            record.replace(size_t(mark.offset), size_t(mark.width), size_t(mark.width), ' ');
+            rows.push_back(record);
+        }
         return rows;
+    }
+    // The fields that differ between two record sets, for failure messages.
+    static std::string differences(const dbf::Table& table, const std::vector<std::string>& a,
+                                   const std::vector<std::string>& b)
+    {
+        std::string out;
+        for (size_t r = 0; r < std::max(a.size(), b.size()); ++r) {
+            if (r >= a.size() || r >= b.size()) {
+                out += "row " + std::to_string(r) + " only on one side\n";
+                continue;
+            }
+            for (const dbf::Field& f : table.schema().fields())
+                if (a[r].compare(size_t(f.offset), size_t(f.width), b[r], size_t(f.offset), size_t(f.width)) != 0)
+                    out += "row " + std::to_string(r) + " " + f.name.toStdString() + ": [" + a[r].substr(f.offset, f.width)
+                        + "] -> [" + b[r].substr(f.offset, f.width) + "]\n";
+            if (a[r][0] != b[r][0])
+                out += "row " + std::to_string(r) + " deletion mark\n";
+        }
+        return out;
     }
     // Whether the working list shows the table row.
     static bool listed(const model::WorkingList& list, int tableRow) { return list.listRowOfTableRow(tableRow) >= 0; }

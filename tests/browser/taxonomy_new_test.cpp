@@ -117,7 +117,7 @@ TEST_F(NewTaxon, OutsideTheWorldFamiliesAndOrderTheWorldBoxIsClearedAndNothingRe
         EXPECT_EQ(alsoWorld->isChecked(), c.world) << c.genus;
         EXPECT_EQ(alsoWorld->isEnabled(), c.world) << c.genus;
     }
-    const QStringList world = records(worldTable());
+    const auto world = records(worldTable());
     auto window = openWindow();
     start(window.get(), 1, "Aeshna");
     type(child<QLineEdit>(window.get(), "Text3"), QStringLiteral("grandis"));
@@ -133,8 +133,8 @@ TEST_F(NewTaxon, OutsideTheWorldFamiliesAndOrderTheWorldBoxIsClearedAndNothingRe
 
 TEST_F(NewTaxon, AForbiddenNameIsRefusedAndEmptiedAndADuplicateWritesNothing)
 {
-    const QStringList italian = records(italianTable());
-    const QStringList world = records(worldTable());
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
     {
         auto window = openWindow();
         start(window.get(), 1, "Nebria");
@@ -161,8 +161,8 @@ TEST_F(NewTaxon, AForbiddenNameIsRefusedAndEmptiedAndADuplicateWritesNothing)
 TEST_F(NewTaxon, ATaxonOfItalyAlreadyThereIsReportedAndNothingIsWritten)
 {
     // Italy has Cicindela campestris, the world checklist does not: the name passes, the duplicate check stops it.
-    const QStringList italian = records(italianTable());
-    const QStringList world = records(worldTable());
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
     const int listed = session->world().list().rowCount();
     auto window = openWindow();
     start(window.get(), 1, "Cicindela");
@@ -294,7 +294,7 @@ TEST_F(NewTaxon, AWorldAreaBoxTakesOneLetterOfEuropeOrTheWorld)
 
 TEST_F(NewTaxon, AWorldTaxonIsAddedToTheWorldOnlyOrReportedWithItsStoredNames)
 {
-    const QStringList italian = records(italianTable());
+    const auto italian = records(italianTable());
     {
         auto window = openWindow(NewTaxonWindow::Kind::World);
         start(window.get(), 1, "Carabus");
@@ -319,7 +319,7 @@ TEST_F(NewTaxon, AWorldTaxonIsAddedToTheWorldOnlyOrReportedWithItsStoredNames)
         EXPECT_EQ(services.messages()[0].title, "");
     }
     services.forget();
-    const QStringList world = records(worldTable());
+    const auto world = records(worldTable());
     const int listed = session->world().list().rowCount();
     auto window = openWindow(NewTaxonWindow::Kind::World);
     // A name free in one genus, then the genus changed to one that has the taxon.

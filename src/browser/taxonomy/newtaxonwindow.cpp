@@ -493,13 +493,13 @@ void NewTaxonWindow::leaveName(QLineEdit* box)
 
 void NewTaxonWindow::authorTyped() { ok_->setEnabled(!rules::trimBlanks(author_->text()).isEmpty()); }
 
-void NewTaxonWindow::confirmAuthor()
+bool NewTaxonWindow::confirmAuthor()
 {
     const QString normal = rules::formatAutore(author_->text());
     if (normal != author_->text())
         author_->setText(normal);
     authorTyped();
-    entry::accepted(author_, ownTable(), italian() ? QStringLiteral("autspec") : QStringLiteral("autore"), normal,
+    return entry::accepted(author_, ownTable(), italian() ? QStringLiteral("autspec") : QStringLiteral("autore"), normal,
                     services_);
 }
 
@@ -518,7 +518,8 @@ void NewTaxonWindow::advanceRegion(const QString& presenceField)
 
 void NewTaxonWindow::insert()
 {
-    confirmAuthor();
+    if (!confirmAuthor())
+        return;
     const QString chosenGenus = genus();
     const bool newSpecies = subspeciesName_->isHidden();
     const QString species = newSpecies ? rules::speciesNameAsTyped(speciesName_->text())

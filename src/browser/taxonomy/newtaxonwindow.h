@@ -63,7 +63,7 @@ private:
     void confirmName(QLineEdit* box);
     void leaveName(QLineEdit* box);
     void authorTyped();
-    void confirmAuthor();
+    bool confirmAuthor(); // false when the table cannot hold it (the user was told)
     void confirmArea();
     void setWorldCheckFor(const QString& order, const QString& family);
     void advanceRegion(const QString& presenceField);
