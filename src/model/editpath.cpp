@@ -147,7 +147,7 @@ EditResult EditPath::apply(const Change& change)
             QByteArray after = imageOf(target, row);
             QByteArray before = after;
             before[0] = '*'; // the deletion mark: undone, the row is gone from every search
-            command.rows.push_back(RowImage{append.side, row, before, after, append.listed});
+            command.rows.push_back(RowImage{append.side, row, before, after, true, append.listed});
             appended.push_back(row);
         }
     } catch (const dbf::TableError& error) {
@@ -169,8 +169,8 @@ EditResult EditPath::apply(const Change& change)
     }
     appendedRows_ = appended;
     bool namesChanged = false;
-    for (const RowImage& image : command.rows)
-        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
+        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
     relist(command.rows);
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
@@ -218,8 +218,8 @@ HistoryStep EditPath::step(bool undo)
     }
     done_ += undo ? -1 : 1;
     bool namesChanged = false;
-    for (const RowImage& image : command.rows)
-        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
+        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
     result.done = true;
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
@@ -241,18 +241,19 @@ void EditPath::relist(const std::vector<RowImage>& rows)
 {
     for (const RowImage& image : rows) {
         Checklist* checklist = checklists_[int(image.side)];
-        if (!image.listed || !checklist)
+        if (!image.appended || !checklist)
             continue;
         WorkingList& list = checklist->list();
         const int listRow = list.listRowOfTableRow(image.row);
         const bool deleted = table(image.side).isDeleted(image.row);
         if (deleted && listRow >= 0) {
+            image.listed = true;
             const bool wasCurrent = list.current() == listRow;
             list.remove(listRow);
             list.rowsChanged();
             if (wasCurrent)
                 list.goFirst();
-        } else if (!deleted && listRow < 0) {
+        } else if (!deleted && listRow < 0 && image.listed) {
             list.append(image.row);
             list.rowsChanged();
         }

@@ -129,7 +129,10 @@ private:
         int row;
         QByteArray before; // an appended row: its image marked deleted
         QByteArray after;
-        bool listed = false; // an appended row that joined its working list
+        bool appended = false;
+        // An appended row that its working list shows (it joined it, or a
+        // rebuild let it in before an undo took it out): redo brings it back there.
+        mutable bool listed = false;
     };
     struct Command {
         Side origin;

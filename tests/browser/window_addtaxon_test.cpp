@@ -54,11 +54,19 @@ TEST_F(AddTaxonTest, TheItalianGridComesBackOnTheNewTaxon)
     EXPECT_EQ(currentCell(italianPage(), "taxon"), "nova Neri, 2020");
     EXPECT_EQ(stored("carabidae", "nova", "taxa").toString().trimmed(), "Nebria");
     EXPECT_EQ(stored("wcarabidae", "nova", "area").toString().trimmed(), "I");
-    // Ctrl+Z takes the taxon out of both checklists again.
+    const QStringList shown = shownTaxa(italianPage());
+    // Ctrl+Z takes the taxon out of both checklists and both grids again; Ctrl+Y brings it back.
     window->undo();
     EXPECT_FALSE(stored("carabidae", "nova", "taxa").isValid());
     EXPECT_FALSE(stored("wcarabidae", "nova", "taxa").isValid());
+    EXPECT_EQ(rowOf(italianPage(), "nova"), -1);
+    EXPECT_EQ(shownTaxa(italianPage()).size(), shown.size() - 1);
     EXPECT_EQ(rowOf(worldPage(), "nova"), -1);
+    services.forget(); // the undo notice
+    window->redo();
+    EXPECT_EQ(shownTaxa(italianPage()), shown);
+    EXPECT_GE(rowOf(worldPage(), "nova"), 0);
+    services.forget();
 }
 
 TEST_F(AddTaxonTest, TheWorldGridComesBackOnTheNewTaxonAndCancellingWritesNothing)
