@@ -3,6 +3,7 @@
 
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "distribution/map/distributionmap.h"
+#include "testkit/diskfaults.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -262,6 +263,10 @@ TEST_F(NewTaxon, ASubspeciesAddedInBothChecklistsWithItsRegions)
 TEST_F(NewTaxon, OnlySicilySetsNeitherSouthNorNorth)
 {
     auto window = openWindow();
+    // Regions set before the option is changed again are dropped with it.
+    start(window.get(), 2, "Nebria", "brevicollis");
+    type(child<QLineEdit>(window.get(), "Text4"), QStringLiteral("alia"));
+    clickRegion(window.get(), "lomb");
     start(window.get(), 1, "Nebria");
     type(child<QLineEdit>(window.get(), "Text3"), QStringLiteral("sicula"));
     type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("neri"));
@@ -273,6 +278,7 @@ TEST_F(NewTaxon, OnlySicilySetsNeitherSouthNorNorth)
     EXPECT_EQ(text(italianTable(), row, "sicil"), "") << "the island's macro-area stays empty";
     EXPECT_EQ(text(italianTable(), row, "sud"), "");
     EXPECT_EQ(text(italianTable(), row, "nord"), "");
+    EXPECT_EQ(text(italianTable(), row, "lomb"), "");
 }
 
 TEST_F(NewTaxon, AWorldAreaBoxTakesOneLetterOfEuropeOrTheWorld)
@@ -338,6 +344,51 @@ TEST_F(NewTaxon, AWorldTaxonIsAddedToTheWorldOnlyOrReportedWithItsStoredNames)
     EXPECT_EQ(records(worldTable()), world);
     EXPECT_EQ(records(italianTable()), italian);
     EXPECT_EQ(session->world().list().rowCount(), listed);
+}
+
+TEST_F(NewTaxon, AWriteThatFailsOnTheDiskLeavesBothChecklistsAsTheyWereAndTheWindowOpen)
+{
+    namespace faults = dbf::io::faults;
+    const int italianRows = liveRows(italianTable());
+    const int worldRows = liveRows(worldTable());
+    // Up to Ok for a new species of both checklists, named after the attempt.
+    const auto prepare = [&](const QString& name) {
+        auto window = openWindow();
+        start(window.get(), 2, "Nebria", "brevicollis");
+        type(child<QLineEdit>(window.get(), "Text4"), name);
+        type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("neri"));
+        return window;
+    };
+    int writes = 0;
+    {
+        auto window = prepare(QStringLiteral("contata"));
+        faults::count();
+        click(window.get(), "cmdOk");
+        writes = faults::calls(faults::Operation::Write);
+        faults::disarm();
+        ASSERT_GT(writes, 1);
+        ASSERT_TRUE(session->edits().undo().done);
+        services.forget(); // the undo leaves its rows deleted
+    }
+    for (int nth = 1; nth <= writes; ++nth) {
+        SCOPED_TRACE(nth);
+        // A name of letters for each attempt: "nomenb", "nomenc", ...
+        const QString name = QStringLiteral("nomen") + QChar(u'a' + nth);
+        auto window = prepare(name);
+        services.answerNextMessage(platform::Answer::Ok);
+        faults::arm(faults::Operation::Write, nth, ENOSPC);
+        click(window.get(), "cmdOk");
+        faults::disarm();
+        EXPECT_EQ(liveRows(italianTable()), italianRows);
+        EXPECT_EQ(liveRows(worldTable()), worldRows);
+        EXPECT_EQ(rowOf(worldTable(), "Nebria", "brevicollis", name), -1);
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().back().title, "Attenzione");
+        EXPECT_TRUE(services.messages().back().text.startsWith(QString::fromUtf8("La modifica non è stata salvata.")));
+        EXPECT_TRUE(window->isVisible()) << "the typed taxon stays in the window";
+        EXPECT_EQ(child<QLineEdit>(window.get(), "Text4")->text(), name);
+        services.forget();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "distribution/map/distributionmap.h"
 #include "distribution/regions.h"
 #include "model/editpath.h"
+#include "platform/dbf/errors.h"
 #include "model/editresult.h"
 #include "model/session.h"
 #include "platform/services/services.h"
@@ -334,10 +335,15 @@ void NewTaxonWindow::chooseOption(int option)
     subgenusList_->setEnabled(option == 1);
     for (QLineEdit* box : {family_, subfamily_, speciesName_, subspeciesName_})
         box->clear();
-    if (map_)
+    // The regions set for the other option go with it: nothing the map no longer
+    // shows is written.
+    if (map_) {
+        dbf::RowValues blank;
         for (const distribution::Region& region : distribution::regions())
-            if (distribution::RegionOverlay* shape = map_->overlay(region.field()))
-                shape->hide();
+            blank.emplace_back(region.field(), QString());
+        if (writeWork(blank))
+            map_->clearPresence();
+    }
     // The genus list as it is when the user first reaches it.
     QStringList genera = distinct(ownTable(), QStringLiteral("genere"), {}, false);
     genera.removeAll(QString());
@@ -512,8 +518,20 @@ void NewTaxonWindow::confirmArea()
 void NewTaxonWindow::advanceRegion(const QString& presenceField)
 {
     const QString next = distribution::nextPresence(work_->text(presenceField));
-    work_->set({{presenceField, next}});
-    map_->setPresence(presenceField, next);
+    if (writeWork({{presenceField, next}}))
+        map_->setPresence(presenceField, next);
+}
+
+bool NewTaxonWindow::writeWork(const dbf::RowValues& values)
+{
+    try {
+        work_->set(values);
+        return true;
+    } catch (const dbf::TableError& error) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          s("La modifica non è stata salvata.\n%1").arg(error.message()), this);
+        return false;
+    }
 }
 
 void NewTaxonWindow::insert()
@@ -590,7 +608,8 @@ void NewTaxonWindow::insertItalian(const QString& genus, const QString& species,
         refusal->show(this);
         return;
     }
-    work_->set(values);
+    if (!writeWork(values))
+        return;
 
     const QString taxonText = data::collectionName(genus, species, subspecies);
     model::Change change(model::Side::Italian, s("Nuovo taxon %1").arg(taxonText));
@@ -664,7 +683,8 @@ void NewTaxonWindow::insertWorld(const QString& genus, const QString& species, c
         refusal->show(this);
         return;
     }
-    work_->set(values);
+    if (!writeWork(values))
+        return;
     model::Change change(model::Side::World, s("Nuovo taxon %1").arg(data::collectionName(genus, species, subspecies)));
     change.landOnAppended(change.append(model::Side::World, work_->values(), true));
     const model::EditResult result = session_.edits().apply(change);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/dbf/table.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -12,9 +14,6 @@ class QPushButton;
 class QRadioButton;
 class QGroupBox;
 
-namespace dbf {
-class Table;
-}
 namespace distribution {
 class DistributionMap;
 }
@@ -68,6 +67,8 @@ private:
     void setWorldCheckFor(const QString& order, const QString& family);
     void advanceRegion(const QString& presenceField);
     void setNamesVisible(bool species, bool subspecies);
+    // A write of the work row in TEMP; false after telling the user it failed.
+    bool writeWork(const dbf::RowValues& values);
     void insert();
     void insertItalian(const QString& genus, const QString& species, const QString& subspecies);
     void insertWorld(const QString& genus, const QString& species, const QString& subspecies);

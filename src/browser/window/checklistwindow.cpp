@@ -10,6 +10,8 @@
 #include "worldpage.h"
 
 #include "browser/taxonomy/newtaxonwindow.h"
+#include "model/editresult.h"
+#include "platform/dbf/errors.h"
 
 #include "model/editpath.h"
 #include "model/session.h"
@@ -262,11 +264,16 @@ void ChecklistWindow::addTaxon(bool italian)
     if (!page->commitNote())
         return;
     std::optional<qint64> key;
-    {
+    try {
         NewTaxonWindow add(italian ? NewTaxonWindow::Kind::Italian : NewTaxonWindow::Kind::World, *session_,
                            services_, this);
         add.exec();
         key = add.landingKey();
+    } catch (const dbf::TableError& error) {
+        // The work row could not be written in TEMP: nothing was changed.
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          QStringLiteral("Non è possibile aggiungere un taxon ora.\n%1").arg(error.message()), this);
+        return;
     }
     if (italian)
         repopulategrid();
