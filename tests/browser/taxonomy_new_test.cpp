@@ -359,16 +359,17 @@ TEST_F(NewTaxon, AWriteThatFailsOnTheDiskLeavesBothChecklistsAsTheyWereAndTheWin
         type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("neri"));
         return window;
     };
+    // How many writes Ok makes, learnt on a run after a first one: the tables'
+    // first appends since opening write a little more.
     int writes = 0;
-    {
-        auto window = prepare(QStringLiteral("contata"));
+    for (const QString name : {QStringLiteral("primaprova"), QStringLiteral("contata")}) {
+        auto window = prepare(name);
         faults::count();
         click(window.get(), "cmdOk");
         writes = faults::calls(faults::Operation::Write);
         faults::disarm();
         ASSERT_GT(writes, 1);
-        ASSERT_TRUE(session->edits().undo().done);
-        services.forget(); // the undo leaves its rows deleted
+        ASSERT_TRUE(session->edits().undo().done); // the rows stay, deleted
     }
     for (int nth = 1; nth <= writes; ++nth) {
         SCOPED_TRACE(nth);
@@ -378,7 +379,9 @@ TEST_F(NewTaxon, AWriteThatFailsOnTheDiskLeavesBothChecklistsAsTheyWereAndTheWin
         services.answerNextMessage(platform::Answer::Ok);
         faults::arm(faults::Operation::Write, nth, ENOSPC);
         click(window.get(), "cmdOk");
+        const bool struck = faults::struck();
         faults::disarm();
+        EXPECT_TRUE(struck);
         EXPECT_EQ(liveRows(italianTable()), italianRows);
         EXPECT_EQ(liveRows(worldTable()), worldRows);
         EXPECT_EQ(rowOf(worldTable(), "Nebria", "brevicollis", name), -1);
