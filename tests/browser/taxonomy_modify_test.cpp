@@ -33,6 +33,7 @@ protected:
         italian({.genus = "Nebria", .species = "castanea", .subspecies = "alpina", .author = "Gallo, 1950"},
                 "(Bonelli, 1810)");
         italian({.genus = "Leistus", .species = "ferrugineus", .author = "(Linnaeus, 1758)"});
+        italian({.genus = "Nebria", .species = "fulviventris", .author = "Bassi, 1834"});
 
         addWorld({.genus = "Carabus", .species = "alysidotus", .subgenus = "Orinocarabus", .author = "Illiger, 1798"});
         addWorld({.genus = "Carabus", .species = "concolor", .subgenus = "Orinocarabus", .author = "Fabricius, 1792"});
@@ -43,6 +44,8 @@ protected:
         addWorld({.genus = "Nebria", .species = "castanea", .subspecies = "alpina", .author = "Gallo, 1950"});
         addWorld({.genus = "Nebria", .species = "castanea", .subspecies = "bonellii", .author = "Rossi, 1990",
                   .area = "E"});
+        // Italy lists it as a species, the world by its subspecies only.
+        addWorld({.genus = "Nebria", .species = "fulviventris", .subspecies = "bonellii", .author = "Rossi, 1990"});
         addWorld({.genus = "Leistus", .species = "spinibarbis", .author = "(Fabricius, 1775)", .area = "E"});
         addWorld({.genus = "Leistus", .species = "rufomarginatus", .author = "(Duftschmid, 1812)", .area = "E"});
         open();
@@ -388,6 +391,23 @@ TEST_F(ModifyTaxon, CorrectingAWorldTaxonNeverTouchesTheItalianChecklist)
     EXPECT_EQ(text(worldTable(), row, "autore"), "Illiger , 1800");
     EXPECT_EQ(text(worldTable(), row, "taxon"), "alysidotus Illiger , 1800");
     EXPECT_EQ(records(italianTable()), italian);
+}
+
+TEST_F(ModifyTaxon, AWorldSubspeciesFoundForAnItalianSpeciesKeepsItsOwnNameAndAuthor)
+{
+    const int row = rowOf(italianTable(), "Nebria", "fulviventris");
+    const int twin = rowOf(worldTable(), "Nebria", "fulviventris", "bonellii");
+    auto window = openItalian("Nebria", "fulviventris");
+    EXPECT_EQ(marked(worldTable()), 1) << "the world row of the species is its twin";
+    type(child<QLineEdit>(window.get(), "txtAutTaxon"), QStringLiteral("bassi,1835"));
+    click(window.get(), "cmdOk");
+    EXPECT_EQ(text(italianTable(), row, "taxon"), "fulviventris Bassi, 1835");
+    // Writing the Italian species onto it would lose the subspecies and its author.
+    EXPECT_EQ(text(worldTable(), twin, "subsp"), "bonellii");
+    EXPECT_EQ(text(worldTable(), twin, "autore"), "Rossi, 1990");
+    EXPECT_EQ(text(worldTable(), twin, "taxon"), "fulviventris bonellii Rossi, 1990");
+    EXPECT_EQ(listed(session->world(), twin, "taxon"), "fulviventris bonellii Rossi, 1990");
+    EXPECT_EQ(marked(worldTable()), 0);
 }
 
 } // namespace

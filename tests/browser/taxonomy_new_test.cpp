@@ -98,8 +98,8 @@ TEST_F(NewTaxon, TheNewSpeciesBoxComesAtOnceOrAfterASubgenusByTheGenusSubgenera)
     EXPECT_TRUE(name->isVisible());
     EXPECT_FALSE(child<QWidget>(window.get(), "Text5")->isEnabled()) << "the author waits for a name";
     EXPECT_FALSE(child<QWidget>(window.get(), "Container1")->isVisible());
-    type(name, QStringLiteral("Novus"));
-    EXPECT_EQ(name->text(), "novus");
+    type(name, QStringLiteral("No-vus 2"));
+    EXPECT_EQ(name->text(), "novus") << "letters only, lower case";
     EXPECT_TRUE(child<QWidget>(window.get(), "Text5")->isEnabled());
     EXPECT_TRUE(child<QWidget>(window.get(), "Container1")->isVisible());
     EXPECT_FALSE(child<QWidget>(window.get(), "cmdOk")->isEnabled()) << "no author yet";
