@@ -135,8 +135,8 @@ int firstPass(Work& work, Result& result, const Progress& progress)
             if (progress.line)
                 progress.line(work.line(nominal));
             if (nominal && speciesOnly) {
-                result.moved += handOver(work, *speciesOnly, *nominal, progress);
                 remove(work, *speciesOnly, progress);
+                result.moved += handOver(work, *speciesOnly, *nominal, progress);
                 ++count;
             }
         }
@@ -184,8 +184,8 @@ int secondPass(Work& work, Result& result, const Progress& progress)
                 work.table.setValue(member, work.selez, true);
         const bool firstGoes = !work.held(group[0]);
         const int victim = firstGoes ? group[0] : group[1];
-        result.moved += handOver(work, victim, firstGoes ? group[1] : group[0], progress);
         remove(work, victim, progress);
+        result.moved += handOver(work, victim, firstGoes ? group[1] : group[0], progress);
         ++count;
     }
     return count;
