@@ -56,7 +56,7 @@ QStringList packagesLeft(const AppFolder& app)
 
 TEST(DataUpdate, WithoutTheMarkNothingIsAppliedAndEveryPackageStays)
 {
-    for (const QString tribe : {QString(), QStringLiteral("NODUP")}) {
+    for (const QString& tribe : {QString(), QStringLiteral("NODUP")}) {
         AppFolder app;
         preparePackages(app);
         app.markDone(tribe);
