@@ -1,10 +1,13 @@
 // The duplicate elimination of the world list on a generated table of 50,000
 // rows: 2,500 species-only rows beside their nominotypical subspecies and 200
 // exact repeats, the rest single taxa. Each run works a fresh copy of the table.
+// Then the data update that every start runs on the cleared list once it has
+// been applied: the cost it adds to a start.
 #include "common.h"
 
 #include "data/dedup/duplicateelimination.h"
 #include "data/layouts.h"
+#include "data/update/dataupdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +92,29 @@ void dedupOurs(benchmark::State& state)
     dbf::removeTableFiles(path);
 }
 
+// An application folder whose world list has been cleared and brought up to date once.
+void updateAtStart(benchmark::State& state)
+{
+    const QString app = setup->path("app");
+    QDir(app).mkpath(QStringLiteral("Data"));
+    const QString world = app + QStringLiteral("/Data/wcarabidae.dbf");
+    dbf::removeTableFiles(world);
+    QFile::copy(setup->source, world);
+    QFile::copy(setup->source.chopped(4) + QStringLiteral(".fpt"), world.chopped(4) + QStringLiteral(".fpt"));
+    {
+        auto table = dbf::Table::open(world, dbf::OpenMode::Exclusive);
+        QDir(app).mkpath(QStringLiteral("TEMP"));
+        data::dedup::eliminate(*table, app + QStringLiteral("/TEMP"));
+    }
+    dbf::removeTableFiles(app + QStringLiteral("/Data/carabidae.dbf"));
+    data::createTable(QStringLiteral("carabidae"), app + QStringLiteral("/Data/carabidae.dbf"))
+        ->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}});
+    const QDate today(2026, 3, 14);
+    data::DataUpdate(app, today).run();
+    for (auto _ : state)
+        data::DataUpdate(app, today).run();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,6 +125,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("update_at_start_world_50k/ours", updateAtStart)
+            ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
         return [] { setup.reset(); };
