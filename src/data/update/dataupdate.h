@@ -30,7 +30,7 @@ public:
                const release::Release& release = release::shipped());
     void run();
 
-    // The lines that the run added to the control rows' notes, for the curious.
+    // The progress texts of the last run, in the order shown.
     const QStringList& progressShown() const { return shown_; }
 
     static constexpr const char* kSubfamilyNote = "#Correzioni su subfam effettuate#";
