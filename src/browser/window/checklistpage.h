@@ -48,7 +48,6 @@ public:
 
 signals:
     void rowShown();
-    void edited(const QString& field);
 
 protected:
     ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
