@@ -74,7 +74,6 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     auto* optionLayout = new QHBoxLayout(options_);
     optionLayout->addWidget(newSpecies_);
     optionLayout->addWidget(newSubspecies_);
-    options_->installEventFilter(this);
     for (QRadioButton* button : {newSpecies_, newSubspecies_}) {
         connect(button, &QRadioButton::pressed, this, &NewTaxonWindow::enterOptions);
         connect(button, &QRadioButton::clicked, this, [this, button] { chooseOption(button == newSpecies_ ? 1 : 2); });
@@ -93,7 +92,6 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     genusList_ = new QComboBox(this);
     genusList_->setObjectName(QStringLiteral("Combo3"));
     genusList_->setEnabled(false);
-    genusList_->installEventFilter(this);
     form->addRow(s("Genere"), genusList_);
     connect(genusList_, &QComboBox::activated, this, &NewTaxonWindow::chooseGenus);
 
