@@ -73,6 +73,11 @@ int Change::append(Side side, const dbf::RowValues& values, bool listed)
     return int(appends_.size()) - 1;
 }
 
+void Change::remove(Side side, int tableRow, const dbf::RowValues& values)
+{
+    removals_.push_back(Removal{side, tableRow, values});
+}
+
 bool ChangeNotice::touches(Side side) const
 {
     for (const Row& row : rows)
@@ -119,6 +124,12 @@ EditResult EditPath::apply(const Change& change)
             if (std::optional<QString> refusal = checkEntry(target, field, value))
                 return EditResult(EditOutcome::Refused, *refusal);
     }
+    for (const Change::Removal& removal : change.removals()) {
+        const dbf::Table& target = table(removal.side);
+        for (const auto& [field, value] : removal.values)
+            if (std::optional<QString> refusal = checkEntry(target, field, value))
+                return EditResult(EditOutcome::Refused, *refusal);
+    }
     std::vector<Change::Write> pending;
     for (const Change::Write& write : change.writes()) {
         const dbf::Table& target = table(write.side);
@@ -129,7 +140,7 @@ EditResult EditPath::apply(const Change& change)
         if (!changed.values.empty())
             pending.push_back(std::move(changed));
     }
-    if (pending.empty() && change.appends().empty())
+    if (pending.empty() && change.appends().empty() && change.removals().empty())
         return EditOutcome::Unchanged;
 
     Command command{change.origin(), change.description(), {}, change.landing()};
@@ -147,8 +158,18 @@ EditResult EditPath::apply(const Change& change)
             QByteArray after = imageOf(target, row);
             QByteArray before = after;
             before[0] = '*'; // the deletion mark: undone, the row is gone from every search
-            command.rows.push_back(RowImage{append.side, row, before, after, true, append.listed});
+            command.rows.push_back(RowImage{append.side, row, before, after, true, false, append.listed});
             appended.push_back(row);
+        }
+        for (const Change::Removal& removal : change.removals()) {
+            dbf::Table& target = table(removal.side);
+            const QByteArray before = imageOf(target, removal.row);
+            if (!removal.values.empty())
+                target.setValues(removal.row, removal.values);
+            QByteArray after = imageOf(target, removal.row);
+            after[0] = '*';
+            target.restoreRecord(removal.row, after);
+            command.rows.push_back(RowImage{removal.side, removal.row, before, after, false, true});
         }
     } catch (const dbf::TableError& error) {
         // The rows written so far go back as they were: the change is all or nothing.
@@ -170,7 +191,7 @@ EditResult EditPath::apply(const Change& change)
     appendedRows_ = appended;
     bool namesChanged = false;
     for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
-        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
+        namesChanged = namesChanged || image.comesOrGoes() || namesDiffer(table(image.side), image.before, image.after);
     relist(command.rows);
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
@@ -219,7 +240,7 @@ HistoryStep EditPath::step(bool undo)
     done_ += undo ? -1 : 1;
     bool namesChanged = false;
     for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
-        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
+        namesChanged = namesChanged || image.comesOrGoes() || namesDiffer(table(image.side), image.before, image.after);
     result.done = true;
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
@@ -241,7 +262,7 @@ void EditPath::relist(const std::vector<RowImage>& rows)
 {
     for (const RowImage& image : rows) {
         Checklist* checklist = checklists_[int(image.side)];
-        if (!image.appended || !checklist)
+        if (!image.comesOrGoes() || !checklist)
             continue;
         WorkingList& list = checklist->list();
         const int listRow = list.listRowOfTableRow(image.row);

@@ -69,6 +69,7 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
     connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &ChecklistPage::onRightClick);
     connect(&checklist_.edits().notifier(), &model::EditNotifier::changed, this, &ChecklistPage::onChange);
 }
 
@@ -176,6 +177,23 @@ void ChecklistPage::chooseState(int value)
     grid_->reload();
     showCounters();
     showRow();
+}
+
+void ChecklistPage::onRightClick(const QPoint& position)
+{
+    const QModelIndex cell = grid_->indexAt(position);
+    if (!cell.isValid())
+        return;
+    const QLatin1String field(model_->column(cell.column()).field);
+    if (field != QLatin1String("taxa") && field != QLatin1String("taxon"))
+        return;
+    const int listRow = model_->listRow(cell.row());
+    if (checklist_.current() != listRow) {
+        moveTo(listRow);
+        grid_->showCurrent();
+    }
+    if (checklist_.current() == listRow && checklist_.currentHasTaxon())
+        emit taxonMenuRequested(grid_->viewport()->mapToGlobal(position));
 }
 
 void ChecklistPage::resizeEvent(QResizeEvent* event)

@@ -48,6 +48,8 @@ public:
 
 signals:
     void rowShown();
+    // A right click on the genus or the species of a row with a taxon, now current.
+    void taxonMenuRequested(const QPoint& globalPosition);
 
 protected:
     ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
@@ -62,6 +64,7 @@ private:
     void onChange(const model::ChangeNotice& notice);
     void changeOrdering(int orderBy);
     void chooseState(int value);
+    void onRightClick(const QPoint& position);
 
     model::Checklist& checklist_;
     ChecklistModel* model_;

@@ -7,6 +7,7 @@
 #include "italianpage.h"
 #include "notebox.h"
 #include "placeholderpage.h"
+#include "taxonmenus.h"
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
@@ -239,6 +240,11 @@ void ChecklistWindow::connectPages()
     connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
+    taxonMenus_ = new TaxonMenus(*session_, services_, italianPage_, worldPage_, pageframe1_, this);
+    connect(italianPage_, &ChecklistPage::taxonMenuRequested, this,
+            [this](const QPoint& at) { taxonMenus_->open(true, at); });
+    connect(worldPage_, &ChecklistPage::taxonMenuRequested, this,
+            [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).

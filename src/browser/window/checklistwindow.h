@@ -30,6 +30,7 @@ namespace browser {
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
+class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
 
@@ -114,6 +115,7 @@ private:
     PlaceholderPage* collectionPage_ = nullptr;
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
+    TaxonMenus* taxonMenus_ = nullptr;
     distribution::DistributionArea* distributionArea_ = nullptr;
     QLabel* orderLabel_ = nullptr;
     QComboBox* orderBox_ = nullptr;
