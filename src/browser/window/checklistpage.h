@@ -55,6 +55,8 @@ protected:
     ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
                   QWidget* parent);
 
+    // The columns whose right click opens the taxonomy tip.
+    void setTipFields(QStringList fields) { tipFields_ = std::move(fields); }
     // Row of buttons under the grid, for what each page adds.
     QHBoxLayout* bottomRow() const { return bottom_; }
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +67,8 @@ private:
     void changeOrdering(int orderBy);
     void chooseState(int value);
     void onRightClick(const QPoint& position);
+    // The notes menu: the typed note is written first, so that the zoom starts from it.
+    void openNotesMenu(const QPoint& position);
 
     model::Checklist& checklist_;
     ChecklistModel* model_;
@@ -78,6 +82,7 @@ private:
     QPushButton* add_;
     QString shownNote_; // the note as loaded into the box
     QString refusedNote_; // the last typed note the table refused
+    QStringList tipFields_;
 };
 
 } // namespace browser
