@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
@@ -118,7 +119,7 @@ TEST_F(TaxonMenuTest, EntriesAreGreyedAsTheRowAllows)
     withMenu(italianPage(), "italicus", [&](QMenu* menu) {
         EXPECT_EQ(menu->objectName(), "tciTaxon");
         EXPECT_EQ(entries(menu), (QStringList{"Copia selezione", "Copia Taxon", "-", "Modifica taxon",
-                                              "Rimuovi sinonimia", "-", "Elimina taxon", "-",
+                                              "Metti in sinonimia", "Rimuovi sinonimia", "-", "Elimina taxon", "-",
                                               "Vedi / inserisci dati di cattura", "-",
                                               "Trova nella checklist mondiale"}));
         EXPECT_FALSE(entry(menu, "Rimuovi sinonimia")->isEnabled());
@@ -145,7 +146,7 @@ TEST_F(TaxonMenuTest, EntriesAreGreyedAsTheRowAllows)
     withMenu(worldPage(), "italicus", [&](QMenu* menu) {
         EXPECT_EQ(menu->objectName(), "wtciTaxon");
         EXPECT_EQ(entries(menu), (QStringList{"Copia selezione", "Copia Taxon", "-", "Modifica taxon",
-                                              "Rimuovi sinonimia", "Aggiungi alla checklist italiana", "-",
+                                              "Metti in sinonimia", "Rimuovi sinonimia", "Aggiungi alla checklist italiana", "-",
                                               "Elimina taxon"}));
         EXPECT_TRUE(entry(menu, "Aggiungi alla checklist italiana")->isEnabled());
         EXPECT_EQ(entry(menu, "Sposta su altro genere"), nullptr);
@@ -338,6 +339,65 @@ TEST_F(TaxonMenuTest, SynonymyRemovedAndTheWorldSearchLandsOnTheMatch)
     chooseIn(italianPage(), "brevicollis", "Vedi / inserisci dati di cattura");
     EXPECT_EQ(pageframe1()->currentIndex(), 2);
     EXPECT_FALSE(data::handover::exists(folder.path(), data::handover::kCaptureData));
+}
+
+// Picks the valid taxon in the synonym window opened from the menu and confirms it.
+struct Pick {
+    const char* genus;
+    const char* subgenus;
+    const char* species;
+};
+
+TEST_F(TaxonMenuTest, ASynonymyPutsItsLineAboveTheNoteAndASecondOneAboveTheFirst)
+{
+    const auto record = [&](const char* taxon, const Pick& pick, std::function<void(QWidget*)> check = {}) {
+        withMenu(italianPage(), QString::fromLatin1(taxon), [&](QMenu* menu) {
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->objectName(), "synon");
+                const auto pickIn = [&](const char* name, const char* value) {
+                    auto* box = dialog->findChild<QComboBox*>(QString::fromLatin1(name));
+                    const int index = box->findText(QString::fromLatin1(value));
+                    ASSERT_GE(index, 0) << name << " " << value;
+                    box->setCurrentIndex(index);
+                    emit box->activated(index);
+                };
+                pickIn("comboGenere", pick.genus);
+                pickIn("comboSubgen", pick.subgenus);
+                pickIn("comboSpecie", pick.species);
+                if (check)
+                    check(dialog);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            choose(menu, "Metti in sinonimia");
+        });
+    };
+    const int row = tableRow(italianTable(), "Nebria", "brevicollis");
+    const int note = italianTable().requireField(u"collnote");
+    record("brevicollis", {"Nebria", "", "fontinalis"}, [&](QWidget* dialog) {
+        const qint64 key = italianTable().value(row, u"idcarab").toLongLong();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("[ID=%1] Registra sinonimia").arg(key));
+        auto* species = dialog->findChild<QComboBox*>(QStringLiteral("comboSpecie"));
+        EXPECT_EQ(species->findText(QStringLiteral("brevicollis")), -1) << "its own row is left out";
+        EXPECT_FALSE(dialog->findChild<QComboBox*>(QStringLiteral("comboSubsp"))->isEnabled())
+            << "a monotypic species has no subspecies to choose";
+        EXPECT_TRUE(textOf(italianTable(), row, "selez") == "T" || italianTable().value(row, u"selez").toBool())
+            << "the row carries the edit mark while the window is open";
+    });
+    EXPECT_TRUE(italianTable().value(row, u"synonim").toBool());
+    EXPECT_EQ(italianTable().memoText(row, note), "=Nebria fontinalis\r");
+    EXPECT_FALSE(italianTable().value(row, u"selez").toBool());
+    EXPECT_EQ(currentCell(italianPage(), "taxon"), "brevicollis (Fabricius, 1792)");
+
+    record("brevicollis", {"Carabus", "Orinocarabus", "alysidotus"});
+    EXPECT_EQ(italianTable().memoText(row, note), "=Carabus (Orinocarabus) alysidotus\r=Nebria fontinalis\r");
+
+    // Removed, the row is a valid taxon again and its note keeps the lines.
+    services.answerNextMessage(Answer::Ok);
+    chooseIn(italianPage(), "brevicollis", "Rimuovi sinonimia");
+    EXPECT_FALSE(italianTable().value(row, u"synonim").toBool());
+    EXPECT_TRUE(italianTable().memoText(row, note).startsWith(u'='));
 }
 
 TEST_F(TaxonMenuTest, TheModifyWindowOpensOnTheTaxonOfTheRow)

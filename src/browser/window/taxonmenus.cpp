@@ -6,6 +6,7 @@
 #include "worldpage.h"
 
 #include "browser/taxonomy/modifytaxonwindow.h"
+#include "browser/taxonomy/synonymwindow.h"
 #include "browser/taxonomy/taxoncommands.h"
 #include "data/handover.h"
 #include "model/session.h"
@@ -104,6 +105,7 @@ QMenu* TaxonMenus::build(bool italian, QWidget* parent)
         submenu->addAction(QStringLiteral("Sposta su altro sottogenere"))->setEnabled(false);
     }
 
+    add(menu, QStringLiteral("Metti in sinonimia"), true, [this, italian] { recordSynonymy(italian); });
     add(menu, QStringLiteral("Rimuovi sinonimia"), logical(u"synonim"),
         [this, side] { taxoncommands::removeSynonymy(session_, side, services_, window_); });
     if (!italian)
@@ -222,6 +224,20 @@ void TaxonMenus::modify(bool italian)
     const bool hasSubspecies = !currentText(checklist, u"subsp").isEmpty();
     ModifyTaxonWindow window(italian ? ModifyTaxonWindow::Kind::Italian : ModifyTaxonWindow::Kind::World,
                              hasSubspecies, checklist.list().key(row), session_, services_, window_);
+    window.exec();
+}
+
+void TaxonMenus::recordSynonymy(bool italian)
+{
+    model::Checklist& checklist = checklistOf(session_, italian);
+    const qint64 key = checklist.list().key(checklist.current());
+    if (checklist.tableRowOfKey(key) < 0) {
+        services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
+                          QStringLiteral("Record non trovato "), window_);
+        return;
+    }
+    SynonymWindow window(italian ? SynonymWindow::Kind::Italian : SynonymWindow::Kind::World, key, session_,
+                         services_, window_);
     window.exec();
 }
 

@@ -41,6 +41,7 @@ private:
     void afterItalianMenu(qint64 key, const QString& genus, const QString& subgenus, const QString& species);
     void afterWorldMenu(qint64 key, const QString& genus, const QString& subgenus, const QString& species);
     void modify(bool italian);
+    void recordSynonymy(bool italian);
     void findInWorld();
     void showCaptureData();
 
