@@ -400,6 +400,105 @@ TEST_F(TaxonMenuTest, ASynonymyPutsItsLineAboveTheNoteAndASecondOneAboveTheFirst
     EXPECT_TRUE(italianTable().memoText(row, note).startsWith(u'='));
 }
 
+class RenameTest : public TaxonMenuTest {
+protected:
+    // Renames the species of the row through the menu; steps run in the window before Ok.
+    void rename(QWidget* page, const char* taxon, const char* name, const char* author,
+                std::function<void(QWidget*)> before = {})
+    {
+        withMenu(page, QString::fromLatin1(taxon), [&](QMenu* menu) {
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                if (before)
+                    before(dialog);
+                for (const auto& [box, value] : {std::pair{"txtNewName", name}, std::pair{"txtAutore", author}}) {
+                    auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(box));
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QString::fromUtf8(value));
+                    QTest::keyClick(edit, Qt::Key_Return);
+                }
+                auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                if (ok->isEnabled())
+                    ok->click();
+                if (dialog->isVisible())
+                    qobject_cast<QDialog*>(dialog)->reject();
+            });
+            choose(menu, "Cambia nome della specie");
+        });
+    }
+};
+
+TEST_F(RenameTest, AMonotypicSpeciesIsRenamedInBothChecklistsWithoutAQuestion)
+{
+    services.answerNextMessage(Answer::Ok);
+    rename(italianPage(), "italicus", "italus", "Rossi, 2000", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "cambiaNomeSpecie");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("txtOldTaxon"))->text(), "Carabus italicus");
+    });
+    ASSERT_EQ(services.messages().size(), 1u) << "no confirmation for a single world row";
+    EXPECT_EQ(lastMessage(), "Cambio nome della specie effettuato");
+    const int italian = tableRow(italianTable(), "Carabus", "italus");
+    ASSERT_GE(italian, 0);
+    EXPECT_EQ(textOf(italianTable(), italian, "autspec"), "Rossi, 2000");
+    EXPECT_EQ(textOf(italianTable(), italian, "taxon"), "italus Rossi, 2000");
+    const int world = tableRow(worldTable(), "Carabus", "italus");
+    ASSERT_GE(world, 0);
+    EXPECT_EQ(textOf(worldTable(), world, "taxon"), "italus Dejean, 1826") << "the world author stays";
+    EXPECT_EQ(textOf(worldTable(), world, "autore"), "Dejean, 1826");
+    EXPECT_EQ(currentCell(italianPage(), "taxon"), "italus Rossi, 2000");
+}
+
+TEST_F(RenameTest, ThreeWorldRowsAskFirstAndXIntoXaLeavesTheRestOfEachTaxon)
+{
+    addWorldRow("Carabus", "", "italicus", "italicus", "Dejean, 1826");
+    addWorldRow("Carabus", "", "italicus", "bonellii", "Gené, 1839");
+    const QStringList italianBefore = windowtest::snapshot(italianTable());
+    const QStringList worldBefore = windowtest::snapshot(worldTable());
+    services.answerNextMessage(Answer::No);
+    rename(italianPage(), "italicus", "italicusa", "Neri, 1990");
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].title, "ATTENZIONE!");
+    EXPECT_EQ(services.messages()[0].text, "Sarà cambiato il nome della specie a 3 taxa.\nConfermi?");
+    EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
+    EXPECT_EQ(windowtest::snapshot(worldTable()), worldBefore);
+
+    services.answerNextMessage(Answer::Yes);
+    services.answerNextMessage(Answer::Ok);
+    rename(italianPage(), "italicus", "italicusa", "Neri, 1990");
+    EXPECT_EQ(textOf(italianTable(), tableRow(italianTable(), "Carabus", "italicusa"), "taxon"),
+              "italicusa Neri, 1990");
+    EXPECT_EQ(textOf(worldTable(), tableRow(worldTable(), "Carabus", "italicusa", ""), "taxon"),
+              "italicusa Dejean, 1826");
+    const int type = tableRow(worldTable(), "Carabus", "italicusa", "italicusa");
+    ASSERT_GE(type, 0) << "the nominotypical row follows the new name";
+    EXPECT_EQ(textOf(worldTable(), type, "taxon"), "italicusa italicusa Neri, 1990");
+    EXPECT_EQ(textOf(worldTable(), type, "autore"), "Neri, 1990");
+    EXPECT_EQ(textOf(worldTable(), tableRow(worldTable(), "Carabus", "italicusa", "bonellii"), "taxon"),
+              QStringLiteral("italicusa bonellii Gené, 1839"));
+    EXPECT_EQ(tableRow(worldTable(), "Carabus", "italicus"), -1);
+
+    // Undone as one change.
+    window->undo();
+    EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
+    EXPECT_EQ(windowtest::snapshot(worldTable()), worldBefore);
+}
+
+TEST_F(RenameTest, ANameTheWorldUsesInTheGenusIsRefusedAndTheCurrentNameToo)
+{
+    const QStringList italianBefore = windowtest::snapshot(italianTable());
+    for (const char* used : {"lotharingus", "italicus"}) {
+        services.answerNextMessage(Answer::Ok);
+        rename(italianPage(), "italicus", used, "Neri, 1990", [](QWidget* dialog) {
+            EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+        });
+        EXPECT_EQ(services.messages().back().title, "Nome non ammesso") << used;
+        EXPECT_EQ(lastMessage(), "Nome non utilizzabile; già presente nello stesso genere");
+    }
+    EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
+}
+
 TEST_F(TaxonMenuTest, TheModifyWindowOpensOnTheTaxonOfTheRow)
 {
     QString opened, shownSpecies;

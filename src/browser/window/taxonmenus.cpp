@@ -6,6 +6,7 @@
 #include "worldpage.h"
 
 #include "browser/taxonomy/modifytaxonwindow.h"
+#include "browser/taxonomy/renamespecieswindow.h"
 #include "browser/taxonomy/synonymwindow.h"
 #include "browser/taxonomy/taxoncommands.h"
 #include "data/handover.h"
@@ -99,6 +100,12 @@ QMenu* TaxonMenus::build(bool italian, QWidget* parent)
     add(submenu, QStringLiteral("Rimuovi ssp tipica (specie monotipica)"),
         !subspecies.isEmpty() && subspecies.startsWith(species),
         [this, side] { taxoncommands::removeTypeSubspecies(session_, side, services_, window_); });
+    submenu->addSeparator();
+    add(submenu, QStringLiteral("Cambia nome della specie"), true, [this, italian, key] {
+        RenameSpeciesWindow window(italian ? RenameSpeciesWindow::Kind::Italian : RenameSpeciesWindow::Kind::World,
+                                   key, session_, services_, window_);
+        window.exec();
+    });
     if (italian) {
         submenu->addSeparator();
         submenu->addAction(QStringLiteral("Sposta su altro genere"))->setEnabled(false);
