@@ -11,6 +11,7 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
@@ -163,6 +164,11 @@ QWidget* ChecklistWindow::buildSidePanel()
     auto* mondoLayout = new QVBoxLayout(mondo);
     mondoLayout->setContentsMargins(0, 0, 0, 0);
     mondoLayout->addWidget(worldPanel_);
+    auto* newGenus = new QPushButton(QStringLiteral("Nuovo genere/subgen."), mondo);
+    newGenus->setObjectName(QStringLiteral("Command1"));
+    newGenus->setToolTip(QStringLiteral("Aggiunge una nuova specie di nuovo genere o sottogenere"));
+    connect(newGenus, &QPushButton::clicked, this, &ChecklistWindow::addNewGenus);
+    mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
     auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
@@ -290,6 +296,19 @@ void ChecklistWindow::addTaxon(bool italian)
     if (key && page->checklist().goToKey(*key)) {
         page->grid()->showCurrent();
         page->showRow();
+    }
+}
+
+void ChecklistWindow::addNewGenus()
+{
+    if (!worldPage_->commitNote())
+        return;
+    NewGenusWindow add(NewGenusWindow::Target::World, *session_, services_, this);
+    add.exec();
+    repopulategrid2();
+    if (add.landingKey() && session_->world().goToKey(*add.landingKey())) {
+        worldPage_->grid()->showCurrent();
+        worldPage_->showRow();
     }
 }
 

@@ -97,6 +97,8 @@ private:
     // "Aggiungi taxon" of a grid page: the new-taxon window, then the list
     // rebuilt on the taxon added (or reported as already there).
     void addTaxon(bool italian);
+    // "Nuovo genere/subgen." of the side panel's world page: the same for a new genus or subgenus.
+    void addNewGenus();
     void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
