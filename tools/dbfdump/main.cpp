@@ -1,9 +1,12 @@
 // vdbf: looks inside a table without the application.
 //   vdbf csv TABLE.dbf [--deleted]   the rows as CSV (UTF-8)
 //   vdbf struct TABLE.dbf            version, code page, record count, fields
+//   vdbf export xls|csv TABLE.dbf OUT the table as the application exports it
 #include "csvexport.h"
 #include "structure.h"
 
+#include "output/export/tableexport.h"
+#include "platform/atomicfile.h"
 #include "platform/dbf/table.h"
 
 #include <QCoreApplication>
@@ -32,6 +35,19 @@ int main(int argc, char** argv)
     const bool csv = args.size() >= 2 && args[0] == u"csv"
                      && (args.size() == 2 || (args.size() == 3 && args[2] == u"--deleted"));
     const bool structure = args.size() == 2 && args[0] == u"struct";
+    const bool exporting = args.size() == 4 && args[0] == u"export" && (args[1] == u"xls" || args[1] == u"csv");
+    if (exporting) {
+        try {
+            const auto table = dbf::Table::open(args[2], dbf::OpenMode::ReadOnly);
+            output::exportTable(*table, args[3], args[1] == u"xls" ? output::ExportFormat::Xls
+                                                                   : output::ExportFormat::Csv);
+        } catch (const dbf::TableError& error) {
+            return fail(error.message());
+        } catch (const std::exception& error) {
+            return fail(QString::fromLocal8Bit(error.what()));
+        }
+        return 0;
+    }
     if (!csv && !structure) {
         std::fputs(usage, stderr);
         return 1;
