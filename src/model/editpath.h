@@ -97,6 +97,11 @@ public:
     EditNotifier& notifier() { return notifier_; }
 
     EditResult apply(const Change& change);
+    // A change that is no command of its own (the document marker, which
+    // follows links that undo does not touch): checked, written and announced
+    // like any other, and carried into the images the history holds of its
+    // rows, so that no undo or redo brings back the value it replaced.
+    EditResult applyOutsideHistory(const Change& change);
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return size_t(done_) < commands_.size(); }
@@ -123,6 +128,7 @@ private:
     // back what it had already written and rethrows.
     void restore(const Command& command, bool before);
     void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged);
+    EditResult write(const Change& change, bool recorded);
     HistoryStep step(bool undo);
 
     dbf::Table* tables_[3];

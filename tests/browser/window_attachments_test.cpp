@@ -108,6 +108,7 @@ TEST_F(AttachmentTest, AFileInDocumentiIsStoredRelativeAndTheCellTurnsIntoTheLea
     EXPECT_EQ(links(), QStringList{QStringLiteral("%1:Documenti\\italicus.pdf").arg(idOf(QStringLiteral("italicus")))});
     EXPECT_EQ(cellToolTip(QStringLiteral("italicus")), QStringLiteral("Visualizza il documento allegato"));
     EXPECT_TRUE(checks::noMessages(services));
+    EXPECT_FALSE(window->session().edits().canUndo()); // attaching is not undone
 
     // A file outside the application folder keeps its full path; the same path is one document.
     attachFromGrid(QStringLiteral("brevicollis"), QStringLiteral("/altrove/carte/nota.txt"));

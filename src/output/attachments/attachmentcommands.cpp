@@ -39,7 +39,7 @@ model::EditResult setDocumentMarker(model::Checklist& italian, const QString& pa
     model::Change change(model::Side::Italian, QStringLiteral("Documento di %1").arg(italian.currentTaxonText()));
     change.set(model::Side::Italian, italian.tableRowOf(row), {{QStringLiteral("docum"), path}});
     change.landOn(model::Side::Italian, italian.list().key(row));
-    return italian.edits().apply(change);
+    return italian.edits().applyOutsideHistory(change);
 }
 
 void attachFirstDocument(model::Checklist& italian, platform::Services& services, QWidget* parent)

@@ -18,8 +18,9 @@ namespace output {
 // The application folder of a checklist (the folder above its Data folder).
 QString appFolderOf(const model::Checklist& italian);
 
-// docum of the current Italian taxon, through the edit path: the marker that
-// decides what the grid's document column shows.
+// docum of the current Italian taxon, through the edit path but outside its
+// history: the marker that decides what the grid's document column shows
+// follows the links, which undo does not touch.
 model::EditResult setDocumentMarker(model::Checklist& italian, const QString& path);
 
 // The blank cell of the document column: the open-file dialog, then the first
