@@ -204,6 +204,28 @@ TEST_F(ExportTest, AFilterKeepsOnlyTheRowsItAccepts)
     EXPECT_TRUE(bytes.contains("Nebria"));
 }
 
+// The table tool writes what the export window writes.
+TEST_F(ExportTest, TheTableToolWritesTheSameFiles)
+{
+    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf");
+    ASSERT_TRUE(QFile::exists(vdbf));
+    const QString source = table_->path();
+    table_->close();
+    for (const auto& [format, name] : {std::pair{"xls", "tool.xls"}, std::pair{"csv", "tool.csv"}}) {
+        const QString out = dir.file(QString::fromLatin1(name));
+        EXPECT_EQ(QProcess::execute(vdbf, {QStringLiteral("export"), QString::fromLatin1(format), source, out}), 0);
+        auto reopened = dbf::Table::open(source, dbf::OpenMode::ReadOnly);
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), output::exportBytes(*reopened, QLatin1String(format) == u"xls" ? ExportFormat::Xls
+                                                                                               : ExportFormat::Csv))
+            << format;
+    }
+    EXPECT_NE(QProcess::execute(vdbf, {QStringLiteral("export"), QStringLiteral("pdf"), source,
+                                       dir.file(QStringLiteral("x.pdf"))}),
+              0);
+}
+
 // More rows than an Excel 5.0 sheet holds go on to further sheets, each with
 // its header; a file this size needs the extended sector map of the container.
 TEST(ExportLargeTest, RowsBeyondOneSheetContinueOnAnotherAndEveryRowIsRead)
