@@ -317,6 +317,7 @@ TEST_F(EditPathTest, RefusedValuesWriteNothingAndLeaveNoUndoStep)
         {"male sign in a count", [&] { return italian.setCount(QStringLiteral("3♂")); }, "♂"},
         {"emoji in the box", [&] { return italian.setBox(QString::fromUtf8("\xF0\x9F\xAA\xB2")); }, "U+1FAB2"},
         {"Polish letter in the note", [&] { return italian.setNote(QStringLiteral("Łódź")); }, "Ł"},
+        {"Czech letter named as typed", [&] { return italian.setMales(QStringLiteral("dřevo")); }, "\"ř\" (U+0159)"},
         {"box too long", [&] { return italian.setBox(QStringLiteral("1234567")); }, "al massimo 6"},
     };
     for (const auto& c : cases) {

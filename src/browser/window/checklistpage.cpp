@@ -59,7 +59,6 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     layout->addLayout(bottom_);
 
     model_->setMakeCurrent([this](int listRow) { moveTo(listRow); });
-    connect(model_, &ChecklistModel::edited, this, &ChecklistPage::edited);
     connect(grid_, &ChecklistGrid::currentListRowChanged, this, &ChecklistPage::moveTo);
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);

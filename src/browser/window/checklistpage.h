@@ -45,7 +45,6 @@ public:
 
 signals:
     void rowShown();
-    void edited(const QString& field);
 
 protected:
     ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);

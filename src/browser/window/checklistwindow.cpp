@@ -2,6 +2,7 @@
 
 #include "applicationmenu.h"
 #include "checklistgrid.h"
+#include "duplicatewindow.h"
 #include "gridpictures.h"
 #include "italianfilterpanel.h"
 #include "italianpage.h"
@@ -12,6 +13,7 @@
 
 #include "model/editpath.h"
 #include "model/session.h"
+#include "data/dedup/duplicateelimination.h"
 #include "data/folders.h"
 #include "data/rules.h"
 #include "data/user.h"
@@ -345,8 +347,10 @@ void ChecklistWindow::onMainPageChanged(int index)
     case kWorldPage:
         pageframe1_->setTabEnabled(kLotsPage, false);
         pageframe2_->setCurrentIndex(kSideMondo);
-        // The duplicate elimination is offered here at the first showing once it exists.
-        firstpass2_ = false;
+        if (firstpass2_) {
+            firstpass2_ = false;
+            offerDuplicateElimination();
+        }
         if (session_->flags().wgridrefresh) {
             session_->flags().wgridrefresh = false;
             worldPage_->refreshRows();
@@ -382,6 +386,38 @@ void ChecklistWindow::onMainPageChanged(int index)
     default:
         break;
     }
+}
+
+QString ChecklistWindow::duplicateOfferText()
+{
+    return QStringLiteral("Sono presenti numerosi duplicati nella checklist mondiale.\n"
+                          "Possono essere eliminati con una procedura apposita che verrà eseguita una sola volta.\n\n"
+                          "ATTENZIONE: questa procedura scansiona oltre 45.000 record; richiede pochi secondi e, se "
+                          "viene interrotta, lascia la checklist mondiale com'era.\n\n"
+                          "Durante l'esecuzione NON SPEGNERE IL COMPUTER.\n"
+                          "Al termine, il programma va chiuso e può essere riavviato.\n"
+                          "Premere Sì per ulteriori informazioni, No per rinunciare (verrà riproposta all'avvio del "
+                          "programma)");
+}
+
+void ChecklistWindow::offerDuplicateElimination()
+{
+    dbf::Table& world = session_->tables().wcarabidae();
+    if (!data::dedup::offered(world))
+        return;
+    if (services_.message(platform::MessageIcon::Information, platform::MessageButtons::YesNo,
+                          QStringLiteral("Attenzione"), duplicateOfferText(), this)
+        != platform::Answer::Yes)
+        return;
+    DuplicateEliminationWindow window(
+        world, QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)), services_, this);
+    window.exec();
+    if (!window.tableReplaced())
+        return;
+    session_->worldTableReplaced();
+    worldPanel_->refreshAll();
+    repopulategrid2();
+    session_->flags().wgridrefresh = true;
 }
 
 void ChecklistWindow::onSidePageChanged(int index)

@@ -73,6 +73,8 @@ public:
     void redo();
 
     static QString captionFor(const QString& startupCaption, const QString& userName);
+    // The question at the first showing of the world page while duplicates are due.
+    static QString duplicateOfferText();
 
 protected:
     bool event(QEvent* event) override;
@@ -89,6 +91,7 @@ private:
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
     void onItalianRowShown();
+    void offerDuplicateElimination();
     void showHistoryStep(const model::HistoryStep& step);
     void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
