@@ -82,7 +82,7 @@ TEST_F(ExportWindowTest, OpensWithXlsChosenNoFamilyAndEveryMarkHidden)
     EXPECT_EQ(window->families(), (QStringList{"../Fuori", "Carabidae", "Cicindelidae"}));
     EXPECT_FALSE(child<QPushButton>("Command8")->isEnabled());
     for (const char* mark : {"imgRiuscita1", "imgFallita1", "imgRiuscita8", "imgFallita8", "imgRiuscita2",
-                             "imgFallita2", "imgRiuscita3", "imgFallita3"})
+                             "imgFallita2", "imgRiuscita3", "imgFallita3", "imgRiuscita10", "imgFallita10"})
         EXPECT_FALSE(shown(mark)) << mark;
     EXPECT_EQ(child<QLabel>("imgFallita1")->toolTip(), QStringLiteral("Esportazione non riuscita"));
 }
@@ -161,6 +161,24 @@ TEST_F(ExportWindowTest, AFailedExportShowsOnlyItsFailureMarkAndBothMarksCanShow
     EXPECT_TRUE(shown("imgFallita2"));
 }
 
+TEST_F(ExportWindowTest, TheDarwinCoreArchiveGoesToBackupAndTheWindowSaysWhatItHolds)
+{
+    tables->collez().append({{QStringLiteral("taxon"), QStringLiteral("Carabus italicus")},
+                             {QStringLiteral("data"), QStringLiteral("12.VI.2019")}});
+    tables->collez().append({{QStringLiteral("taxon"), QStringLiteral("Carabus italicus")},
+                             {QStringLiteral("data"), QStringLiteral("primavera")}});
+    EXPECT_FALSE(shown("imgRiuscita10"));
+    click("Command10");
+    EXPECT_TRUE(shown("imgRiuscita10"));
+    EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).startsWith("PK\x03\x04"));
+    EXPECT_EQ(child<QLabel>("lblDarwinCore")->text(), QStringLiteral("Lotti esportati: 2; date non interpretabili: 1"));
+
+    QDir(dir.file(QStringLiteral("Backup"))).removeRecursively();
+    click("Command10");
+    EXPECT_TRUE(shown("imgFallita10"));
+    EXPECT_TRUE(platform::checks::noMessages(services));
+}
+
 TEST_F(ExportWindowTest, InformationButtonsTellWhatEachExportWrites)
 {
     chooseFamily(QStringLiteral("Carabidae"));
@@ -174,6 +192,10 @@ TEST_F(ExportWindowTest, InformationButtonsTellWhatEachExportWrites)
                                     "di essa.\nViene esportato nella cartella Backup col nome WCarabidae.xls")},
         {"Command6", QStringLiteral("Il file è Collez.dbf; contiene i dati di raccolta\ndegli esemplari della "
                                     "collezione.\nViene esportato nella cartella Backup col nome Collez.xls")},
+        {"Command11", QStringLiteral("I dati di raccolta degli esemplari, un lotto per riga, in formato Darwin "
+                                     "Core\n(occurrence.txt, meta.xml, eml.xml), come li accettano musei e portali "
+                                     "di dati sulla biodiversità.\nViene esportato nella cartella Backup col nome "
+                                     "vardelio-dwca.zip")},
     };
     for (const auto& [button, text] : cases) {
         click(button);

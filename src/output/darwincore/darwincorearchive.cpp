@@ -5,6 +5,7 @@
 
 #include "data/rules.h"
 #include "data/shipped/datafolder.h"
+#include "platform/atomicfile.h"
 #include "platform/dbf/table.h"
 
 #include <QDir>
@@ -249,6 +250,18 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
     zip.add(QStringLiteral("eml.xml"), emlXml(sources.userName, sources.today));
     archive.zip = zip.bytes();
     return archive;
+}
+
+DarwinCoreArchive writeDarwinCoreArchive(const CollectionSources& sources, const QString& path)
+{
+    DarwinCoreArchive archive = buildDarwinCoreArchive(sources);
+    platform::writeFileAtomically(path, archive.zip);
+    return archive;
+}
+
+QString darwinCoreSummary(const DarwinCoreArchive& archive)
+{
+    return QStringLiteral("Lotti esportati: %1; date non interpretabili: %2").arg(archive.lots).arg(archive.unreadableDates);
 }
 
 } // namespace output

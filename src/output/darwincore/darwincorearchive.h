@@ -30,6 +30,13 @@ struct DarwinCoreArchive {
 // lot of collez not deleted), meta.xml (every column mapped to its term) and eml.xml.
 DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources);
 
+// Builds the archive and writes it to path, replacing the file there in one
+// step; throws platform::AtomicWriteError when it cannot.
+DarwinCoreArchive writeDarwinCoreArchive(const CollectionSources& sources, const QString& path);
+
+// The Italian text that tells what an export wrote.
+QString darwinCoreSummary(const DarwinCoreArchive& archive);
+
 // The alpha-3 -> alpha-2 pairs shipped beside stati (lines "ITA\tIT"): the
 // file in Data, else the copy inside the program.
 QHash<QString, QString> readCountryCodes(const QString& appDir);

@@ -1,6 +1,9 @@
 #include "exportwindow.h"
 
+#include "output/darwincore/darwincorearchive.h"
+
 #include "model/workspace.h"
+#include "data/user.h"
 #include "data/folders.h"
 #include "data/rules.h"
 #include "platform/services/services.h"
@@ -133,6 +136,26 @@ ExportWindow::ExportWindow(model::Workspace& tables, platform::Services& service
                                                         "Viene esportato nella cartella Backup col nome Collez.xls")),
                               collezMarks));
 
+    // Beyond the spreadsheets: the collection as a Darwin Core Archive for museums and data portals.
+    const Marks darwinCoreMarks = marks("10");
+    QPushButton* darwinCore = runButton("Command10");
+    darwinCoreSummary_ = new QLabel(this);
+    darwinCoreSummary_->setObjectName(QStringLiteral("lblDarwinCore"));
+    connect(darwinCore, &QPushButton::clicked, this, [this, darwinCoreMarks] { exportDarwinCore(darwinCoreMarks); });
+    auto* darwinCoreContent = new QWidget(this);
+    auto* darwinCoreLayout = new QVBoxLayout(darwinCoreContent);
+    darwinCoreLayout->setContentsMargins(0, 0, 0, 0);
+    darwinCoreLayout->addWidget(readOnly("Text5", QStringLiteral("Archivio Darwin Core dei dati di raccolta")));
+    darwinCoreLayout->addWidget(darwinCoreSummary_);
+    layout->addWidget(section(
+        QStringLiteral("Esporta in formato Darwin Core"), darwinCoreContent, darwinCore,
+        infoButton("Command11",
+                   QStringLiteral("I dati di raccolta degli esemplari, un lotto per riga, in formato Darwin Core\n"
+                                  "(occurrence.txt, meta.xml, eml.xml), come li accettano musei e portali di dati "
+                                  "sulla biodiversità.\n"
+                                  "Viene esportato nella cartella Backup col nome vardelio-dwca.zip")),
+        darwinCoreMarks));
+
     auto* close = new QPushButton(QStringLiteral("  Chiudi"), this);
     close->setObjectName(QStringLiteral("Command7"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -219,6 +242,23 @@ void ExportWindow::exportWhole(dbf::Table& table, const Marks& marks)
     const ExportFormat chosen = format();
     const QString fileName = table.name() + (chosen == ExportFormat::Xls ? QStringLiteral(".Xls") : QStringLiteral(".csv"));
     run(marks, [&] { exportTable(table, backupPath(fileName), chosen); });
+}
+
+void ExportWindow::exportDarwinCore(const Marks& marks)
+{
+    run(marks, [&] {
+        CollectionSources sources;
+        sources.collez = &tables_.collez();
+        sources.carabidae = &tables_.carabidae();
+        sources.comuni = &tables_.comuni();
+        sources.countryCodes = readCountryCodes(tables_.appDir());
+        const std::optional<data::UserRecord> user = data::readUser(tables_.user());
+        sources.userName = user ? user->name : QString();
+        sources.today = services_.today();
+        const DarwinCoreArchive archive =
+            writeDarwinCoreArchive(sources, backupPath(QString::fromLatin1(kDarwinCoreFile)));
+        darwinCoreSummary_->setText(darwinCoreSummary(archive));
+    });
 }
 
 void ExportWindow::chooseFamily(int index)

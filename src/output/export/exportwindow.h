@@ -22,7 +22,8 @@ namespace output {
 // The export window `Esporta` ("Esportazione files"): the whole Italian
 // checklist, one of its families, the world checklist and the collecting data
 // written into Backup as workbooks or comma-separated text. The tables are
-// read, never changed; each export shows its success or failure mark.
+// read, never changed; each export shows its success or failure mark. A fifth
+// export writes the collection as a Darwin Core Archive.
 class ExportWindow : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
     void run(const Marks& marks, const std::function<void()>& step);
     void exportWhole(dbf::Table& table, const Marks& marks);
     void exportFamily();
+    void exportDarwinCore(const Marks& marks);
     void chooseFamily(int index);
     QString backupPath(const QString& fileName) const;
 
@@ -55,6 +57,7 @@ private:
     QLineEdit* familyCopy_ = nullptr;
     QPushButton* familyButton_ = nullptr;
     Marks familyMarks_{};
+    QLabel* darwinCoreSummary_ = nullptr;
     QStringList families_;
 };
 
