@@ -143,6 +143,20 @@ TEST_F(ExportWindowTest, AFamilyNameWithFolderSeparatorsStaysInsideBackup)
     EXPECT_EQ(QDir(dir.file(QStringLiteral("Backup"))).entryList(QDir::Files), QStringList{"_Fuori.xls"});
 }
 
+TEST_F(ExportWindowTest, AFamilyNamedLikeTheWorkingFileEndsUnderItsOwnName)
+{
+    tables->carabidae().append({{QStringLiteral("famiglia"), QStringLiteral("Famiglia")},
+                                {QStringLiteral("genere"), QStringLiteral("Nomen")},
+                                {QStringLiteral("specie"), QStringLiteral("dubium")}});
+    window = std::make_unique<output::ExportWindow>(*tables, services);
+    child<QRadioButton>("Option2")->setChecked(true);
+    chooseFamily(QStringLiteral("Famiglia"));
+    click("Command8");
+    EXPECT_TRUE(shown("imgRiuscita8"));
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("Backup"))).entryList(QDir::Files), QStringList{"Famiglia.csv"});
+    EXPECT_TRUE(backup(QStringLiteral("Famiglia.csv")).contains("dubium"));
+}
+
 TEST_F(ExportWindowTest, AFailedExportShowsOnlyItsFailureMarkAndBothMarksCanShow)
 {
     QDir(dir.file(QStringLiteral("Backup"))).removeRecursively();

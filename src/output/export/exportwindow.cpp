@@ -285,6 +285,14 @@ void ExportWindow::exportFamily()
         const QString target = backupPath(safeFileName(family) + u'.' + extensionOf(chosen));
         if (target == written)
             return;
+        // A family called "famiglia" in other letter case names the written file itself where case is ignored.
+        if (target.compare(written, Qt::CaseInsensitive) == 0) {
+            const QString aside = written + QStringLiteral(".tmp");
+            QFile::remove(aside);
+            if (!QFile::rename(written, aside) || !QFile::rename(aside, target))
+                throw std::runtime_error("the family file cannot be renamed");
+            return;
+        }
         if (QFile::exists(target) && !QFile::remove(target))
             throw std::runtime_error("the earlier family file cannot be removed");
         if (!QFile::rename(written, target))
