@@ -11,6 +11,10 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/taxonomy/newtaxonwindow.h"
+#include "model/editresult.h"
+#include "platform/dbf/errors.h"
+
 #include "model/editpath.h"
 #include "model/session.h"
 #include "data/dedup/duplicateelimination.h"
@@ -237,6 +241,8 @@ void ChecklistWindow::connectPages()
     connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
+    connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
+    connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
@@ -254,6 +260,33 @@ QString ChecklistWindow::userName()
 {
     const std::optional<data::UserRecord> user = data::readUser(session_->tables().user());
     return user ? user->name : QString();
+}
+
+void ChecklistWindow::addTaxon(bool italian)
+{
+    ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
+    if (!page->commitNote())
+        return;
+    std::optional<qint64> key;
+    try {
+        NewTaxonWindow add(italian ? NewTaxonWindow::Kind::Italian : NewTaxonWindow::Kind::World, *session_,
+                           services_, this);
+        add.exec();
+        key = add.landingKey();
+    } catch (const dbf::TableError& error) {
+        // The work row could not be written in TEMP: nothing was changed.
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          QStringLiteral("Non è possibile aggiungere un taxon ora.\n%1").arg(error.message()), this);
+        return;
+    }
+    if (italian)
+        repopulategrid();
+    else
+        repopulategrid2();
+    if (key && page->checklist().goToKey(*key)) {
+        page->grid()->showCurrent();
+        page->showRow();
+    }
 }
 
 void ChecklistWindow::repopulategrid()

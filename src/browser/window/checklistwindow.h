@@ -93,6 +93,9 @@ private:
     void onItalianRowShown();
     void offerDuplicateElimination();
     void showHistoryStep(const model::HistoryStep& step);
+    // "Aggiungi taxon" of a grid page: the new-taxon window, then the list
+    // rebuilt on the taxon added (or reported as already there).
+    void addTaxon(bool italian);
     void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
