@@ -42,4 +42,10 @@ void onConfirmed(QLineEdit* box, std::function<void()> confirm)
     QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
 }
 
+void detachChildren(QWidget* window)
+{
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, window, nullptr);
+}
+
 } // namespace browser::entry

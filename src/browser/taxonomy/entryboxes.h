@@ -30,4 +30,9 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
 // once for each value the box was left with.
 void onConfirmed(QLineEdit* box, std::function<void()> confirm);
 
+// First thing in a window's destructor: the dialog base hides the window after
+// the derived part is gone, and the focus leaving a box then would run the
+// window's own slots on a half-destroyed object.
+void detachChildren(QWidget* window);
+
 } // namespace browser::entry

@@ -200,6 +200,7 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
 
 ModifyTaxonWindow::~ModifyTaxonWindow()
 {
+    entry::detachChildren(this);
     data::handover::remove(session_.tables().appDir(), data::handover::kTaxonToModify);
 }
 

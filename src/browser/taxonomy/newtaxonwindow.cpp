@@ -218,7 +218,7 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     setWorldCheckFor(QString(), QString());
 }
 
-NewTaxonWindow::~NewTaxonWindow() = default;
+NewTaxonWindow::~NewTaxonWindow() { entry::detachChildren(this); }
 
 QLineEdit* NewTaxonWindow::displayBox(const char* name, const QString& label, QWidget* parent)
 {
