@@ -97,14 +97,14 @@ protected:
     void addWorldRow(const char* genus, const char* subgenus, const char* species, const char* subspecies,
                      const char* author)
     {
-        const QString taxa = *subgenus ? QStringLiteral("%1 (%2)").arg(genus, subgenus) : QString::fromLatin1(genus);
+        const QString taxa = *subgenus ? QStringLiteral("%1 (%2)").arg(genus, subgenus) : QString::fromUtf8(genus);
         QString taxon = QStringLiteral("%1 %2 %3").arg(species, subspecies, author).simplified();
         worldTable().append({{QStringLiteral("famiglia"), QStringLiteral("Carabidae")},
-                             {QStringLiteral("genere"), QString::fromLatin1(genus)},
-                             {QStringLiteral("subgen"), QString::fromLatin1(subgenus)},
-                             {QStringLiteral("specie"), QString::fromLatin1(species)},
-                             {QStringLiteral("subsp"), QString::fromLatin1(subspecies)},
-                             {QStringLiteral("autore"), QString::fromLatin1(author)},
+                             {QStringLiteral("genere"), QString::fromUtf8(genus)},
+                             {QStringLiteral("subgen"), QString::fromUtf8(subgenus)},
+                             {QStringLiteral("specie"), QString::fromUtf8(species)},
+                             {QStringLiteral("subsp"), QString::fromUtf8(subspecies)},
+                             {QStringLiteral("autore"), QString::fromUtf8(author)},
                              {QStringLiteral("taxa"), taxa},
                              {QStringLiteral("taxon"), taxon},
                              {QStringLiteral("area"), QStringLiteral("E")}});
@@ -483,6 +483,28 @@ TEST_F(RenameTest, ThreeWorldRowsAskFirstAndXIntoXaLeavesTheRestOfEachTaxon)
     window->undo();
     EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
     EXPECT_EQ(windowtest::snapshot(worldTable()), worldBefore);
+}
+
+TEST_F(RenameTest, FromTheWorldMenuTheWorldRowsAreComposedAgainAndTheItalianOnesKeepTheirTaxon)
+{
+    addWorldRow("Carabus", "", "italicus", "italicus", "Dejean, 1826");
+    addWorldRow("Carabus", "", "italicus", "bonellii", "Gené, 1839");
+    showWorld();
+    services.answerNextMessage(Answer::Yes);
+    services.answerNextMessage(Answer::Ok);
+    rename(worldPage(), "italicus Dejean", "italicusa", "Neri, 1990",
+           [](QWidget* dialog) { EXPECT_EQ(dialog->objectName(), "cambiaNomeWorldSpecie"); });
+    EXPECT_EQ(textOf(worldTable(), tableRow(worldTable(), "Carabus", "italicusa", ""), "taxon"),
+              "italicusa Dejean, 1826");
+    EXPECT_EQ(textOf(worldTable(), tableRow(worldTable(), "Carabus", "italicusa", "italicusa"), "taxon"),
+              "italicusa italicusa Neri, 1990");
+    EXPECT_EQ(textOf(worldTable(), tableRow(worldTable(), "Carabus", "italicusa", "bonellii"), "taxon"),
+              QStringLiteral("italicusa bonellii Gené, 1839"));
+    const int italian = tableRow(italianTable(), "Carabus", "italicusa");
+    ASSERT_GE(italian, 0);
+    EXPECT_EQ(textOf(italianTable(), italian, "autspec"), "Neri, 1990");
+    EXPECT_EQ(textOf(italianTable(), italian, "taxon"), "italicusa Dejean, 1826") << "only its leading name changes";
+    EXPECT_EQ(currentCell(worldPage(), "taxon"), "italicusa Dejean, 1826");
 }
 
 TEST_F(RenameTest, ANameTheWorldUsesInTheGenusIsRefusedAndTheCurrentNameToo)
