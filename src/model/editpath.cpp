@@ -170,11 +170,18 @@ EditResult EditPath::write(const Change& change, bool recorded)
         for (const Change::Removal& removal : change.removals()) {
             dbf::Table& target = table(removal.side);
             const QByteArray before = imageOf(target, removal.row);
-            if (!removal.values.empty())
-                target.setValues(removal.row, removal.values);
-            QByteArray after = imageOf(target, removal.row);
-            after[0] = '*';
-            target.restoreRecord(removal.row, after);
+            QByteArray after;
+            try {
+                if (!removal.values.empty())
+                    target.setValues(removal.row, removal.values);
+                after = imageOf(target, removal.row);
+                after[0] = '*';
+                target.restoreRecord(removal.row, after);
+            } catch (const dbf::TableError&) {
+                // Its values may be written already: the row goes back with the others.
+                command.rows.push_back(RowImage{removal.side, removal.row, before, before, false, true});
+                throw;
+            }
             command.rows.push_back(RowImage{removal.side, removal.row, before, after, false, true});
         }
     } catch (const dbf::TableError& error) {
