@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "data/damage.h"
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/shipped/datafolder.h"
@@ -59,6 +60,9 @@ Startup::Startup(Options options) : options_(std::move(options)) {}
 Startup::~Startup()
 {
     shutDown();
+    // The handler reaches into this object: it must not outlive it.
+    if (previousShutdown_)
+        platform::setShutdownHandler(std::move(*previousShutdown_));
 }
 
 bool Startup::upgradeTables()
@@ -108,6 +112,14 @@ bool Startup::run()
     // carries only when there is none: the folder is the user's.
     QDir::setCurrent(appDir);
     data::shipped::ensureDataFolder(appDir);
+    // A damaged table is named to the user before anything reads or writes the
+    // tables: the upgrade, the attachment migration and the backup would carry
+    // its damage further.
+    if (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
+        platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                                     QString::fromLatin1(data::kDamagedTableTitle), data::damagedTableMessage(*damaged));
+        return false;
+    }
     support::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
@@ -135,7 +147,7 @@ bool Startup::run()
     // Code of the main window may be waiting in a dialog of its own when the
     // application is told to end: the window is closed (its closing steps run)
     // and destroyed only once the event loop is over.
-    platform::setShutdownHandler([this] {
+    previousShutdown_ = platform::setShutdownHandler([this] {
         if (mainWindow_)
             mainWindow_->close();
         QCoreApplication::exit(0);
