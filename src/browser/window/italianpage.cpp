@@ -70,7 +70,8 @@ std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
 } // namespace
 
 ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
-    : ChecklistPage(italian, italianColumns(italian), parent)
+    : ChecklistPage(italian, italianColumns(italian),
+                    QStringLiteral("Aggiunge una nuova specie o sottospecie alla checklist"), parent)
 {
     setObjectName(QStringLiteral("Page1"));
 }
