@@ -22,6 +22,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <vector>
+
 namespace app {
 
 QString versionString()
@@ -92,6 +95,10 @@ bool Startup::upgradeTables()
         data::DataUpdate(appDir, services.today(), updateHooks).run();
     };
     data::StructureUpgrade upgrade(options_.appDir, hooks);
+    platform::ErrorContext& context = platform::errorContext();
+    std::vector<QString> listedBefore;
+    for (const platform::ErrorContext::OpenTable& table : context.openTables())
+        listedBefore.push_back(table.name);
     std::optional<platform::ErrorReport> failure;
     try {
         upgrade.run();
@@ -105,7 +112,17 @@ bool Startup::upgradeTables()
     services.clearProgress();
     if (!failure->table || failure->table->isEmpty())
         failure->table = upgrade.tableInUse();
+    // The tables the upgrade had open are still listed, so the error files name them.
+    const QString currentBefore = context.currentTable();
+    context.setCurrentTable(failure->table.value_or(QString()));
     platform::reportError(*failure); // outside the catch: the error window runs its own event loop
+    context.setCurrentTable(currentBefore);
+    std::vector<QString> leftOver;
+    for (const platform::ErrorContext::OpenTable& table : context.openTables())
+        if (std::find(listedBefore.begin(), listedBefore.end(), table.name) == listedBefore.end())
+            leftOver.push_back(table.name);
+    for (const QString& name : leftOver)
+        context.tableClosed(name);
     return false;
 }
 

@@ -137,6 +137,27 @@ TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
     EXPECT_TRUE(status.readAll().contains("tabella corrente = \"carabidae\""));
 }
 
+// The error files of a failure in the upgrade list the tables it had open, the
+// current one marked; once reported they are no longer listed.
+TEST_F(StartupTest, ErrorFilesOfAFailedUpgradeListTheTablesItHadOpen)
+{
+    // A table of attachments without its path field: the upgrade fails with it open.
+    dbf::Table::create(app_.file(QStringLiteral("Data/allegati.dbf")), {dbf::Field::character(QStringLiteral("nome"), 10)});
+    const auto closer = closeErrorWindowWhenShown();
+    app::Startup startup(options());
+    EXPECT_FALSE(startup.run());
+    EXPECT_EQ(errorRecords(), 1);
+    QFile status(app_.file(QStringLiteral("errstat.txt")));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(status.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("  nessuna"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  allegati (corrente); ordinamento: nessuno; file: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  pivot_new; ordinamento: nessuno"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tabella corrente: allegati"))) << text.toStdString();
+    for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+        ADD_FAILURE() << "still listed: " << table.name.toStdString();
+}
+
 namespace damage {
 
 struct Files {
