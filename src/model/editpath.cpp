@@ -103,8 +103,14 @@ dbf::Table& EditPath::table(Side side)
     return *tables_[int(side)];
 }
 
-EditResult EditPath::apply(const Change& change)
+EditResult EditPath::apply(const Change& change) { return write(change, true); }
+
+EditResult EditPath::applyOutsideHistory(const Change& change) { return write(change, false); }
+
+EditResult EditPath::write(const Change& change, bool recorded)
 {
+    if (!recorded && !change.appends().empty())
+        throw std::logic_error("an appended row is always a command of its own");
     appendedRows_.clear();
     // Every value is checked before anything is written.
     for (const Change::Write& write : change.writes()) {
@@ -172,6 +178,23 @@ EditResult EditPath::apply(const Change& change)
     for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
         namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
     relist(command.rows);
+    if (!recorded) {
+        for (const Change::Write& write : pending) {
+            const dbf::Table& target = table(write.side);
+            for (Command& held : commands_)
+                for (RowImage& image : held.rows)
+                    if (image.side == write.side && image.row == write.row)
+                        for (const auto& [field, value] : write.values) {
+                            const dbf::Field& f = target.schema().field(target.requireField(field));
+                            if (f.isMemo())
+                                continue; // a memo's image holds a block number, not the text
+                            for (QByteArray* bytes : {&image.before, &image.after})
+                                dbf::encodeValue(f, value, target.codePage(), target.name(), bytes->data() + f.offset);
+                        }
+        }
+        settle(command.rows, change.origin(), namesChanged);
+        return EditOutcome::Written;
+    }
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
     ++done_;

@@ -113,6 +113,12 @@ public:
     EditNotifier& notifier() { return notifier_; }
 
     EditResult apply(const Change& change);
+    // A change that is no command of its own (the document marker, which
+    // follows links that undo does not touch): checked, written and announced
+    // like any other, and carried into the images the history holds of its
+    // rows, so that no undo or redo brings back the value it replaced. Row
+    // writes only: an appended row is always a command of its own.
+    EditResult applyOutsideHistory(const Change& change);
     // The table rows of the last applied change's appends, in their order.
     const std::vector<int>& appendedRows() const { return appendedRows_; }
 
@@ -145,6 +151,7 @@ private:
     // back what it had already written and rethrows.
     void restore(const Command& command, bool before);
     void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged);
+    EditResult write(const Change& change, bool recorded);
     // Appended rows that undo deleted leave their lists; redone they come back.
     void relist(const std::vector<RowImage>& rows);
     HistoryStep step(bool undo);

@@ -1,5 +1,6 @@
 #include "checklistwindow.h"
 
+#include "applicationmenu.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
@@ -87,6 +88,7 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
+    installApplicationMenu(*this, *session_, services_);
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
