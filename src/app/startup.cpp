@@ -61,6 +61,35 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
     return skipGuard || guard.tryRun();
 }
 
+namespace {
+
+// The tables listed with the error context at one moment. A step that fails leaves
+// the tables it had open listed, so that the error files name them; once the
+// failure is reported they are taken off the list again.
+class ListedTables {
+public:
+    ListedTables()
+    {
+        for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+            names_.push_back(table.name);
+    }
+    void unlistTheOthers() const
+    {
+        platform::ErrorContext& context = platform::errorContext();
+        std::vector<QString> others;
+        for (const platform::ErrorContext::OpenTable& table : context.openTables())
+            if (std::find(names_.begin(), names_.end(), table.name) == names_.end())
+                others.push_back(table.name);
+        for (const QString& name : others)
+            context.tableClosed(name);
+    }
+
+private:
+    std::vector<QString> names_;
+};
+
+} // namespace
+
 Startup::Startup(Options options) : options_(std::move(options)) {}
 
 Startup::~Startup()
@@ -96,9 +125,7 @@ bool Startup::upgradeTables()
     };
     data::StructureUpgrade upgrade(options_.appDir, hooks);
     platform::ErrorContext& context = platform::errorContext();
-    std::vector<QString> listedBefore;
-    for (const platform::ErrorContext::OpenTable& table : context.openTables())
-        listedBefore.push_back(table.name);
+    const ListedTables listedBefore;
     std::optional<platform::ErrorReport> failure;
     try {
         upgrade.run();
@@ -117,12 +144,7 @@ bool Startup::upgradeTables()
     context.setCurrentTable(failure->table.value_or(QString()));
     platform::reportError(*failure); // outside the catch: the error window runs its own event loop
     context.setCurrentTable(currentBefore);
-    std::vector<QString> leftOver;
-    for (const platform::ErrorContext::OpenTable& table : context.openTables())
-        if (std::find(listedBefore.begin(), listedBefore.end(), table.name) == listedBefore.end())
-            leftOver.push_back(table.name);
-    for (const QString& name : leftOver)
-        context.tableClosed(name);
+    listedBefore.unlistTheOthers();
     return false;
 }
 
@@ -188,9 +210,12 @@ bool Startup::run()
 
     bool opened = true;
     if (options_.makeMainWindow) {
+        const ListedTables listedBefore;
         opened = platform::runStartupStep(QStringLiteral("CHECKLIST.load"), QString(), [this] {
             mainWindow_ = options_.makeMainWindow(caption_);
         });
+        if (!opened)
+            listedBefore.unlistTheOthers();
     }
     if (!opened || !mainWindow_)
         return false;

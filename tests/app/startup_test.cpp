@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "data/layouts.h"
+#include "model/workspace.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
@@ -154,6 +155,30 @@ TEST_F(StartupTest, ErrorFilesOfAFailedUpgradeListTheTablesItHadOpen)
     EXPECT_TRUE(text.contains(QStringLiteral("  allegati (corrente); ordinamento: nessuno; file: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("  pivot_new; ordinamento: nessuno"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Tabella corrente: allegati"))) << text.toStdString();
+    for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+        ADD_FAILURE() << "still listed: " << table.name.toStdString();
+}
+
+// The same for the load of the main window: the tables it had opened before the
+// one it could not open are listed.
+TEST_F(StartupTest, ErrorFilesOfAFailedMainWindowLoadListTheTablesItHadOpen)
+{
+    app::Startup::Options failing = options();
+    failing.makeMainWindow = [folder = app_.path()](const QString&) {
+        // Held by another opener once the upgrade is over.
+        auto holder = dbf::Table::open(folder + QStringLiteral("/Data/collez.dbf"), dbf::OpenMode::Exclusive);
+        model::Workspace tables(folder);
+        return std::make_unique<QWidget>();
+    };
+    const auto closer = closeErrorWindowWhenShown();
+    app::Startup startup(failing);
+    EXPECT_FALSE(startup.run());
+    EXPECT_EQ(errorRecords(), 1);
+    QFile status(app_.file(QStringLiteral("errstat.txt")));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(status.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  carabidae; ordinamento: nessuno; file: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  wcarabidae; ordinamento: nessuno; file: "))) << text.toStdString();
     for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
         ADD_FAILURE() << "still listed: " << table.name.toStdString();
 }
