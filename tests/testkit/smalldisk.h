@@ -3,6 +3,7 @@
 // can see what a full disk really does. Needs the right to mount (root on Linux);
 // mounted() says whether it could be had.
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #ifdef __linux__
