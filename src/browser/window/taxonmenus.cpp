@@ -6,7 +6,7 @@
 #include "worldpage.h"
 
 #include "browser/taxonomy/modifytaxonwindow.h"
-#include "browser/taxonomy/renamespecieswindow.h"
+#include "browser/taxonomy/renamewindow.h"
 #include "browser/taxonomy/synonymwindow.h"
 #include "browser/taxonomy/taxoncommands.h"
 #include "data/handover.h"

@@ -1,4 +1,4 @@
-#include "renamespecieswindow.h"
+#include "renamewindow.h"
 
 #include "entryboxes.h"
 
