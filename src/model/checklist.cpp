@@ -84,8 +84,10 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     if (!selection.marked.empty()) {
         // Only the marked rows are written: the others already hold false.
         const int selez = table_->requireField(u"selez");
+        const quint64 stampBefore = table_->writeStamp();
         for (int row : selection.marked)
             table_->setValue(row, selez, false);
+        digest_.flags().rowsWritten(selection.marked, stampBefore);
     }
     list_.fill(std::move(selection.rows), digest_);
     taxonCount_ = selection.taxonRows;

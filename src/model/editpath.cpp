@@ -120,6 +120,7 @@ EditResult EditPath::apply(const Change& change)
         return EditOutcome::Unchanged;
 
     Command command{change.origin(), change.description(), {}, change.landing()};
+    const Stamps before = stamps();
     try {
         for (const Change::Write& write : pending) {
             dbf::Table& target = table(write.side);
@@ -144,7 +145,7 @@ EditResult EditPath::apply(const Change& change)
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
     ++done_;
-    settle(commands_.back().rows, change.origin(), namesChanged);
+    settle(commands_.back().rows, change.origin(), namesChanged, before);
     return EditOutcome::Written;
 }
 
@@ -177,6 +178,7 @@ HistoryStep EditPath::step(bool undo)
     if (undo ? !canUndo() : !canRedo())
         return result;
     const Command& command = commands_[size_t(undo ? done_ - 1 : done_)];
+    const Stamps before = stamps();
     try {
         restore(command, undo);
     } catch (const dbf::TableError& error) {
@@ -192,7 +194,7 @@ HistoryStep EditPath::step(bool undo)
     result.done = true;
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
-    settle(command.rows, command.origin, namesChanged);
+    settle(command.rows, command.origin, namesChanged, before);
     return result;
 }
 
@@ -205,15 +207,29 @@ void EditPath::clearHistory()
     done_ = 0;
 }
 
-void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged)
+EditPath::Stamps EditPath::stamps() const
+{
+    Stamps out{};
+    for (int side = 0; side < 3; ++side)
+        out[size_t(side)] = tables_[side] ? tables_[side]->writeStamp() : 0;
+    return out;
+}
+
+void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before)
 {
     ChangeNotice notice;
     notice.namesChanged = namesChanged;
     bool sideTouched[3] = {false, false, false};
+    std::vector<int> rowsOf[3];
     for (const RowImage& image : rows) {
         notice.rows.push_back({image.side, image.row});
         sideTouched[int(image.side)] = true;
+        rowsOf[int(image.side)].push_back(image.row);
     }
+    // The rows written are read again into the row flags, which then need no full pass.
+    for (Side side : {Side::Italian, Side::World})
+        if (Checklist* checklist = checklists_[int(side)]; checklist && sideTouched[int(side)])
+            checklist->digest().flags().rowsWritten(rowsOf[int(side)], before[size_t(int(side))]);
     if (namesChanged)
         for (Side side : {Side::Italian, Side::World})
             if (Checklist* checklist = checklists_[int(side)]; checklist && sideTouched[int(side)]) {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -122,7 +123,10 @@ private:
     // Writes the images (before or after) of the command; on a failure puts
     // back what it had already written and rethrows.
     void restore(const Command& command, bool before);
-    void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged);
+    // The tables' write stamps, by side (0 for a side without a table).
+    using Stamps = std::array<quint64, 3>;
+    Stamps stamps() const;
+    void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before);
     HistoryStep step(bool undo);
 
     dbf::Table* tables_[3];
