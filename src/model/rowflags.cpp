@@ -12,9 +12,12 @@ void RowFlags::read(int row, const char* record)
         bits |= Held;
     if (selez_ >= 0 && storedTrue(record[selez_]))
         bits |= Marked;
+    const SpecimenTally::Count count =
+        numero_ >= 0 ? SpecimenTally::countOf(QByteArrayView(record + numero_, numeroWidth_)) : SpecimenTally::Count{};
+    if (count.approximate)
+        bits |= Approximate;
     bits_[size_t(row)] = bits;
-    counts_[size_t(row)] = numero_ >= 0 ? SpecimenTally::countOf(QByteArrayView(record + numero_, numeroWidth_))
-                                        : SpecimenTally::Count{};
+    specimens_[size_t(row)] = count.specimens;
 }
 
 void RowFlags::sync()
@@ -32,7 +35,7 @@ void RowFlags::sync()
     numeroWidth_ = numero_ >= 0 ? schema.field(table_->fieldIndex(u"numero")).width : 0;
     const int count = table_->rowCount();
     bits_.assign(size_t(count), 0);
-    counts_.assign(size_t(count), SpecimenTally::Count{});
+    specimens_.assign(size_t(count), 0.0);
     const StoredRows stored(*table_);
     for (int r = 0; r < count; ++r)
         read(r, stored[r]);

@@ -27,15 +27,18 @@ public:
     bool deleted(int row) const { return bits_[size_t(row)] & Deleted; }
     bool held(int row) const { return bits_[size_t(row)] & Held; }
     bool marked(int row) const { return bits_[size_t(row)] & Marked; }
-    const SpecimenTally::Count& count(int row) const { return counts_[size_t(row)]; }
+    SpecimenTally::Count count(int row) const
+    {
+        return {specimens_[size_t(row)], (bits_[size_t(row)] & Approximate) != 0};
+    }
 
 private:
-    enum Bit : quint8 { Deleted = 1, Held = 2, Marked = 4 };
+    enum Bit : quint8 { Deleted = 1, Held = 2, Marked = 4, Approximate = 8 };
     void read(int row, const char* record);
 
     const dbf::Table* table_;
     std::vector<quint8> bits_;
-    std::vector<SpecimenTally::Count> counts_;
+    std::vector<double> specimens_;
     quint64 stamp_ = 0;
     int inColl_ = -1;
     int numero_ = -1;
