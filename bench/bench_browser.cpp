@@ -76,9 +76,10 @@ public:
         }
         sqlite3_finalize(insert);
         exec("COMMIT");
-        // The ordering columns first, then those the conditions read: the index
-        // covers every query, which never has to visit the table.
-        exec("CREATE INDEX w_taxa1 ON w (taxa, specie, famiglia, subfam, taxon, family, utaxon, in_coll)");
+        // An index on the ordering columns, and one that also holds the
+        // columns the conditions read, so that a query need not visit the table.
+        exec("CREATE INDEX w_taxa1 ON w (taxa, specie, famiglia, subfam, taxon)");
+        exec("CREATE INDEX w_taxa1_covering ON w (taxa, specie, famiglia, subfam, taxon, family, utaxon, in_coll)");
         exec("ANALYZE");
     }
     ~SqlitePeer()
@@ -94,14 +95,14 @@ public:
     // taxon, the family by query match (equal up to the shorter text), the
     // upper-case text in the taxon, the collection state; the taxa1 ordering
     // (ties by taxon, then by row).
-    // Two plans are tried, walking the index in order or scanning the table
-    // and sorting what passes; the faster one is kept for the benchmark.
+    // Three plans are tried, walking either index in order or scanning the
+    // table and sorting what passes; the fastest is kept for the benchmark.
     void prepareCase(const Query& query)
     {
         sqlite3_stmt* best = nullptr;
         double bestSeconds = 0;
         std::string bestPlan;
-        for (const char* source : {"w INDEXED BY w_taxa1", "w NOT INDEXED"}) {
+        for (const char* source : {"w INDEXED BY w_taxa1", "w INDEXED BY w_taxa1_covering", "w NOT INDEXED"}) {
             const std::string sql = selectFor(query, source);
             sqlite3_stmt* statement = prepare(sql.c_str());
             statements_[query.name] = statement;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <shapefil.h>
 #include <string_view>
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -74,7 +75,7 @@ std::vector<int> scanInMemory(const std::vector<char>& file)
     const size_t headerLength = word(8), recordLength = word(10);
     size_t offset = 1, width = 0;
     for (size_t at = 32; file[at] != '\r'; at += 32) {
-        if (std::strncmp(&file[at], "TAXON", 11) == 0) {
+        if (strncasecmp(&file[at], "TAXON", 11) == 0) {
             width = size_t(quint8(file[at + 16]));
             break;
         }
@@ -298,8 +299,12 @@ std::unique_ptr<Scale> makeScale(const char* label, int worldRows)
         throw std::runtime_error("ours and peer read different values: " + std::to_string(ours) + " vs "
                                  + std::to_string(peer));
     const std::vector<int> found = scanOurs(*setup->world);
-    if (found.empty() || found != scanInMemory(setup->peerBytes) || found != scanPeer(bench::DbaseFile(setup->peerPath)))
-        throw std::runtime_error("ours and peer scans found different rows at " + setup->label);
+    const std::vector<int> inMemory = scanInMemory(setup->peerBytes);
+    const std::vector<int> shapelib = scanPeer(bench::DbaseFile(setup->peerPath));
+    if (found.empty() || found != inMemory || found != shapelib)
+        throw std::runtime_error("ours and peer scans found different rows at " + setup->label + ": "
+                                 + std::to_string(found.size()) + ", " + std::to_string(inMemory.size()) + " in memory, "
+                                 + std::to_string(shapelib.size()) + " through shapelib");
     return setup;
 }
 
@@ -315,10 +320,11 @@ void registerScale(Scale* setup)
     timed("scan_world", "peer", scanWorldPeer);
     timed("scan_world_shapelib", "ours", scanWorldOurs);
     timed("scan_world_shapelib", "peer", scanWorldShapelib);
-    timed("load_world_cold", "ours", [](benchmark::State& state, Scale* s) { coldLoad(state, s, true); })
-        ->UseManualTime()->Iterations(1)->Repetitions(3);
-    timed("load_world_cold", "peer", [](benchmark::State& state, Scale* s) { coldLoad(state, s, false); })
-        ->UseManualTime()->Iterations(1)->Repetitions(3);
+    // The first open in a fresh process: "load_world_500k_cold".
+    for (const bool ours : {true, false})
+        benchmark::RegisterBenchmark(("load_world_" + setup->label + "_cold/" + (ours ? "ours" : "peer")).c_str(),
+                                     coldLoad, setup, ours)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     timed("append_world", "ours", appendWorldOurs)->UseManualTime()->Iterations(2);
     timed("append_world", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
     timed("pack_world", "ours", packWorldOurs)->UseManualTime()->Iterations(2);

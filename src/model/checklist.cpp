@@ -14,6 +14,7 @@ Checklist::Checklist(Side side, dbf::Table& table, std::vector<dbf::IndexTag> ta
     : edits_(edits), flags_(flags), side_(side), table_(&table), digest_(table, tags),
       list_(table, tags, listName, keyField)
 {
+    digest_.flags().keepKeys(keyField);
     edits_.attach(side, this);
 }
 

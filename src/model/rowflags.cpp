@@ -3,6 +3,8 @@
 #include "fieldranks.h"
 #include "rowselection.h"
 
+#include <cstring>
+
 namespace model {
 
 void RowFlags::read(int row, const char* record)
@@ -18,6 +20,8 @@ void RowFlags::read(int row, const char* record)
         bits |= Approximate;
     bits_[size_t(row)] = bits;
     specimens_[size_t(row)] = count.specimens;
+    if (keyOffset_ >= 0)
+        std::memcpy(&keys_[size_t(row)], record + keyOffset_, sizeof(qint32));
 }
 
 void RowFlags::sync()
@@ -33,6 +37,9 @@ void RowFlags::sync()
     selez_ = offsetOf(u"selez");
     numero_ = offsetOf(u"numero");
     numeroWidth_ = numero_ >= 0 ? schema.field(table_->fieldIndex(u"numero")).width : 0;
+    const int key = keyField_.isEmpty() ? -1 : table_->fieldIndex(keyField_);
+    keyOffset_ = key >= 0 && schema.field(key).type == dbf::FieldType::Integer ? schema.field(key).offset : -1;
+    keys_.assign(keyOffset_ >= 0 ? size_t(table_->rowCount()) : 0, 0);
     const int count = table_->rowCount();
     bits_.assign(size_t(count), 0);
     specimens_.assign(size_t(count), 0.0);

@@ -3,6 +3,7 @@
 
 #include "platform/dbf/table.h"
 
+#include <QString>
 #include <vector>
 
 namespace model {
@@ -15,6 +16,12 @@ namespace model {
 class RowFlags {
 public:
     explicit RowFlags(const dbf::Table& table) : table_(&table) {}
+    // Also keeps the key (a binary integer field) of every row, from the next sync.
+    void keepKeys(const QString& keyField)
+    {
+        keyField_ = keyField;
+        stamp_ = 0;
+    }
 
     // Up to date with the table: read again when it was written since.
     void sync();
@@ -27,6 +34,9 @@ public:
     bool deleted(int row) const { return bits_[size_t(row)] & Deleted; }
     bool held(int row) const { return bits_[size_t(row)] & Held; }
     bool marked(int row) const { return bits_[size_t(row)] & Marked; }
+    // Whether key() answers for the field at this record offset.
+    bool keepsKeyAt(int offset) const { return keyOffset_ >= 0 && keyOffset_ == offset; }
+    qint32 key(int row) const { return keys_[size_t(row)]; }
     SpecimenTally::Count count(int row) const
     {
         return {specimens_[size_t(row)], (bits_[size_t(row)] & Approximate) != 0};
@@ -39,6 +49,9 @@ private:
     const dbf::Table* table_;
     std::vector<quint8> bits_;
     std::vector<double> specimens_;
+    std::vector<qint32> keys_;
+    QString keyField_;
+    int keyOffset_ = -1;
     quint64 stamp_ = 0;
     int inColl_ = -1;
     int numero_ = -1;

@@ -143,7 +143,7 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     const TableDigest& digest = conditions.digest();
     // Deleted, held, marked and the counts come from the row flags; a record
     // is read only for a condition on its other fields.
-    const RowFlags& flags = digest.flags();
+    const RowFlags& flags = conditions.syncedFlags();
     const StoredRows stored(table);
     const bool readsRecord = conditions.readsRecord();
     const auto take = [&](int r) {

@@ -59,6 +59,13 @@ public:
     // Those conditions (region, area, uncoded fields).
     bool passesRecordFields(const char* record) const;
     const TableDigest& digest() const { return *digest_; }
+    // The row flags up to date, should the table have been written since the
+    // conditions were made (the digest itself must not move under them).
+    const RowFlags& syncedFlags() const
+    {
+        digest_->flags().sync();
+        return digest_->flags();
+    }
     // The upper-case search text; empty when there is none.
     const QByteArray& search() const { return search_; }
 
@@ -83,7 +90,7 @@ private:
     const dbf::Field& fieldOf(QStringView name) const;
 
     const dbf::Table* table_;
-    const TableDigest* digest_;
+    TableDigest* digest_;
     std::vector<CodedMatch> codedMatches_;
     std::vector<Match> matches_;
     std::vector<Choice> choices_;
