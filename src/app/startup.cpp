@@ -3,6 +3,7 @@
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/shipped/datafolder.h"
+#include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
 #include "platform/dbf/table.h"
@@ -14,6 +15,8 @@
 #include "support/splash/splashwindow.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -70,6 +73,19 @@ bool Startup::upgradeTables()
     hooks.reportAddOnFailure = [&services](const QString& program) {
         services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                          QStringLiteral("Impossibile avviare il programma aggiuntivo\n") + QDir::toNativeSeparators(program));
+    };
+    hooks.runDataUpdate = [&services, appDir = options_.appDir] {
+        data::DataUpdateHooks updateHooks;
+        updateHooks.showProgress = [&services](const QString& text) { services.showProgress(text); };
+        updateHooks.clearProgress = [&services] { services.clearProgress(); };
+        updateHooks.showFor = [&services](const QString& text, int ms) {
+            services.showProgress(text);
+            QEventLoop wait;
+            QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+            wait.exec();
+            services.clearProgress();
+        };
+        data::DataUpdate(appDir, services.today(), updateHooks).run();
     };
     data::StructureUpgrade upgrade(options_.appDir, hooks);
     std::optional<platform::ErrorReport> failure;

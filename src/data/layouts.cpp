@@ -128,6 +128,7 @@ std::vector<Field> collezLayout()
         text("legit", 19), // holds the user's default collector (user.legit)
         text("posiz", width::kBox),
         text("notyet", 1),
+        key("idcollez", 1), // the lot's identity from one export of the collection to the next
     };
 }
 

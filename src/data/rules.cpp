@@ -51,7 +51,10 @@ QString composeItalianTaxon(const QString& species, const QString& speciesAuthor
 QString composeWorldTaxon(const QString& species, const QString& subspecies, const QString& author)
 {
     QString taxon = trimBlanks(species) + kBlank + trimBlanks(subspecies) + kBlank + trimBlanks(author);
-    taxon.replace(QLatin1String("  "), QLatin1String(" "));
+    // Every run of blanks collapses, not only the pair an empty part leaves:
+    // a part may hold blanks of its own ("Neri   Gallo").
+    while (taxon.contains(QLatin1String("  ")))
+        taxon.replace(QLatin1String("  "), QLatin1String(" "));
     return trimRight(taxon);
 }
 

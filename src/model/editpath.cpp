@@ -67,6 +67,12 @@ void Change::set(Side side, int tableRow, const dbf::RowValues& values)
     }
 }
 
+int Change::append(Side side, const dbf::RowValues& values, bool listed)
+{
+    appends_.push_back(Append{side, values, listed});
+    return int(appends_.size()) - 1;
+}
+
 bool ChangeNotice::touches(Side side) const
 {
     for (const Row& row : rows)
@@ -97,12 +103,25 @@ dbf::Table& EditPath::table(Side side)
     return *tables_[int(side)];
 }
 
-EditResult EditPath::apply(const Change& change)
+EditResult EditPath::apply(const Change& change) { return write(change, true); }
+
+EditResult EditPath::applyOutsideHistory(const Change& change) { return write(change, false); }
+
+EditResult EditPath::write(const Change& change, bool recorded)
 {
+    if (!recorded && !change.appends().empty())
+        throw std::logic_error("an appended row is always a command of its own");
+    appendedRows_.clear();
     // Every value is checked before anything is written.
     for (const Change::Write& write : change.writes()) {
         const dbf::Table& target = table(write.side);
         for (const auto& [field, value] : write.values)
+            if (std::optional<QString> refusal = checkEntry(target, field, value))
+                return EditResult(EditOutcome::Refused, *refusal);
+    }
+    for (const Change::Append& append : change.appends()) {
+        const dbf::Table& target = table(append.side);
+        for (const auto& [field, value] : append.values)
             if (std::optional<QString> refusal = checkEntry(target, field, value))
                 return EditResult(EditOutcome::Refused, *refusal);
     }
@@ -116,17 +135,27 @@ EditResult EditPath::apply(const Change& change)
         if (!changed.values.empty())
             pending.push_back(std::move(changed));
     }
-    if (pending.empty())
+    if (pending.empty() && change.appends().empty())
         return EditOutcome::Unchanged;
 
     Command command{change.origin(), change.description(), {}, change.landing()};
-    const Stamps before = stamps();
+    const Stamps stampsBefore = stamps();
+    std::vector<int> appended;
     try {
         for (const Change::Write& write : pending) {
             dbf::Table& target = table(write.side);
             const QByteArray before = imageOf(target, write.row);
             target.setValues(write.row, write.values);
             command.rows.push_back(RowImage{write.side, write.row, before, imageOf(target, write.row)});
+        }
+        for (const Change::Append& append : change.appends()) {
+            dbf::Table& target = table(append.side);
+            const int row = target.append(append.values);
+            QByteArray after = imageOf(target, row);
+            QByteArray before = after;
+            before[0] = '*'; // the deletion mark: undone, the row is gone from every search
+            command.rows.push_back(RowImage{append.side, row, before, after, true, append.listed});
+            appended.push_back(row);
         }
     } catch (const dbf::TableError& error) {
         // The rows written so far go back as they were: the change is all or nothing.
@@ -139,13 +168,38 @@ EditResult EditPath::apply(const Change& change)
         return EditResult(EditOutcome::Refused,
                           QStringLiteral("La modifica non è stata salvata.\n%1").arg(error.message()));
     }
+    if (const std::optional<int> index = change.landingAppend(); index && size_t(*index) < appended.size()) {
+        const Side side = change.appends()[size_t(*index)].side;
+        if (Checklist* checklist = checklists_[int(side)])
+            command.landing = Change::Landing{
+                side, table(side).value(appended[size_t(*index)], checklist->list().keyField()).toLongLong()};
+    }
+    appendedRows_ = appended;
     bool namesChanged = false;
-    for (const RowImage& image : command.rows)
-        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
+        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
+    relist(command.rows);
+    if (!recorded) {
+        for (const Change::Write& write : pending) {
+            const dbf::Table& target = table(write.side);
+            for (Command& held : commands_)
+                for (RowImage& image : held.rows)
+                    if (image.side == write.side && image.row == write.row)
+                        for (const auto& [field, value] : write.values) {
+                            const dbf::Field& f = target.schema().field(target.requireField(field));
+                            if (f.isMemo())
+                                continue; // a memo's image holds a block number, not the text
+                            for (QByteArray* bytes : {&image.before, &image.after})
+                                dbf::encodeValue(f, value, target.codePage(), target.name(), bytes->data() + f.offset);
+                        }
+        }
+        settle(command.rows, change.origin(), namesChanged, stampsBefore);
+        return EditOutcome::Written;
+    }
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
     ++done_;
-    settle(commands_.back().rows, change.origin(), namesChanged, before);
+    settle(commands_.back().rows, change.origin(), namesChanged, stampsBefore);
     return EditOutcome::Written;
 }
 
@@ -189,11 +243,12 @@ HistoryStep EditPath::step(bool undo)
     }
     done_ += undo ? -1 : 1;
     bool namesChanged = false;
-    for (const RowImage& image : command.rows)
-        namesChanged = namesChanged || namesDiffer(table(image.side), image.before, image.after);
+    for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
+        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
     result.done = true;
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
+    relist(command.rows);
     settle(command.rows, command.origin, namesChanged, before);
     return result;
 }
@@ -213,6 +268,29 @@ EditPath::Stamps EditPath::stamps() const
     for (int side = 0; side < 3; ++side)
         out[size_t(side)] = tables_[side] ? tables_[side]->writeStamp() : 0;
     return out;
+}
+
+void EditPath::relist(const std::vector<RowImage>& rows)
+{
+    for (const RowImage& image : rows) {
+        Checklist* checklist = checklists_[int(image.side)];
+        if (!image.appended || !checklist)
+            continue;
+        WorkingList& list = checklist->list();
+        const int listRow = list.listRowOfTableRow(image.row);
+        const bool deleted = table(image.side).isDeleted(image.row);
+        if (deleted && listRow >= 0) {
+            image.listed = true;
+            const bool wasCurrent = list.current() == listRow;
+            list.remove(listRow);
+            list.rowsChanged();
+            if (wasCurrent)
+                list.goFirst();
+        } else if (!deleted && listRow < 0 && image.listed) {
+            list.append(image.row);
+            list.rowsChanged();
+        }
+    }
 }
 
 void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before)

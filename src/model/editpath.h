@@ -29,8 +29,15 @@ public:
 
     // Values for a table row; later values for the same row and field replace earlier ones.
     void set(Side side, int tableRow, const dbf::RowValues& values);
+    // A new row of the side's table, appended when the change is applied (the
+    // table gives it its key); listed: it joins that side's working list too,
+    // whatever its filters. Undo marks it deleted and takes it off the list;
+    // redo brings both back. Returns its number among the change's appends.
+    int append(Side side, const dbf::RowValues& values, bool listed = false);
     // The row that undo and redo bring back into view.
     void landOn(Side side, qint64 key) { landing_ = Landing{side, key}; }
+    // The same for a row the change appends (its key is known once it is written).
+    void landOnAppended(int append) { landingAppend_ = append; }
 
     struct Write {
         Side side;
@@ -41,16 +48,25 @@ public:
         Side side;
         qint64 key;
     };
+    struct Append {
+        Side side;
+        dbf::RowValues values;
+        bool listed;
+    };
     Side origin() const { return origin_; }
     const QString& description() const { return description_; }
     const std::vector<Write>& writes() const { return writes_; }
+    const std::vector<Append>& appends() const { return appends_; }
     const std::optional<Landing>& landing() const { return landing_; }
+    std::optional<int> landingAppend() const { return landingAppend_; }
 
 private:
     Side origin_;
     QString description_;
     std::vector<Write> writes_;
+    std::vector<Append> appends_;
     std::optional<Landing> landing_;
+    std::optional<int> landingAppend_;
 };
 
 // What a change, an undo or a redo touched, as every grid, counter and panel hears it.
@@ -98,6 +114,14 @@ public:
     EditNotifier& notifier() { return notifier_; }
 
     EditResult apply(const Change& change);
+    // A change that is no command of its own (the document marker, which
+    // follows links that undo does not touch): checked, written and announced
+    // like any other, and carried into the images the history holds of its
+    // rows, so that no undo or redo brings back the value it replaced. Row
+    // writes only: an appended row is always a command of its own.
+    EditResult applyOutsideHistory(const Change& change);
+    // The table rows of the last applied change's appends, in their order.
+    const std::vector<int>& appendedRows() const { return appendedRows_; }
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return size_t(done_) < commands_.size(); }
@@ -110,8 +134,12 @@ private:
     struct RowImage {
         Side side;
         int row;
-        QByteArray before;
+        QByteArray before; // an appended row: its image marked deleted
         QByteArray after;
+        bool appended = false;
+        // An appended row that its working list shows (it joined it, or a
+        // rebuild let it in before an undo took it out): redo brings it back there.
+        mutable bool listed = false;
     };
     struct Command {
         Side origin;
@@ -127,6 +155,9 @@ private:
     using Stamps = std::array<quint64, 3>;
     Stamps stamps() const;
     void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before);
+    EditResult write(const Change& change, bool recorded);
+    // Appended rows that undo deleted leave their lists; redone they come back.
+    void relist(const std::vector<RowImage>& rows);
     HistoryStep step(bool undo);
 
     dbf::Table* tables_[3];
@@ -135,6 +166,7 @@ private:
     EditNotifier notifier_;
     std::vector<Command> commands_;
     int done_ = 0; // commands_[0, done_) are applied
+    std::vector<int> appendedRows_;
 };
 
 // Whether a field keys an ordering or a filter of the working lists.

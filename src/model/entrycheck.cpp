@@ -26,7 +26,7 @@ std::optional<QString> firstUnencodable(const QString& text, const dbf::CodePage
 QString describe(const QString& character)
 {
     const char32_t code = character.toUcs4().value(0);
-    return QStringLiteral("\"%1\" (U+%2)").arg(character).arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("\"%1\" (U+%2)").arg(character, QString::number(quint32(code), 16).rightJustified(4, u'0').toUpper());
 }
 
 } // namespace

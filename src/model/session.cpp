@@ -90,6 +90,14 @@ void ChecklistSession::firstActivation()
     flags_.wgridrefresh = false;
 }
 
+void ChecklistSession::worldTableReplaced()
+{
+    edits_->clearHistory();
+    world_->list().clear();
+    world_->noteTableChanged();
+    world_->rebuild();
+}
+
 const dbf::Index* ChecklistSession::collezOrdering(const QString& tag) const
 {
     for (const auto& index : collezOrderings_)

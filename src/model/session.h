@@ -49,6 +49,11 @@ public:
     // both flags cleared.
     void firstActivation();
 
+    // The world table's rows were replaced as a whole (the duplicate
+    // elimination): the undo history, which names rows by number, is
+    // emptied and the world list is rebuilt with its filters.
+    void worldTableReplaced();
+
     // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
     const dbf::Index* collezOrdering(const QString& tag) const;
 

@@ -183,3 +183,40 @@ TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPull
 }
 
 } // namespace
+
+namespace {
+
+// The structure upgrade hands over to the data update only once the world
+// control row holds "NODUPL"; the update then applies a package left in Data.
+TEST_F(StartupTest, TheDataUpdateRunsAtStartOnlyAfterTheDuplicateElimination)
+{
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        const auto path = [this](const char* name) { return app_.file(QStringLiteral("Data/") + QLatin1String(name)); };
+        for (const char* name : {"carabidae.dbf", "carabidae.fpt", "wcarabidae.dbf", "wcarabidae.fpt", "Anthicidae.dbf",
+                                 "Anthicidae.fpt"})
+            QFile::remove(path(name));
+        data::createTable(QStringLiteral("carabidae"), path("carabidae.dbf"))
+            ->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}});
+        data::createTable(QStringLiteral("wcarabidae"), path("wcarabidae.dbf"))
+            ->append({{QStringLiteral("tribu"), marked ? QStringLiteral("NODUPL") : QString()}});
+        data::createTable(QStringLiteral("carabidae"), path("Anthicidae.dbf"))
+            ->append({{QStringLiteral("famiglia"), QStringLiteral("Anthicidae")},
+                      {QStringLiteral("genere"), QStringLiteral("Anthicus")},
+                      {QStringLiteral("specie"), QStringLiteral("antherinus")},
+                      {QStringLiteral("taxa"), QStringLiteral("Anthicus")},
+                      {QStringLiteral("taxon"), QStringLiteral("antherinus (Linnaeus, 1761)")},
+                      {QStringLiteral("collnote"), QStringLiteral("pacchetto")}});
+        services_.forget();
+
+        app::Startup startup(options());
+        ASSERT_TRUE(startup.run());
+        startup.shutDown();
+        EXPECT_EQ(QFile::exists(path("Anthicidae.dbf")), !marked);
+        EXPECT_EQ(services_.progressTexts().contains(QStringLiteral("Aggiungo Anthicidae")), marked);
+        auto italian = dbf::Table::open(path("carabidae.dbf"), dbf::OpenMode::ReadOnly);
+        EXPECT_EQ(italian->rowCount(), marked ? 2 : 1);
+    }
+}
+
+} // namespace

@@ -41,7 +41,14 @@ protected:
         editor->selectAll();
         editor->insert(value);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        settle();
+    }
+
+    // The commit and a refused cell's new editor come on queued calls.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
 
     void press(int key)
@@ -54,6 +61,9 @@ protected:
 
 const QString kForeign[] = {QStringLiteral("3♂ 2♀"), QStringLiteral("Łódź"), QStringLiteral("dřevo"),
                             QString::fromUtf8("\xF0\x9F\xAA\xB2")};
+// The character each message must name, as typed (an emoji whole).
+const QString kNamed[] = {QStringLiteral("\"♂\""), QStringLiteral("\"Ł\""), QStringLiteral("\"ř\""),
+                          QString::fromUtf8("\"\xF0\x9F\xAA\xB2\"")};
 
 TEST_F(EditsTest, TextTheTablesCannotHoldIsRefusedInEveryCellAndKeptInItsEditor)
 {
@@ -74,7 +84,8 @@ TEST_F(EditsTest, TextTheTablesCannotHoldIsRefusedInEveryCellAndKeptInItsEditor)
         pageframe1()->setCurrentIndex(cell.page);
         QWidget* page = pageframe1()->widget(cell.page);
         selectRow(page, QString::fromLatin1(cell.taxon));
-        for (const QString& typed : kForeign) {
+        for (size_t i = 0; i < std::size(kForeign); ++i) {
+            const QString& typed = kForeign[i];
             services.answerNextMessage(platform::Answer::Ok);
             enterInCell(page, cell.field, typed);
             const std::string what = std::string(cell.field) + " " + typed.toStdString();
@@ -82,9 +93,7 @@ TEST_F(EditsTest, TextTheTablesCannotHoldIsRefusedInEveryCellAndKeptInItsEditor)
             const auto& shown = services.messages().back();
             EXPECT_EQ(shown.icon, platform::MessageIcon::Warning) << what;
             EXPECT_EQ(shown.title, QStringLiteral("Attenzione")) << what;
-            EXPECT_TRUE(shown.text.contains(typed.left(typed.at(0).isHighSurrogate() ? 2 : 1))
-                        || shown.text.contains(QStringLiteral("\"%1\"").arg(typed.mid(1, 1))))
-                << what << " " << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains(kNamed[i])) << what << " " << shown.text.toStdString();
             QLineEdit* editor = openEditor(page);
             ASSERT_NE(editor, nullptr) << "the editor stays open on " << what;
             EXPECT_EQ(editor->text(), typed) << what;
@@ -94,6 +103,29 @@ TEST_F(EditsTest, TextTheTablesCannotHoldIsRefusedInEveryCellAndKeptInItsEditor)
         }
     }
     EXPECT_EQ(both(), before) << "nothing was written";
+
+    // Clicking another row with the foreign text typed: refused, and back on the cell with the text.
+    pageframe1()->setCurrentIndex(0);
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    {
+        browser::ChecklistGrid* g = grid(italianPage());
+        const QModelIndex box = g->model()->index(g->currentIndex().row(), model(italianPage())->columnOf("posiz"));
+        g->setCurrentIndex(box);
+        g->edit(box);
+        ASSERT_NE(openEditor(italianPage()), nullptr);
+        openEditor(italianPage())->setText(QStringLiteral("Łódź"));
+        services.answerNextMessage(platform::Answer::Ok);
+        const QModelIndex other = g->model()->index(rowOf(italianPage(), QStringLiteral("italicus")), 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(other).center());
+        settle();
+        EXPECT_TRUE(services.messages().back().text.contains(QStringLiteral("Ł")));
+        ASSERT_NE(openEditor(italianPage()), nullptr);
+        EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("Łódź"));
+        EXPECT_TRUE(currentCell(italianPage(), "taxon").startsWith(QStringLiteral("brevicollis")));
+        QTest::keyClick(openEditor(italianPage()), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(both(), before);
 
     // A text longer than its field says the limit, and stays as typed.
     selectRow(italianPage(), QStringLiteral("italicus"));

@@ -79,6 +79,8 @@ TEST(ComposeWorldTaxon, EmptySubspeciesLeavesExactlyOneBlank)
         {"auratus", "honnoratii", "Dejean, 1826", "auratus honnoratii Dejean, 1826"},
         {"auratus", "auratus", "Linnaeus, 1761", "auratus auratus Linnaeus, 1761"},
         {"auratus", "", "", "auratus"},
+        {"auratus", "", "Neri   Gallo, 1758", "auratus Neri Gallo, 1758"},     // a run of three in a part
+        {"auratus", "lotharingus", "Neri    e  Gallo", "auratus lotharingus Neri e Gallo"},
     };
     for (const WorldCase& c : cases)
         EXPECT_EQ(composeWorldTaxon(c.species, c.subspecies, c.author), QString(c.expected))

@@ -69,7 +69,7 @@ protected:
         write("comuni.json", QJsonDocument(sources.municipalities).toJson());
         write("italy.svg", sources.map);
         write("cattura.txt", sources.cattura);
-        write("countries.json", R"({"3166-1": [{"alpha_3": "ITA", "name": "Italy"}, {"alpha_3": "FRA", "name": "France"}]})");
+        write("countries.json", R"({"3166-1": [{"alpha_3": "ITA", "alpha_2": "IT", "name": "Italy"}, {"alpha_3": "FRA", "alpha_2": "FR", "name": "France"}]})");
         write("short.txt", "# none\n");
         QDir(dir_.path()).mkdir("demo");
         QProcess builder;
@@ -94,6 +94,9 @@ TEST_F(ShippedBuilder, BuildsFromSourcesThatCoverEveryRegion)
     const auto stati = dbf::Table::open(dir_.file("out/Data/stati.dbf"), dbf::OpenMode::ReadOnly);
     ASSERT_EQ(stati->rowCount(), 2);
     EXPECT_EQ(stati->value(0, u"stato").toString().trimmed(), "Italia");
+    QFile pairs(dir_.file("out/Data/stati_iso2.txt"));
+    ASSERT_TRUE(pairs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pairs.readAll(), QByteArray("ITA\tIT\r\nFRA\tFR\r\n"));
     const auto carabidae = dbf::Table::open(dir_.file("out/Data/carabidae.dbf"), dbf::OpenMode::ReadOnly);
     EXPECT_EQ(carabidae->rowCount(), 1); // no demo rows: the control row alone
     EXPECT_TRUE(QFileInfo::exists(dir_.file("out/images/italy.svg")));

@@ -196,7 +196,7 @@ TEST(ShippedTables, DemoLotsUseTheNamesOfTheLookUpTables)
 TEST(ShippedTables, TheExecutableCarriesTheSameSet)
 {
     const QDir embedded(QString::fromLatin1(data::shipped::kEmbeddedData));
-    const QStringList files = QDir(kShippedData).entryList({"*.dbf", "*.fpt"}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(kShippedData).entryList({"*.dbf", "*.fpt", "*.txt"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     EXPECT_EQ(embedded.entryList(QDir::Files, QDir::Name), files);
     for (const QString& name : files) {

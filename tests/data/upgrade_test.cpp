@@ -253,6 +253,10 @@ TEST_F(UpgradeTest, ColumnsAreAddedAndNarrowOnesWidenedWithTheirData)
                   (std::vector<QString>{QStringLiteral("Coleoptera"), QStringLiteral("Coleoptera")}));
         EXPECT_EQ(column(QStringLiteral("collez"), QStringLiteral("localita")),
                   (std::vector<QString>{QStringLiteral("Forlì"), QString()}));
+        // Each lot numbered in its physical order, as an export of the collection names it.
+        EXPECT_EQ(fieldOf(*collez, QStringLiteral("idcollez")).type, dbf::FieldType::Integer);
+        EXPECT_EQ(collez->value(0, u"idcollez").toInt(), 1);
+        EXPECT_EQ(collez->value(1, u"idcollez").toInt(), 2);
 
         auto world = Table::open(data(QStringLiteral("wcarabidae.dbf")), OpenMode::ReadOnly);
         EXPECT_EQ(fieldOf(*world, QStringLiteral("subsp")).width, 21);

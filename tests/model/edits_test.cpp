@@ -317,6 +317,7 @@ TEST_F(EditPathTest, RefusedValuesWriteNothingAndLeaveNoUndoStep)
         {"male sign in a count", [&] { return italian.setCount(QStringLiteral("3♂")); }, "♂"},
         {"emoji in the box", [&] { return italian.setBox(QString::fromUtf8("\xF0\x9F\xAA\xB2")); }, "U+1FAB2"},
         {"Polish letter in the note", [&] { return italian.setNote(QStringLiteral("Łódź")); }, "Ł"},
+        {"Czech letter named as typed", [&] { return italian.setMales(QStringLiteral("dřevo")); }, "\"ř\" (U+0159)"},
         {"box too long", [&] { return italian.setBox(QStringLiteral("1234567")); }, "al massimo 6"},
     };
     for (const auto& c : cases) {
@@ -361,6 +362,67 @@ TEST_F(EditPathTest, UndoOfAnAlignedEditRestoresBothRowsAndRedoWritesThemAgain)
     session->edits().undo();
     ASSERT_EQ(italian.setBox(QStringLiteral("Z9")), model::EditResult::Written);
     EXPECT_FALSE(session->edits().canRedo());
+}
+
+TEST_F(EditPathTest, AnAppendedRowIsUndoneAsDeletedAndRedoneWithItsListRow)
+{
+    model::WorldChecklist& world = session->world();
+    const int rowsBefore = worldTable().rowCount();
+    const int listedBefore = world.list().rowCount();
+    const int twin = rowOf(worldTable(), "Carabus", "rossii");
+    model::Change change(model::Side::World, QStringLiteral("Nuovo taxon Carabus novus"));
+    const int added = change.append(model::Side::World,
+                                    {{QStringLiteral("genere"), QStringLiteral("Carabus")},
+                                     {QStringLiteral("specie"), QStringLiteral("novus")},
+                                     {QStringLiteral("taxon"), QStringLiteral("novus Neri, 2020")}},
+                                    true);
+    change.set(model::Side::World, twin, {{QStringLiteral("area"), QStringLiteral("EI")}});
+    change.landOnAppended(added);
+    ASSERT_EQ(session->edits().apply(change), model::EditResult::Written);
+    ASSERT_EQ(session->edits().appendedRows().size(), 1u);
+    const int row = session->edits().appendedRows().front();
+    EXPECT_EQ(row, rowsBefore);
+    EXPECT_EQ(tableText(worldTable(), row, "specie"), "novus");
+    EXPECT_GT(worldTable().value(row, u"idwcarab").toLongLong(), 0) << "the table gives the key";
+    EXPECT_EQ(world.list().rowCount(), listedBefore + 1);
+    EXPECT_GE(world.list().listRowOfTableRow(row), 0);
+    const QByteArray after = record(worldTable(), row);
+
+    model::HistoryStep undone = session->edits().undo();
+    ASSERT_TRUE(undone.done);
+    EXPECT_TRUE(worldTable().isDeleted(row));
+    EXPECT_EQ(tableText(worldTable(), twin, "area"), "IE");
+    EXPECT_EQ(world.list().listRowOfTableRow(row), -1);
+    EXPECT_EQ(world.list().rowCount(), listedBefore);
+    ASSERT_TRUE(undone.landing.has_value());
+    EXPECT_EQ(undone.landing->key, worldTable().value(row, u"idwcarab").toLongLong());
+
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(record(worldTable(), row), after);
+    EXPECT_GE(world.list().listRowOfTableRow(row), 0);
+    EXPECT_EQ(tableText(worldTable(), twin, "area"), "EI");
+}
+
+TEST_F(EditPathTest, AnAppendWithAValueTheTableCannotHoldWritesNothing)
+{
+    const int rowsBefore = italianTable().rowCount();
+    const QStringList before = [&] {
+        QStringList rows;
+        for (int r = 0; r < italianTable().rowCount(); ++r)
+            rows << QString::fromLatin1(record(italianTable(), r).toHex());
+        return rows;
+    }();
+    model::Change change(model::Side::Italian, QStringLiteral("Nuovo taxon"));
+    change.set(model::Side::Italian, rowOf(italianTable(), "Carabus", "rossii"),
+               {{QStringLiteral("area"), QStringLiteral("IE")}});
+    change.append(model::Side::Italian, {{QStringLiteral("autspec"), QStringLiteral("Łomnicki")}});
+    const model::EditResult result = session->edits().apply(change);
+    EXPECT_EQ(result, model::EditResult::Refused);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("Ł")));
+    EXPECT_EQ(italianTable().rowCount(), rowsBefore);
+    for (int r = 0; r < rowsBefore; ++r)
+        EXPECT_EQ(QString::fromLatin1(record(italianTable(), r).toHex()), before[r]);
+    EXPECT_FALSE(session->edits().canUndo());
 }
 
 } // namespace

@@ -191,3 +191,55 @@ TEST(DbfEngineFaults, AnAtomicWriteThatFailsLeavesTheOldFileAlone)
                               EXPECT_EQ(filesIn(dir.path()), (Files {{"ultimo.mem", expected}}));
                           });
 }
+
+namespace {
+
+// A worked copy put in place of an open table: the table reads the copy's rows
+// (its deleted ones left out) through the same object, appends after the copy's
+// keys, and a disk failure leaves the old table whole or the new one complete.
+TEST(DbfEngineFaults, ReplacingATableByAWorkedCopyIsAllOrNothing)
+{
+    testkit::TempDir dir;
+    putFiles(dir.path(), makeTemplate());
+    auto table = Table::open(dir.file("carabidae.dbf"));
+    const QStringList old = contents(*table);
+    QDir(dir.path()).mkdir("TEMP");
+    const QString copyPath = dir.file("TEMP/copia.dbf");
+    table->copyTo(copyPath);
+    {
+        auto copy = Table::open(copyPath);
+        copy->setValue(0, u"note", QStringLiteral("nota cambiata nella copia"));
+        copy->setDeleted(1, true);
+        copy->append({{"nome", "Zabrus"}, {"n", 7}});
+    }
+    const Files original = filesIn(dir.path());
+    const auto source = [&] { return Table::open(copyPath, OpenMode::ReadOnly); };
+
+    table->replaceWith(*source());
+    const QStringList fresh = contents(*table);
+    EXPECT_EQ(fresh.size(), old.size() - 1 - 1 + 1); // the deleted rows of both go, Zabrus comes
+    EXPECT_EQ(table->memoText(0, table->requireField(u"note")), QStringLiteral("nota cambiata nella copia"));
+    const int added = table->append({{"nome", "Amara"}});
+    EXPECT_EQ(table->value(added, u"id").toInt(), 7);
+    table.reset();
+    EXPECT_EQ(contents(*Table::open(dir.file("carabidae.dbf"))).mid(0, fresh.size()), fresh);
+
+    testkit::failEachCall(
+        [&] {
+            table.reset();
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+                QFile::remove(dir.file(name));
+            putFiles(dir.path(), original);
+            table = Table::open(dir.file("carabidae.dbf"));
+        },
+        [&] { table->replaceWith(*source()); },
+        [&](const DiskFailure& failure, std::exception_ptr thrown) {
+            if (thrown)
+                expectWriteFailed(thrown, failure, "carabidae");
+            table.reset();
+            const QStringList now = contents(*Table::open(dir.file("carabidae.dbf")));
+            EXPECT_TRUE(now == old || now == fresh) << now.join(u'\n').toStdString();
+        });
+}
+
+} // namespace

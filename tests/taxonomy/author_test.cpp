@@ -62,6 +62,8 @@ TEST(FormatAutore, BlanksAndJoiningWords)
         {"neri && gallo", "Neri & & Gallo"},
         {"neri E gallo", "Neri e Gallo"},
         {"NERI ET GALLO", "Neri et Gallo"},
+        {"neri e e gallo", "Neri e e Gallo"},     // adjacent joining words both fall
+        {"neri et et e gallo", "Neri et et e Gallo"},
         {"neri et al.", "Neri et Al."},
         {"e neri", "E Neri"},         // only a word between blanks is a joining word
         {"neri e", "Neri E"},

@@ -6,6 +6,7 @@
 #include "data/layouts.h"
 #include "data/regions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,6 +145,8 @@ void buildStati(const QString& dataDir, const QString& countryList, const QStrin
         throw BuildFailure(QStringLiteral("%1: nessuno stato").arg(countryList));
 
     auto stati = createShippedTable(dataDir, QStringLiteral("stati"));
+    // Beside stati, the two-letter code of each country, as collection data portals name them.
+    QByteArray twoLetter;
     for (const QJsonValue& entry : countries) {
         const QJsonObject country = entry.toObject();
         const QString where = QStringLiteral("%1, stato %2").arg(countryList, country.value("alpha_3").toString());
@@ -159,7 +162,13 @@ void buildStati(const QString& dataDir, const QString& countryList, const QStrin
             throw BuildFailure(QStringLiteral("%1: \"%2\" supera %3 caratteri; dargli un nome in %4")
                                    .arg(where, italianName).arg(width).arg(shortNames));
         appendRow(*stati, {{QStringLiteral("ext_sigla"), code}, {QStringLiteral("stato"), italianName}}, where);
+        twoLetter += code.toLatin1() + '\t' + requiredText(country, QStringLiteral("alpha_2"), where).toLatin1()
+                     + "\r\n";
     }
+    QFile pairs(QDir(dataDir).filePath(QStringLiteral("stati_iso2.txt")));
+    if (!pairs.open(QIODevice::WriteOnly | QIODevice::Truncate) || pairs.write(twoLetter) != twoLetter.size()
+        || !pairs.flush())
+        throw BuildFailure(QStringLiteral("%1: scrittura non riuscita").arg(pairs.fileName()));
     if (!chosen.isEmpty())
         throw BuildFailure(QStringLiteral("%1: codici sconosciuti: %2").arg(shortNames, chosen.keys().join(u' ')));
 }

@@ -256,10 +256,21 @@ void ChecklistGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+bool ChecklistGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && state() == EditingState)
+        editing_ = index;
+    return editing;
+}
+
 void ChecklistGrid::commitData(QWidget* editor)
 {
+    // An editor already closed (losing the focus on its way out) has nothing more to give.
+    if (!editor->isVisibleTo(viewport()))
+        return;
     const auto* box = qobject_cast<QLineEdit*>(editor);
-    const QModelIndex cell = currentIndex();
+    const QModelIndex cell = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
     if (box && cell.isValid()) {
         if (const std::optional<QString> refusal = model_->refusal(cell, box->text())) {
             refused_ = Refused{cell, box->text()};
@@ -285,16 +296,19 @@ void ChecklistGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     const Refused refused = *refused_;
     refused_.reset();
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (!refused.cell.isValid())
-        return;
-    setCurrentIndex(refused.cell);
-    edit(refused.cell);
-    for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
-        if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
-            continue;
-        box->setText(refused.text);
-        box->setFocus();
-    }
+    // Once the click or key that ended the editing is over: it may still move the current cell.
+    QTimer::singleShot(0, this, [this, refused] {
+        if (!refused.cell.isValid())
+            return;
+        setCurrentIndex(refused.cell);
+        edit(refused.cell);
+        for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
+                continue;
+            box->setText(refused.text);
+            box->setFocus();
+        }
+    });
 }
 
 void ChecklistGrid::showEvent(QShowEvent* event)

@@ -20,6 +20,7 @@ public:
     explicit ChecklistGrid(ChecklistModel* model, QWidget* parent = nullptr);
 
     ChecklistModel* checklistModel() const { return model_; }
+    using QTableView::edit;
 
     // Shows the list's current row (after a rebuild or an ordering change).
     void showCurrent();
@@ -46,6 +47,7 @@ protected:
     // A typed text the table cannot hold is refused with a message and stays
     // in its cell editor, which opens again on the same cell.
     void commitData(QWidget* editor) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -62,6 +64,9 @@ private:
         QString text;
     };
     std::optional<Refused> refused_;
+    // The cell of the open editor: by the time a click elsewhere commits it, the
+    // current cell is already the one clicked.
+    QPersistentModelIndex editing_;
 };
 
 } // namespace browser

@@ -211,7 +211,6 @@ bool ChecklistModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!result.written())
         return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit edited(QString::fromLatin1(column.field), row);
     return true;
 }
 

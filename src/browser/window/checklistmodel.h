@@ -84,9 +84,6 @@ public:
     // table cannot hold), as the message to show; nullopt when it can.
     std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
 
-signals:
-    // An edit was written (field of the column) on a list row.
-    void edited(const QString& field, int listRow);
 
 private:
     bool rowHasTaxon(int listRow) const;

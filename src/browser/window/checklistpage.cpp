@@ -9,12 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace browser {
 
-ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent)
+ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
+                             QWidget* parent)
     : QWidget(parent), checklist_(checklist)
 {
     model_ = new ChecklistModel(checklist, std::move(columns), this);
@@ -56,10 +58,13 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     bottom_->addWidget(new QLabel(QStringLiteral("n° exx"), this));
     bottom_->addWidget(specimenCount_);
     bottom_->addStretch(1);
+    add_ = new QPushButton(QStringLiteral("Aggiungi taxon"), this);
+    add_->setObjectName(QStringLiteral("cmdAdd"));
+    add_->setToolTip(addToolTip);
+    bottom_->addWidget(add_);
     layout->addLayout(bottom_);
 
     model_->setMakeCurrent([this](int listRow) { moveTo(listRow); });
-    connect(model_, &ChecklistModel::edited, this, &ChecklistPage::edited);
     connect(grid_, &ChecklistGrid::currentListRowChanged, this, &ChecklistPage::moveTo);
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);

@@ -6,6 +6,7 @@
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace browser {
 
@@ -27,6 +28,8 @@ public:
     QLineEdit* taxonCounter() const { return taxonCount_; }
     QLineEdit* specimenCounter() const { return specimenCount_; }
     OptionGroup* stateChoice() const { return state_; }
+    // "Aggiungi taxon" (`cmdAdd`): the main window opens its new-taxon window.
+    QPushButton* addButton() const { return add_; }
 
     // repopulategrid / repopulategrid2 as the page sees it: rebuild, counters,
     // the grid reset on the kept row, the row-change handling.
@@ -45,10 +48,10 @@ public:
 
 signals:
     void rowShown();
-    void edited(const QString& field);
 
 protected:
-    ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, QWidget* parent);
+    ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
+                  QWidget* parent);
 
     // Row of buttons under the grid, for what each page adds.
     QHBoxLayout* bottomRow() const { return bottom_; }
@@ -69,6 +72,7 @@ private:
     QLineEdit* taxonCount_;
     QLineEdit* specimenCount_;
     QHBoxLayout* bottom_;
+    QPushButton* add_;
     QString shownNote_; // the note as loaded into the box
     QString refusedNote_; // the last typed note the table refused
 };

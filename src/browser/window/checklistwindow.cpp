@@ -1,6 +1,8 @@
 #include "checklistwindow.h"
 
+#include "applicationmenu.h"
 #include "checklistgrid.h"
+#include "duplicatewindow.h"
 #include "gridpictures.h"
 #include "italianfilterpanel.h"
 #include "italianpage.h"
@@ -9,8 +11,13 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/taxonomy/newtaxonwindow.h"
+#include "model/editresult.h"
+#include "platform/dbf/errors.h"
+
 #include "model/editpath.h"
 #include "model/session.h"
+#include "data/dedup/duplicateelimination.h"
 #include "data/folders.h"
 #include "data/rules.h"
 #include "data/user.h"
@@ -81,6 +88,7 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
+    installApplicationMenu(*this, *session_, services_);
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
@@ -233,6 +241,8 @@ void ChecklistWindow::connectPages()
     connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
+    connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
+    connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
@@ -250,6 +260,33 @@ QString ChecklistWindow::userName()
 {
     const std::optional<data::UserRecord> user = data::readUser(session_->tables().user());
     return user ? user->name : QString();
+}
+
+void ChecklistWindow::addTaxon(bool italian)
+{
+    ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
+    if (!page->commitNote())
+        return;
+    std::optional<qint64> key;
+    try {
+        NewTaxonWindow add(italian ? NewTaxonWindow::Kind::Italian : NewTaxonWindow::Kind::World, *session_,
+                           services_, this);
+        add.exec();
+        key = add.landingKey();
+    } catch (const dbf::TableError& error) {
+        // The work row could not be written in TEMP: nothing was changed.
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          QStringLiteral("Non è possibile aggiungere un taxon ora.\n%1").arg(error.message()), this);
+        return;
+    }
+    if (italian)
+        repopulategrid();
+    else
+        repopulategrid2();
+    if (key && page->checklist().goToKey(*key)) {
+        page->grid()->showCurrent();
+        page->showRow();
+    }
 }
 
 void ChecklistWindow::repopulategrid()
@@ -343,8 +380,10 @@ void ChecklistWindow::onMainPageChanged(int index)
     case kWorldPage:
         pageframe1_->setTabEnabled(kLotsPage, false);
         pageframe2_->setCurrentIndex(kSideMondo);
-        // The duplicate elimination is offered here at the first showing once it exists.
-        firstpass2_ = false;
+        if (firstpass2_) {
+            firstpass2_ = false;
+            offerDuplicateElimination();
+        }
         if (session_->flags().wgridrefresh) {
             session_->flags().wgridrefresh = false;
             worldPage_->refreshRows();
@@ -380,6 +419,38 @@ void ChecklistWindow::onMainPageChanged(int index)
     default:
         break;
     }
+}
+
+QString ChecklistWindow::duplicateOfferText()
+{
+    return QStringLiteral("Sono presenti numerosi duplicati nella checklist mondiale.\n"
+                          "Possono essere eliminati con una procedura apposita che verrà eseguita una sola volta.\n\n"
+                          "ATTENZIONE: questa procedura scansiona oltre 45.000 record; richiede pochi secondi e, se "
+                          "viene interrotta, lascia la checklist mondiale com'era.\n\n"
+                          "Durante l'esecuzione NON SPEGNERE IL COMPUTER.\n"
+                          "Al termine, il programma va chiuso e può essere riavviato.\n"
+                          "Premere Sì per ulteriori informazioni, No per rinunciare (verrà riproposta all'avvio del "
+                          "programma)");
+}
+
+void ChecklistWindow::offerDuplicateElimination()
+{
+    dbf::Table& world = session_->tables().wcarabidae();
+    if (!data::dedup::offered(world))
+        return;
+    if (services_.message(platform::MessageIcon::Information, platform::MessageButtons::YesNo,
+                          QStringLiteral("Attenzione"), duplicateOfferText(), this)
+        != platform::Answer::Yes)
+        return;
+    DuplicateEliminationWindow window(
+        world, QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)), services_, this);
+    window.exec();
+    if (!window.tableReplaced())
+        return;
+    session_->worldTableReplaced();
+    worldPanel_->refreshAll();
+    repopulategrid2();
+    session_->flags().wgridrefresh = true;
 }
 
 void ChecklistWindow::onSidePageChanged(int index)

@@ -73,6 +73,8 @@ public:
     void redo();
 
     static QString captionFor(const QString& startupCaption, const QString& userName);
+    // The question at the first showing of the world page while duplicates are due.
+    static QString duplicateOfferText();
 
 protected:
     bool event(QEvent* event) override;
@@ -89,7 +91,11 @@ private:
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
     void onItalianRowShown();
+    void offerDuplicateElimination();
     void showHistoryStep(const model::HistoryStep& step);
+    // "Aggiungi taxon" of a grid page: the new-taxon window, then the list
+    // rebuilt on the taxon added (or reported as already there).
+    void addTaxon(bool italian);
     void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();

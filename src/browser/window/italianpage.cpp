@@ -1,6 +1,10 @@
 #include "italianpage.h"
 
+#include "checklistgrid.h"
 #include "gridpictures.h"
+
+#include "output/attachments/attachmentcommands.h"
+#include "platform/services/services.h"
 
 #include "model/italianchecklist.h"
 
@@ -70,9 +74,27 @@ std::vector<GridColumn> italianColumns(model::ItalianChecklist& italian)
 } // namespace
 
 ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
-    : ChecklistPage(italian, italianColumns(italian), parent)
+    : ChecklistPage(italian, italianColumns(italian),
+                    QStringLiteral("Aggiunge una nuova specie o sottospecie alla checklist"), parent)
 {
     setObjectName(QStringLiteral("Page1"));
+    connect(grid(), &ChecklistGrid::clicked, this, &ItalianPage::onCellClicked);
+}
+
+// The document column: the leaf opens the attachments window, the blank cell
+// attaches a first document; a row without a taxon takes no action.
+void ItalianPage::onCellClicked(const QModelIndex& index)
+{
+    if (!index.isValid() || model()->column(index.column()).kind != GridColumn::Kind::Attachment)
+        return;
+    const int listRow = model()->listRow(index.row());
+    if (listRow < 0 || listRow != checklist().current() || !checklist().currentHasTaxon())
+        return;
+    const model::WorkingList& list = checklist().list();
+    if (list.row(listRow).trimmed(list.field(u"docum")).isEmpty())
+        output::attachFirstDocument(checklist(), platform::services(), this);
+    else
+        output::showAttachments(checklist(), platform::services(), this);
 }
 
 } // namespace browser

@@ -13,6 +13,9 @@ class ItalianPage : public ChecklistPage {
     Q_OBJECT
 public:
     ItalianPage(model::ItalianChecklist& italian, QWidget* parent = nullptr);
+
+private:
+    void onCellClicked(const QModelIndex& index);
 };
 
 } // namespace browser

@@ -71,12 +71,14 @@ std::vector<GridColumn> worldColumns(model::WorldChecklist& world)
 } // namespace
 
 WorldPage::WorldPage(model::WorldChecklist& world, QWidget* parent)
-    : ChecklistPage(world, worldColumns(world), parent), world_(world)
+    : ChecklistPage(world, worldColumns(world), QStringLiteral("Aggiunge nuovo taxon alla checklist mondiale"),
+                    parent),
+      world_(world)
 {
     setObjectName(QStringLiteral("Page2"));
     hideSubspecies_ = new QCheckBox(QStringLiteral("Nascondi le sottospecie"), this);
     hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
-    bottomRow()->insertWidget(bottomRow()->count() - 1, hideSubspecies_);
+    bottomRow()->insertWidget(bottomRow()->count() - 2, hideSubspecies_);
     connect(hideSubspecies_, &QCheckBox::toggled, this, [this](bool hidden) {
         if (!commitNote()) {
             const QSignalBlocker quiet(hideSubspecies_);

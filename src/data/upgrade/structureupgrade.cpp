@@ -223,6 +223,11 @@ void StructureUpgrade::upgradeCollez()
     widenNarrow(*table, {{"data", 17}});
     addMissing(*table, {dbf::Field::character(QStringLiteral("posiz"), 6),
                         dbf::Field::character(QStringLiteral("ordine"), 11)});
+    // Each lot gets its identity, in its physical order, as the checklists have theirs.
+    if (table->fieldIndex(u"idcollez") < 0) {
+        table->pack();
+        table->addField(dbf::Field::autoKey(QStringLiteral("idcollez"), 1));
+    }
     const int ordine = table->requireField(u"ordine");
     for (int row = 0; row < table->rowCount(); ++row)
         if (!table->isDeleted(row) && trimRight(table->value(row, ordine).toString()).isEmpty())

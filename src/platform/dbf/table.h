@@ -87,6 +87,10 @@ public:
     // Writes the rows not marked deleted, with their memo text, as the table at target,
     // replacing the one there in one step: a failure leaves the earlier one whole.
     void copyTo(const QString& target) const;
+    // Takes the fields and the rows not marked deleted (with their memo text and
+    // key counters) of source as this table's own, in one step: a failure leaves
+    // this table as it was. Work on a copy can so be put in place whole.
+    void replaceWith(const Table& source);
 
     const MemoStore* memo() const;
 

@@ -109,6 +109,7 @@ struct Table::Impl {
     NewTable newFiles(const Rebuild& plan) const;
     Rebuild packPlan() const; // every field, rows marked deleted left out
     std::unique_ptr<Impl> rebuilt(const Rebuild& plan, QString* lateFailure);
+    std::unique_ptr<Impl> installFiles(const NewTable& files, QString* lateFailure);
     void close(); // files closed, memory freed; the table reads as closed afterwards
     std::vector<Field> visibleFields() const; // every field but _NullFlags
 };

@@ -312,6 +312,12 @@ NewTable Table::Impl::newFiles(const Rebuild& plan) const
 std::unique_ptr<Table::Impl> Table::Impl::rebuilt(const Rebuild& plan, QString* lateFailure)
 {
     checkWritable();
+    return installFiles(newFiles(plan), lateFailure);
+}
+
+std::unique_ptr<Table::Impl> Table::Impl::installFiles(const NewTable& files, QString* lateFailure)
+{
+    checkWritable();
     if (mode != OpenMode::Exclusive && !lock::tryLock(fd, lock::Kind::Exclusive))
         fail(ErrorCode::InUse,
              QStringLiteral("La tabella %1 è in uso da un altro programma: non se ne può cambiare la struttura.")
@@ -325,7 +331,6 @@ std::unique_ptr<Table::Impl> Table::Impl::rebuilt(const Rebuild& plan, QString* 
         }
     } restore {this};
 
-    const NewTable files = newFiles(plan);
     const Installed installed = installTable(path, name, files);
     restore.d = nullptr;
     if (installed.fd < 0) {
@@ -409,6 +414,16 @@ void Table::copyTo(const QString& target) const
     io::closeFile(installed.fd);
     if (!installed.failure.isEmpty())
         failedLate(copy, installed.failure, installed.fd >= 0);
+}
+
+void Table::replaceWith(const Table& source)
+{
+    d->checkWritable();
+    source.d->checkOpen();
+    QString late;
+    d = d->installFiles(source.d->newFiles(source.d->packPlan()), &late);
+    if (!late.isEmpty())
+        failedLate(d->name, late, true);
 }
 
 void Table::zap()

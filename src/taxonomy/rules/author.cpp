@@ -24,9 +24,12 @@ QString formatAutore(QStringView typed)
         text = properCase(text);
     }
 
-    // The joining words stay lower case although proper-casing raised them.
-    text.replace(QStringLiteral(" E "), QStringLiteral(" e "), Qt::CaseInsensitive);
-    text.replace(QStringLiteral(" Et "), QStringLiteral(" et "), Qt::CaseInsensitive);
+    // The joining words stay lower case although proper-casing raised them;
+    // the blanks around a word are not consumed, so two adjacent ones both fall.
+    static const QRegularExpression joiningE(QStringLiteral("(?<= )E(?= )"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression joiningEt(QStringLiteral("(?<= )Et(?= )"), QRegularExpression::CaseInsensitiveOption);
+    text.replace(joiningE, QStringLiteral("e"));
+    text.replace(joiningEt, QStringLiteral("et"));
 
     static const QRegularExpression blankRun(QStringLiteral(" {2,}"));
     text.replace(blankRun, QStringLiteral(" "));

@@ -1,0 +1,51 @@
+#include "browser/taxonomy/entryboxes.h"
+
+#include "browser/window/textmenu.h"
+#include "model/editresult.h"
+#include "model/entrycheck.h"
+#include "platform/services/services.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace browser::entry {
+
+void makeNameBox(QLineEdit* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    static const QRegularExpression letters(QStringLiteral("\\p{L}*"));
+    box->setValidator(new QRegularExpressionValidator(letters, box));
+}
+
+void makeTextBox(QLineEdit* box, int maxLength, platform::Services& services)
+{
+    box->setMaxLength(maxLength);
+    TextMenu::attach(box, services);
+}
+
+bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const QString& value,
+              platform::Services& services)
+{
+    const std::optional<QString> refusal = model::checkEntry(table, field, value);
+    if (!refusal)
+        return true;
+    services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(), *refusal,
+                     box->window());
+    // The focus goes back once the box that took it has settled.
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    return false;
+}
+
+void onConfirmed(QLineEdit* box, std::function<void()> confirm)
+{
+    QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
+}
+
+void detachChildren(QWidget* window)
+{
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, window, nullptr);
+}
+
+} // namespace browser::entry
