@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "data/damage.h"
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/shipped/datafolder.h"
@@ -20,6 +21,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -57,11 +61,43 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
     return skipGuard || guard.tryRun();
 }
 
+namespace {
+
+// The tables listed with the error context at one moment. A step that fails leaves
+// the tables it had open listed, so that the error files name them; once the
+// failure is reported they are taken off the list again.
+class ListedTables {
+public:
+    ListedTables()
+    {
+        for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+            names_.push_back(table.name);
+    }
+    void unlistTheOthers() const
+    {
+        platform::ErrorContext& context = platform::errorContext();
+        std::vector<QString> others;
+        for (const platform::ErrorContext::OpenTable& table : context.openTables())
+            if (std::find(names_.begin(), names_.end(), table.name) == names_.end())
+                others.push_back(table.name);
+        for (const QString& name : others)
+            context.tableClosed(name);
+    }
+
+private:
+    std::vector<QString> names_;
+};
+
+} // namespace
+
 Startup::Startup(Options options) : options_(std::move(options)) {}
 
 Startup::~Startup()
 {
     shutDown();
+    // The handler reaches into this object: it must not outlive it.
+    if (previousShutdown_)
+        platform::setShutdownHandler(std::move(*previousShutdown_));
 }
 
 bool Startup::upgradeTables()
@@ -88,6 +124,8 @@ bool Startup::upgradeTables()
         data::DataUpdate(appDir, services.today(), updateHooks).run();
     };
     data::StructureUpgrade upgrade(options_.appDir, hooks);
+    platform::ErrorContext& context = platform::errorContext();
+    const ListedTables listedBefore;
     std::optional<platform::ErrorReport> failure;
     try {
         upgrade.run();
@@ -101,7 +139,12 @@ bool Startup::upgradeTables()
     services.clearProgress();
     if (!failure->table || failure->table->isEmpty())
         failure->table = upgrade.tableInUse();
+    // The tables the upgrade had open are still listed, so the error files name them.
+    const QString currentBefore = context.currentTable();
+    context.setCurrentTable(failure->table.value_or(QString()));
     platform::reportError(*failure); // outside the catch: the error window runs its own event loop
+    context.setCurrentTable(currentBefore);
+    listedBefore.unlistTheOthers();
     return false;
 }
 
@@ -124,6 +167,14 @@ bool Startup::run()
     // carries only when there is none: the folder is the user's.
     QDir::setCurrent(appDir);
     data::shipped::ensureDataFolder(appDir);
+    // A damaged table is named to the user before anything reads or writes the
+    // tables: the upgrade, the attachment migration and the backup would carry
+    // its damage further.
+    if (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
+        platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                                     QString::fromLatin1(data::kDamagedTableTitle), data::damagedTableMessage(*damaged));
+        return false;
+    }
     support::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
@@ -151,7 +202,7 @@ bool Startup::run()
     // Code of the main window may be waiting in a dialog of its own when the
     // application is told to end: the window is closed (its closing steps run)
     // and destroyed only once the event loop is over.
-    platform::setShutdownHandler([this] {
+    previousShutdown_ = platform::setShutdownHandler([this] {
         if (mainWindow_)
             mainWindow_->close();
         QCoreApplication::exit(0);
@@ -159,9 +210,12 @@ bool Startup::run()
 
     bool opened = true;
     if (options_.makeMainWindow) {
+        const ListedTables listedBefore;
         opened = platform::runStartupStep(QStringLiteral("CHECKLIST.load"), QString(), [this] {
             mainWindow_ = options_.makeMainWindow(caption_);
         });
+        if (!opened)
+            listedBefore.unlistTheOthers();
     }
     if (!opened || !mainWindow_)
         return false;

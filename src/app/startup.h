@@ -29,6 +29,8 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // window ends the application; run() then returns false. Nothing is written
 // in the application folder before the single-instance step lets this copy
 // run; Data is then created from the executable's copy when it is missing.
+// A table of Data found damaged is named in a message box instead, and run()
+// returns false before anything reads or writes the tables.
 class Startup {
 public:
     struct Options {
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<platform::SingleInstanceGuard> guard_;
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<support::ContextHelp> contextHelp_;
+    std::optional<std::function<void()>> previousShutdown_; // set while ours is installed
 };
 
 } // namespace app

@@ -20,11 +20,27 @@ bool due(const QString& appDir, const QDate& today)
     return *last.value < today.addDays(-2);
 }
 
+namespace {
+
+QString copyPath(const QString& appDir, const char* name)
+{
+    return data::folders::filePath(appDir, data::folders::kBackup, QString::fromLatin1(name) + QStringLiteral(".dbf"));
+}
+
+} // namespace
+
+void finishInterruptedCopies(const QString& appDir)
+{
+    // One that cannot be finished now is finished by the next copy onto it, which
+    // refuses to go on otherwise.
+    for (const char* name : {kCollez, kWorld, kItalian})
+        dbf::finishInterruptedChange(copyPath(appDir, name));
+}
+
 void copyTable(const dbf::Table& table, const QString& appDir, const char* name)
 {
     data::folders::ensure(appDir, data::folders::kBackup);
-    table.copyTo(data::folders::filePath(appDir, data::folders::kBackup,
-                                         QString::fromLatin1(name) + QStringLiteral(".dbf")));
+    table.copyTo(copyPath(appDir, name));
 }
 
 } // namespace model::backup

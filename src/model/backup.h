@@ -17,6 +17,11 @@ bool dropUnreadableDateFile(const QString& appDir);
 // Due when the date file is missing or its datault is earlier than today less 2 days.
 bool due(const QString& appDir, const QDate& today);
 
+// Finishes or undoes the swap of a backup copy that was cut off (a kill between
+// the renames of its .dbf and its memo file leaves a copy that does not hold
+// together), as the open of a table in Data does.
+void finishInterruptedCopies(const QString& appDir);
+
 // Copies the table with its memo file to Backup/<name>.dbf, rows marked deleted
 // left out. The previous copy stays whole until the new one has replaced it
 // in one journaled step, so a crash never leaves neither.

@@ -5,6 +5,10 @@
 
 #include "data/rules.h"
 
+#include <QStringList>
+#include <functional>
+#include <vector>
+
 namespace model {
 
 int clearMarks(dbf::Table& checklist)
@@ -42,9 +46,27 @@ void removeDeletedTaxa(dbf::Table& checklist)
 
 void runClosingSteps(Workspace& tables)
 {
-    removeDeletedTaxa(tables.carabidae());
-    removeDeletedTaxa(tables.wcarabidae());
-    tables.collez().pack();
+    // A table that cannot be compacted keeps the others from nothing: each step
+    // runs, and what failed is told at the end, every table named.
+    std::vector<dbf::TableError> failures;
+    const auto step = [&failures](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const dbf::TableError& error) {
+            failures.push_back(error);
+        }
+    };
+    step([&] { removeDeletedTaxa(tables.carabidae()); });
+    step([&] { removeDeletedTaxa(tables.wcarabidae()); });
+    step([&] { tables.collez().pack(); });
+    if (failures.empty())
+        return;
+    if (failures.size() == 1)
+        throw failures.front();
+    QStringList messages;
+    for (const dbf::TableError& failure : failures)
+        messages << failure.message();
+    throw dbf::TableError(failures.front().code(), failures.front().table(), messages.join(u'\n'));
 }
 
 } // namespace model

@@ -73,6 +73,11 @@ int Change::append(Side side, const dbf::RowValues& values, bool listed)
     return int(appends_.size()) - 1;
 }
 
+void Change::remove(Side side, int tableRow, const dbf::RowValues& values)
+{
+    removals_.push_back(Removal{side, tableRow, values});
+}
+
 bool ChangeNotice::touches(Side side) const
 {
     for (const Row& row : rows)
@@ -109,8 +114,8 @@ EditResult EditPath::applyOutsideHistory(const Change& change) { return write(ch
 
 EditResult EditPath::write(const Change& change, bool recorded)
 {
-    if (!recorded && !change.appends().empty())
-        throw std::logic_error("an appended row is always a command of its own");
+    if (!recorded && (!change.appends().empty() || !change.removals().empty()))
+        throw std::logic_error("an appended or removed row is always a command of its own");
     appendedRows_.clear();
     // Every value is checked before anything is written.
     for (const Change::Write& write : change.writes()) {
@@ -125,6 +130,12 @@ EditResult EditPath::write(const Change& change, bool recorded)
             if (std::optional<QString> refusal = checkEntry(target, field, value))
                 return EditResult(EditOutcome::Refused, *refusal);
     }
+    for (const Change::Removal& removal : change.removals()) {
+        const dbf::Table& target = table(removal.side);
+        for (const auto& [field, value] : removal.values)
+            if (std::optional<QString> refusal = checkEntry(target, field, value))
+                return EditResult(EditOutcome::Refused, *refusal);
+    }
     std::vector<Change::Write> pending;
     for (const Change::Write& write : change.writes()) {
         const dbf::Table& target = table(write.side);
@@ -135,7 +146,7 @@ EditResult EditPath::write(const Change& change, bool recorded)
         if (!changed.values.empty())
             pending.push_back(std::move(changed));
     }
-    if (pending.empty() && change.appends().empty())
+    if (pending.empty() && change.appends().empty() && change.removals().empty())
         return EditOutcome::Unchanged;
 
     Command command{change.origin(), change.description(), {}, change.landing()};
@@ -154,8 +165,25 @@ EditResult EditPath::write(const Change& change, bool recorded)
             QByteArray after = imageOf(target, row);
             QByteArray before = after;
             before[0] = '*'; // the deletion mark: undone, the row is gone from every search
-            command.rows.push_back(RowImage{append.side, row, before, after, true, append.listed});
+            command.rows.push_back(RowImage{append.side, row, before, after, true, false, append.listed});
             appended.push_back(row);
+        }
+        for (const Change::Removal& removal : change.removals()) {
+            dbf::Table& target = table(removal.side);
+            const QByteArray before = imageOf(target, removal.row);
+            QByteArray after;
+            try {
+                if (!removal.values.empty())
+                    target.setValues(removal.row, removal.values);
+                after = imageOf(target, removal.row);
+                after[0] = '*';
+                target.restoreRecord(removal.row, after);
+            } catch (const dbf::TableError&) {
+                // Its values may be written already: the row goes back with the others.
+                command.rows.push_back(RowImage{removal.side, removal.row, before, before, false, true});
+                throw;
+            }
+            command.rows.push_back(RowImage{removal.side, removal.row, before, after, false, true});
         }
     } catch (const dbf::TableError& error) {
         // The rows written so far go back as they were: the change is all or nothing.
@@ -177,7 +205,7 @@ EditResult EditPath::write(const Change& change, bool recorded)
     appendedRows_ = appended;
     bool namesChanged = false;
     for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
-        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
+        namesChanged = namesChanged || image.comesOrGoes() || namesDiffer(table(image.side), image.before, image.after);
     relist(command.rows);
     if (!recorded) {
         for (const Change::Write& write : pending) {
@@ -244,7 +272,7 @@ HistoryStep EditPath::step(bool undo)
     done_ += undo ? -1 : 1;
     bool namesChanged = false;
     for (const RowImage& image : command.rows) // a row come or gone changes the lists as a name does
-        namesChanged = namesChanged || image.appended || namesDiffer(table(image.side), image.before, image.after);
+        namesChanged = namesChanged || image.comesOrGoes() || namesDiffer(table(image.side), image.before, image.after);
     result.done = true;
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
@@ -274,7 +302,7 @@ void EditPath::relist(const std::vector<RowImage>& rows)
 {
     for (const RowImage& image : rows) {
         Checklist* checklist = checklists_[int(image.side)];
-        if (!image.appended || !checklist)
+        if (!image.comesOrGoes() || !checklist)
             continue;
         WorkingList& list = checklist->list();
         const int listRow = list.listRowOfTableRow(image.row);

@@ -34,6 +34,10 @@ public:
     // whatever its filters. Undo marks it deleted and takes it off the list;
     // redo brings both back. Returns its number among the change's appends.
     int append(Side side, const dbf::RowValues& values, bool listed = false);
+    // A row of the side's table marked deleted when the change is applied,
+    // after the values are written to it; it leaves every working list at
+    // once. Undo puts back its image and its list row, redo deletes it again.
+    void remove(Side side, int tableRow, const dbf::RowValues& values = {});
     // The row that undo and redo bring back into view.
     void landOn(Side side, qint64 key) { landing_ = Landing{side, key}; }
     // The same for a row the change appends (its key is known once it is written).
@@ -53,10 +57,16 @@ public:
         dbf::RowValues values;
         bool listed;
     };
+    struct Removal {
+        Side side;
+        int row;
+        dbf::RowValues values;
+    };
     Side origin() const { return origin_; }
     const QString& description() const { return description_; }
     const std::vector<Write>& writes() const { return writes_; }
     const std::vector<Append>& appends() const { return appends_; }
+    const std::vector<Removal>& removals() const { return removals_; }
     const std::optional<Landing>& landing() const { return landing_; }
     std::optional<int> landingAppend() const { return landingAppend_; }
 
@@ -65,6 +75,7 @@ private:
     QString description_;
     std::vector<Write> writes_;
     std::vector<Append> appends_;
+    std::vector<Removal> removals_;
     std::optional<Landing> landing_;
     std::optional<int> landingAppend_;
 };
@@ -137,9 +148,12 @@ private:
         QByteArray before; // an appended row: its image marked deleted
         QByteArray after;
         bool appended = false;
-        // An appended row that its working list shows (it joined it, or a
-        // rebuild let it in before an undo took it out): redo brings it back there.
+        bool removed = false; // the change marked the row deleted
+        // An appended or removed row that its working list shows (it joined
+        // it, or a rebuild let it in before an undo or a redo took it out):
+        // the step that brings the row back brings it back there.
         mutable bool listed = false;
+        bool comesOrGoes() const { return appended || removed; }
     };
     struct Command {
         Side origin;
@@ -156,7 +170,7 @@ private:
     Stamps stamps() const;
     void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before);
     EditResult write(const Change& change, bool recorded);
-    // Appended rows that undo deleted leave their lists; redone they come back.
+    // Appended or removed rows that a step deleted leave their lists; brought back, they return.
     void relist(const std::vector<RowImage>& rows);
     HistoryStep step(bool undo);
 

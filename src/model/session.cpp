@@ -39,6 +39,7 @@ void ChecklistSession::load()
         data::folders::ensure(appDir_, folder);
     platform::services().showProgress(loadProgressText());
 
+    backup::finishInterruptedCopies(appDir_);
     backup::dropUnreadableDateFile(appDir_);
     const QDate today = platform::services().today();
     backupMade_ = backup::due(appDir_, today);
@@ -113,9 +114,16 @@ void ChecklistSession::runClosingSteps()
     italian_->list().clear();
     world_->list().clear();
     collezOrderings_.clear();
+    // The tables changed even when a step failed (the others went on).
+    struct Noted {
+        ChecklistSession* session;
+        ~Noted()
+        {
+            session->italian_->noteTableChanged();
+            session->world_->noteTableChanged();
+        }
+    } noted {this};
     model::runClosingSteps(tables_);
-    italian_->noteTableChanged();
-    world_->noteTableChanged();
     closed_ = true;
 }
 

@@ -29,7 +29,10 @@ Workspace::Workspace(const QString& appDir) : appDir_(appDir)
         cattura_ = open("cattura", dbf::OpenMode::Shared);
         user_ = open("user", dbf::OpenMode::Shared);
     } catch (...) {
-        close();
+        // Those already open stay listed with the error context, so that the error
+        // report that follows tells what was open; the caller that reports it takes
+        // them off the list.
+        closeTables(false);
         throw;
     }
 }
@@ -44,12 +47,15 @@ std::unique_ptr<dbf::Table> Workspace::open(const char* name, dbf::OpenMode mode
     return table;
 }
 
-void Workspace::close()
+void Workspace::close() { closeTables(true); }
+
+void Workspace::closeTables(bool unlist)
 {
     for (auto* table : {&user_, &cattura_, &province_, &comuni_, &stati_, &collez_, &wcarabidae_, &carabidae_}) {
         if (!*table)
             continue;
-        platform::errorContext().tableClosed((*table)->name());
+        if (unlist)
+            platform::errorContext().tableClosed((*table)->name());
         (*table)->close();
         table->reset();
     }

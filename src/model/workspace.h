@@ -12,7 +12,8 @@ namespace model {
 class Workspace {
 public:
     // Opens every table from appDir/Data (names are found whatever their case).
-    // Throws dbf::TableError when one cannot be opened; those already open are closed.
+    // Throws dbf::TableError when one cannot be opened; those already open are closed
+    // but stay listed with the error context for the report of the failure.
     explicit Workspace(const QString& appDir);
     ~Workspace();
     Workspace(const Workspace&) = delete;
@@ -32,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<dbf::Table> open(const char* name, dbf::OpenMode mode);
+    void closeTables(bool unlist);
 
     QString appDir_;
     std::unique_ptr<dbf::Table> carabidae_, wcarabidae_, collez_;

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "data/layouts.h"
+#include "model/workspace.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
@@ -10,6 +11,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QtEndian>
+#include <functional>
+#include <map>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -118,10 +123,8 @@ TEST_F(StartupTest, UserRowGivesTheGreetingAndItsAbsenceGivesNone)
 
 TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
 {
-    QFile damaged(app_.file(QStringLiteral("Data/carabidae.dbf")));
-    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
-    damaged.resize(40);
-    damaged.close();
+    // Held by another opener: not damage, so the upgrade meets it and fails.
+    auto holder = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::Exclusive);
 
     for (int run = 1; run <= 2; ++run) {
         const auto closer = closeErrorWindowWhenShown();
@@ -133,6 +136,182 @@ TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
     QFile status(app_.file(QStringLiteral("errmemo.txt")));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
     EXPECT_TRUE(status.readAll().contains("tabella corrente = \"carabidae\""));
+}
+
+// The error files of a failure in the upgrade list the tables it had open, the
+// current one marked; once reported they are no longer listed.
+TEST_F(StartupTest, ErrorFilesOfAFailedUpgradeListTheTablesItHadOpen)
+{
+    // A table of attachments without its path field: the upgrade fails with it open.
+    dbf::Table::create(app_.file(QStringLiteral("Data/allegati.dbf")), {dbf::Field::character(QStringLiteral("nome"), 10)});
+    const auto closer = closeErrorWindowWhenShown();
+    app::Startup startup(options());
+    EXPECT_FALSE(startup.run());
+    EXPECT_EQ(errorRecords(), 1);
+    QFile status(app_.file(QStringLiteral("errstat.txt")));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(status.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("  nessuna"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  allegati (corrente); ordinamento: nessuno; file: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  pivot_new; ordinamento: nessuno"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tabella corrente: allegati"))) << text.toStdString();
+    for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+        ADD_FAILURE() << "still listed: " << table.name.toStdString();
+}
+
+// The same for the load of the main window: the tables it had opened before the
+// one it could not open are listed.
+TEST_F(StartupTest, ErrorFilesOfAFailedMainWindowLoadListTheTablesItHadOpen)
+{
+    app::Startup::Options failing = options();
+    failing.makeMainWindow = [folder = app_.path()](const QString&) {
+        // Held by another opener once the upgrade is over.
+        auto holder = dbf::Table::open(folder + QStringLiteral("/Data/collez.dbf"), dbf::OpenMode::Exclusive);
+        model::Workspace tables(folder);
+        return std::make_unique<QWidget>();
+    };
+    const auto closer = closeErrorWindowWhenShown();
+    app::Startup startup(failing);
+    EXPECT_FALSE(startup.run());
+    EXPECT_EQ(errorRecords(), 1);
+    QFile status(app_.file(QStringLiteral("errstat.txt")));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(status.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  carabidae; ordinamento: nessuno; file: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  wcarabidae; ordinamento: nessuno; file: "))) << text.toStdString();
+    for (const platform::ErrorContext::OpenTable& table : platform::errorContext().openTables())
+        ADD_FAILURE() << "still listed: " << table.name.toStdString();
+}
+
+namespace damage {
+
+struct Files {
+    QByteArray dbf;
+    QByteArray fpt;
+    int headerLength = 0;
+    int recordLength = 0;
+    int noteOffset = 0; // collnote in carabidae
+    int at(int row, int offset = 0) const { return headerLength + row * recordLength + offset; }
+};
+
+void putU16(QByteArray& b, int at, quint16 v) { qToLittleEndian<quint16>(v, b.data() + at); }
+void putU32(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+
+struct Case {
+    const char* what;
+    const char* table;
+    std::function<void(Files&)> damage;
+    const char* reason; // a piece of the message that says what is wrong
+};
+
+const Case cases[] = {
+    {"cut record area", "carabidae", [](Files& f) { f.dbf.chop(f.recordLength + 1); }, "il file è stato troncato"},
+    {"cut record area of collez", "collez", [](Files& f) { f.dbf.truncate(f.at(2, 7)); }, "il file è stato troncato"},
+    {"record length one too large", "collez",
+     [](Files& f) { putU16(f.dbf, 10, quint16(f.recordLength + 1)); }, "la lunghezza dei record"},
+    {"header length one too large", "collez",
+     [](Files& f) { putU16(f.dbf, 8, quint16(f.headerLength + 1)); }, "la lunghezza dell'intestazione"},
+    {"count lower than the rows", "carabidae", [](Files& f) { putU32(f.dbf, 4, 1); }, "ne contiene altri 2"},
+    {"record not beginning with a blank or the mark", "carabidae", [](Files& f) { f.dbf[f.at(1)] = 'C'; },
+     "il record 2 non comincia"},
+    {"cut memo file", "carabidae", [](Files& f) { f.fpt.chop(100); }, "il record 3 rimanda al blocco"},
+    {"memo pointer past the end", "carabidae", [](Files& f) { putU32(f.dbf, f.at(0, f.noteOffset), 99999); },
+     "il record 1 rimanda al blocco 99999"},
+};
+
+// Every file under folder with its bytes, by relative path.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[QDir(folder).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>");
+    }
+    return files;
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace damage
+
+// A damaged table stops the start before anything reads or writes the tables:
+// one message box names the table and the damage, no error report, no folder
+// or file created or changed (allegati and pivot are not even made).
+TEST_F(StartupTest, ADamagedTableIsNamedInAMessageAndTheStartEndsWithoutWritingAnything)
+{
+    {
+        auto carabidae = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")));
+        auto collez = dbf::Table::open(app_.file(QStringLiteral("Data/collez.dbf")));
+        for (int i = 0; i < 3; ++i) {
+            carabidae->append({{QStringLiteral("genere"), QStringLiteral("Carabus")},
+                               {QStringLiteral("specie"), QStringLiteral("specie%1").arg(i)},
+                               {QStringLiteral("collnote"), QStringLiteral("Nota %1. ").arg(i).repeated(20)}});
+            collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                            {QStringLiteral("taxon"), QStringLiteral("Carabus specie%1").arg(i)}});
+        }
+    }
+    const QString folder = app_.path();
+    const damage::Files good[] = {
+        {damage::read(app_.file(QStringLiteral("Data/carabidae.dbf"))), damage::read(app_.file(QStringLiteral("Data/carabidae.fpt")))},
+        {damage::read(app_.file(QStringLiteral("Data/collez.dbf"))), QByteArray()},
+    };
+    for (const damage::Case& c : damage::cases) {
+        SCOPED_TRACE(c.what);
+        const bool italian = QLatin1String(c.table) == QLatin1String("carabidae");
+        damage::Files files = good[italian ? 0 : 1];
+        files.headerLength = qFromLittleEndian<quint16>(files.dbf.constData() + 8);
+        files.recordLength = qFromLittleEndian<quint16>(files.dbf.constData() + 10);
+        if (italian) {
+            auto table = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::ReadOnly);
+            files.noteOffset = table->schema().field(table->requireField(u"collnote")).offset;
+        }
+        c.damage(files);
+        const QString base = app_.file(QStringLiteral("Data/") + QLatin1String(c.table));
+        damage::write(base + QStringLiteral(".dbf"), files.dbf);
+        if (italian)
+            damage::write(base + QStringLiteral(".fpt"), files.fpt);
+        const auto before = damage::snapshot(folder);
+        services_.forget();
+
+        app::Startup startup(options());
+        EXPECT_FALSE(startup.run());
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        ASSERT_EQ(services_.messages().size(), size_t(1));
+        const platform::ScriptedServices::Message& shown = services_.messages().front();
+        EXPECT_EQ(shown.icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(shown.title, QStringLiteral("Tabella danneggiata"));
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("La tabella %1 è danneggiata").arg(QLatin1String(c.table)))
+                    || shown.text.startsWith(QStringLiteral("Il file memo %1.fpt della tabella %1 è danneggiato")
+                                                 .arg(QLatin1String(c.table))))
+            << qPrintable(shown.text);
+        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason))) << qPrintable(shown.text);
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("senza modificare alcun file"))) << qPrintable(shown.text);
+        EXPECT_EQ(errorRecords(), 0);
+        EXPECT_TRUE(damage::snapshot(folder) == before) << "the start wrote in the application folder";
+        EXPECT_FALSE(QFile::exists(app_.file(QStringLiteral("Data/allegati.dbf"))));
+
+        damage::write(base + QStringLiteral(".dbf"), good[italian ? 0 : 1].dbf);
+        if (italian)
+            damage::write(base + QStringLiteral(".fpt"), good[0].fpt);
+    }
+    // Repaired, the same folder starts.
+    services_.forget();
+    app::Startup startup(options());
+    EXPECT_TRUE(startup.run());
+    EXPECT_TRUE(services_.messages().empty());
 }
 
 // An error that reaches the hook while a window of the main window waits in

@@ -4,6 +4,9 @@
 
 #include "platform/dbf/faults.h"
 #include "platform/services/errorhook.h"
+#include "testkit/smalldisk.h"
+
+#include <QDir>
 
 namespace windowtest {
 namespace {
@@ -46,6 +49,36 @@ TEST_F(FaultsTest, ABackupThatCannotBeWrittenIsToldAndTriedAgainAtTheNextStart)
     EXPECT_TRUE(services.messages().back().text.contains(QStringLiteral("spazio su disco esaurito")));
     EXPECT_FALSE(data::handover::readBackupDate(folder.path()).value) << "not recorded as made";
     EXPECT_GT(shownTaxa(italianPage()).size(), 1) << "the window works";
+}
+
+// Backup on a real disk too small for the copies: no partial copy is left on it,
+// the date stays unwritten, the user is told once and the window works.
+TEST_F(FaultsTest, ABackupOnAFullDiskLeavesNoPartialCopyAndTheWindowWorks)
+{
+    const QString backup = folder.path() + QStringLiteral("/Backup");
+    testkit::SmallDisk disk(backup, 8);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    {
+        // Notes long enough that the copies cannot all fit.
+        auto italian = dbf::Table::open(folder.path() + QStringLiteral("/Data/carabidae.dbf"));
+        for (int row = 1; row < italian->rowCount(); ++row)
+            italian->setValue(row, u"collnote", QStringLiteral("Nota lunga %1. ").arg(row).repeated(400));
+    }
+    services.answerNextMessage(platform::Answer::Ok);
+    open();
+    ASSERT_EQ(services.messages().size(), size_t(1)) << services.describe().toStdString();
+    EXPECT_EQ(services.messages().front().icon, platform::MessageIcon::Warning);
+    EXPECT_TRUE(services.messages().front().text.contains(QStringLiteral("spazio su disco esaurito")))
+        << services.messages().front().text.toStdString();
+    EXPECT_FALSE(data::handover::readBackupDate(folder.path()).value) << "not recorded as made";
+    for (const QString& name : QDir(backup).entryList(QDir::Files | QDir::Hidden)) {
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".dbf")) || name.endsWith(QStringLiteral(".fpt"))) << name.toStdString();
+        if (name.endsWith(QStringLiteral(".dbf")))
+            EXPECT_NO_THROW(dbf::Table::open(backup + u'/' + name, dbf::OpenMode::ReadOnly)) << name.toStdString();
+    }
+    EXPECT_GT(shownTaxa(italianPage()).size(), 1) << "the window works";
+    window.reset();
 }
 
 TEST_F(FaultsTest, AClosingCompactionThatFailsIsToldAndLosesNothing)

@@ -76,6 +76,39 @@ TEST_F(EditFaults, AnAlignedEditThatFailsAtAnyWriteLeavesBothTablesAsTheyWere)
     EXPECT_GE(struck, 2);
 }
 
+TEST_F(EditFaults, ADeletionThatFailsAtAnyWriteLeavesTheRowAndItsListAsTheyWere)
+{
+    model::ItalianChecklist& italian = session->italian();
+    const int row = italian.currentTableRow();
+    const int listed = italian.list().rowCount();
+    const auto deletion = [&] {
+        model::Change change(model::Side::Italian, QStringLiteral("Eliminazione di Carabus rossii"));
+        change.remove(model::Side::Italian, row,
+                      {{QStringLiteral("taxon"), QStringLiteral("XXXX")}, {QStringLiteral("specie"), QStringLiteral("XXXX")}});
+        return session->edits().apply(change);
+    };
+    const QStringList before = both();
+    const int writes = callsOf(faults::Operation::Write, [&] { deletion(); });
+    ASSERT_GE(writes, 2) << "the values, then the deletion mark";
+    ASSERT_TRUE(session->edits().undo().done);
+    ASSERT_EQ(both(), before);
+    int struck = 0;
+    for (int nth = 1; nth <= writes; ++nth) {
+        faults::arm(faults::Operation::Write, nth, ENOSPC);
+        const model::EditResult result = deletion();
+        const bool failed = faults::struck();
+        faults::disarm();
+        if (!failed)
+            break;
+        ++struck;
+        EXPECT_EQ(result, model::EditResult::Refused) << nth;
+        EXPECT_EQ(both(), before) << "write " << nth;
+        EXPECT_FALSE(session->edits().canUndo()) << nth;
+        EXPECT_EQ(italian.list().rowCount(), listed) << nth;
+    }
+    EXPECT_GE(struck, 1);
+}
+
 TEST_F(EditFaults, AnUndoThatFailsKeepsTheChangeAndItsPlaceInTheHistory)
 {
     model::ItalianChecklist& italian = session->italian();

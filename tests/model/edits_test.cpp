@@ -426,3 +426,37 @@ TEST_F(EditPathTest, AnAppendWithAValueTheTableCannotHoldWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditPathTest, ARemovedRowLeavesItsListAndUndoBringsBackItsExactImage)
+{
+    model::ItalianChecklist& italian = session->italian();
+    const int row = rowOf(italianTable(), "Carabus", "rossii");
+    const QByteArray before = record(italianTable(), row);
+    const int listedBefore = italian.list().rowCount();
+    italian.list().setCurrent(italian.list().listRowOfTableRow(row));
+    model::Change change(model::Side::Italian, QStringLiteral("Eliminazione di Carabus rossii"));
+    change.remove(model::Side::Italian, row,
+                  {{QStringLiteral("taxon"), QStringLiteral("XXXX")}, {QStringLiteral("specie"), QStringLiteral("XXXX")}});
+    change.landOn(model::Side::Italian, italianTable().value(row, u"idcarab").toLongLong());
+    ASSERT_EQ(session->edits().apply(change), model::EditResult::Written);
+    EXPECT_TRUE(italianTable().isDeleted(row));
+    EXPECT_EQ(tableText(italianTable(), row, "taxon"), "XXXX");
+    EXPECT_EQ(tableText(italianTable(), row, "specie"), "XXXX");
+    EXPECT_EQ(italian.list().listRowOfTableRow(row), -1);
+    EXPECT_EQ(italian.list().rowCount(), listedBefore - 1);
+    EXPECT_EQ(italian.current(), italian.list().firstRow()) << "the list goes to its first row";
+    const QByteArray after = record(italianTable(), row);
+
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(record(italianTable(), row), before);
+    EXPECT_GE(italian.list().listRowOfTableRow(row), 0);
+    EXPECT_EQ(italian.list().rowCount(), listedBefore);
+
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(record(italianTable(), row), after);
+    EXPECT_EQ(italian.list().listRowOfTableRow(row), -1);
+}
+
+} // namespace

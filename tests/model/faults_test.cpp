@@ -141,16 +141,22 @@ TEST_F(DiskFaults, FailedClosingStepsLeaveEveryTableWholeAsItWasOrCompacted)
 
     const auto check = [&](const DiskFailure& failure, std::exception_ptr thrown) {
         expectWriteFailed(thrown, failure);
-        // The steps go through the tables one after the other: those done are compacted,
-        // the one being worked on when the disk failed is whole, those after are untouched.
+        // The steps go on past a table that fails: every other table is compacted, and
+        // the one being worked on when the disk failed (the error names it) is whole and
+        // shows what it showed, as checked below.
         const Files left = filesIn(dir.file("Data"));
-        bool struck = false;
+        QString failedTable;
+        try {
+            if (thrown)
+                std::rethrow_exception(thrown);
+        } catch (const dbf::TableError& e) {
+            failedTable = e.table();
+        }
+        EXPECT_TRUE(order.contains(failedTable)) << failedTable.toStdString();
         for (const QString& name : order) {
             const Files files = tableFiles(left, name);
-            if (struck)
-                EXPECT_EQ(files, tableFiles(before, name)) << name.toStdString();
-            else if (files != tableFiles(after, name))
-                struck = true;
+            if (name != failedTable)
+                EXPECT_EQ(files, tableFiles(after, name)) << name.toStdString();
         }
         Files rest = left;
         Files restBefore = before;
@@ -172,6 +178,35 @@ TEST_F(DiskFaults, FailedClosingStepsLeaveEveryTableWholeAsItWasOrCompacted)
                 << name.toStdString();
     };
     testkit::failEachCall([&] { openForClosing(); }, [&] { session->runClosingSteps(); }, check);
+}
+
+TEST_F(DiskFaults, ClosingStepsGoOnPastTablesThatFailAndNameEachOfThem)
+{
+    openForClosing();
+    const Files before = filesIn(dir.file("Data"));
+    // Closed under the session's feet: any step on them fails.
+    session->tables().carabidae().close();
+    session->tables().collez().close();
+    QString message;
+    try {
+        session->runClosingSteps();
+        ADD_FAILURE() << "the failures were not told";
+    } catch (const dbf::TableError& e) {
+        message = e.message();
+        EXPECT_EQ(e.table(), QStringLiteral("carabidae"));
+    }
+    const QStringList lines = message.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << message.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("carabidae"))) << message.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("collez"))) << message.toStdString();
+    const Files after = filesIn(dir.file("Data"));
+    EXPECT_EQ(tableFiles(after, QStringLiteral("carabidae")), tableFiles(before, QStringLiteral("carabidae")));
+    EXPECT_EQ(tableFiles(after, QStringLiteral("collez")), tableFiles(before, QStringLiteral("collez")));
+    // The world checklist between them was compacted: its deleted taxon is gone.
+    session.reset();
+    const auto world = dbf::Table::open(tablePath(QStringLiteral("wcarabidae")), dbf::OpenMode::ReadOnly);
+    for (const QString& row : testkit::contents(*world))
+        EXPECT_FALSE(row.contains(QStringView(data::kDeletedMarker))) << row.toStdString();
 }
 
 } // namespace

@@ -95,6 +95,56 @@ TEST_F(Load, ABackupLeavesOutDeletedRowsAndReplacesTheOldCopyWhole)
     EXPECT_EQ(dbf::Table::open(backupPath(model::backup::kCollez), dbf::OpenMode::ReadOnly)->rowCount(), 1);
 }
 
+// A kill between the renames of a copy's .dbf and memo file leaves the new .dbf with
+// the old memo file; the next start finishes the swap even when no backup is due,
+// and a swap cut off before its commit marker is undone.
+TEST_F(Load, AnInterruptedSwapOfABackupCopyIsFinishedOrUndoneAtTheNextStart)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "not committed");
+        open(); // the backup of day D
+        const QString copy = backupPath(model::backup::kItalian);
+        const QString memo = dir.file(QStringLiteral("Backup/bk_carabidae.fpt"));
+        const QString older = copy + QStringLiteral(".older");
+        ASSERT_TRUE(QFile::copy(copy, older));
+        ASSERT_TRUE(QFile::copy(memo, older + QStringLiteral(".fpt")));
+        // A newer copy with another note, made beside the copy as the backup does.
+        session->tables().carabidae().setValue(1, u"collnote", QStringLiteral("nota cambiata nella copia nuova"));
+        const QString fresh = dir.file(QStringLiteral("nuova.dbf"));
+        session->tables().carabidae().copyTo(fresh);
+        session.reset();
+        QFile::rename(fresh, copy + QStringLiteral(".new"));
+        QFile::rename(dir.file(QStringLiteral("nuova.fpt")), memo + QStringLiteral(".new"));
+        if (committed) {
+            QFile::remove(copy);
+            QFile::rename(copy + QStringLiteral(".new"), copy);
+            QFile marker(copy + QStringLiteral(".commit"));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+            marker.write("R\tbk_carabidae.dbf.new\tbk_carabidae.dbf\nR\tbk_carabidae.fpt.new\tbk_carabidae.fpt\nEND\n");
+        }
+        setToday(QDate(2025, 3, 11)); // not due
+        open();
+        EXPECT_FALSE(session->backupMade());
+        session.reset();
+        const QStringList left = QDir(dir.file(QStringLiteral("Backup"))).entryList(QDir::Files);
+        for (const QString& name : left)
+            EXPECT_TRUE(!name.endsWith(QStringLiteral(".new")) && !name.endsWith(QStringLiteral(".commit")))
+                << name.toStdString();
+        auto backup = dbf::Table::open(copy, dbf::OpenMode::ReadOnly);
+        EXPECT_EQ(backup->memoText(1, backup->requireField(u"collnote")),
+                  committed ? QStringLiteral("nota cambiata nella copia nuova") : QStringLiteral("nota italiana"));
+        backup.reset();
+        // Back to the state of day D for the next round.
+        QFile::remove(copy);
+        QFile::remove(memo);
+        QFile::rename(older, copy);
+        QFile::rename(older + QStringLiteral(".fpt"), memo);
+        setToday(QDate(2025, 3, 10));
+        auto italian = dbf::Table::open(tablePath(QStringLiteral("carabidae")));
+        italian->setValue(1, u"collnote", QStringLiteral("nota italiana"));
+    }
+}
+
 TEST_F(Load, TablesAndListsAreRegisteredWithTheirOrderings)
 {
     open();

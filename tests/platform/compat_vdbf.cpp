@@ -122,6 +122,24 @@ TEST_F(Vdbf, FailuresGoToStandardErrorWithExitCodeOne)
     }
 }
 
+TEST_F(Vdbf, StructRefusesADamagedTableWithTheEnginesReason)
+{
+    // Two records counted, one in the file: the message is the one the program shows.
+    QFile cut(dir.file(QStringLiteral("carabidae.dbf")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    QByteArray bytes = compat::tableBytes(0x30, {{"NOME", 'C', 4}}, {" uno ", " due "});
+    bytes.chop(5);
+    cut.write(bytes);
+    cut.close();
+    const auto result = vdbf({QStringLiteral("struct"), cut.fileName()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.constData();
+    EXPECT_EQ(QString::fromUtf8(result.err).trimmed().toStdString(),
+              QStringLiteral("vdbf: La tabella carabidae è danneggiata: l'intestazione indica 2 record, ma il file "
+                             "ne contiene solo 1 (il file è stato troncato).")
+                  .toStdString());
+}
+
 } // namespace
 
 namespace {

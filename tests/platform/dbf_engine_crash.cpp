@@ -92,7 +92,7 @@ void killInTheMiddle(const char* role, int rounds, const std::function<void(cons
 TEST(DbfEngineCrashChild, Churn)
 {
     const QByteArray role = crashkit::role();
-    if (role != "pack" && role != "columns")
+    if (role != "pack" && role != "columns" && role != "append")
         GTEST_SKIP() << "helper of the crash tests";
     auto table = Table::open(crashkit::tablePath());
     crashkit::touch(QString(crashkit::tablePath()).replace(".dbf", ".ready"));
@@ -104,6 +104,9 @@ TEST(DbfEngineCrashChild, Churn)
         if (role == "pack") {
             table->setDeleted(0, true);
             table->pack();
+        } else if (role == "append") {
+            const int id = table->rowCount() + 1;
+            table->append({{"nome", nameOf(id)}, {"doppio", id * 2}, {"note", noteOf(id)}});
         } else {
             table->addField(Field::character(QStringLiteral("x%1").arg(next++), 4));
             std::vector<QString> extra;
@@ -128,6 +131,23 @@ TEST(DbfEngineCrash, KilledDuringColumnChanges)
         expectWholeRows(table, false);
         EXPECT_EQ(table.value(0, u"id").toInt(), 1);
         expectExtraColumns(table);
+    });
+}
+
+// An append cut off at any point is not damage: the table opens with every
+// row that was counted, whole.
+TEST(DbfEngineCrash, KilledDuringAppends)
+{
+    killInTheMiddle("append", 15, [](const Table& table) {
+        ASSERT_GE(table.rowCount(), rowsInTable);
+        // Keys taken by an append that was cut off are not given again.
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const RecordView row = table.row(r);
+            if (r > 0)
+                ASSERT_GT(row.value(0).toInt(), table.value(r - 1, 0).toInt());
+            ASSERT_EQ(row.trimmed(1), nameOf(r + 1));
+            ASSERT_EQ(row.value(3).toString(), noteOf(r + 1));
+        }
     });
 }
 

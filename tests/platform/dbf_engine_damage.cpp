@@ -1,4 +1,6 @@
-// Damaged files give a clear error or their readable part, never a crash.
+// A damaged file is refused at open with a clear error and left as it was: never
+// read in part (the first compaction or copy would make the loss permanent), never
+// a crash. Harmless differences that other programs leave are read whole.
 #include "platform/dbf/table.h"
 #include "testkit/tempdir.h"
 
@@ -6,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <set>
 
 using namespace dbf;
 
@@ -25,7 +26,6 @@ struct Damage {
     std::function<void(Files&)> damage;
     std::optional<ErrorCode> openError;
     int rows = anyRows;
-    std::set<int> damagedMemoRows = {};
 };
 
 quint16 u16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
@@ -54,6 +54,12 @@ Files goodFiles(const testkit::TempDir& dir)
     return files;
 }
 
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -70,31 +76,58 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
         {"cut in the fixed header", [](Files& f) { f.dbf.truncate(20); }, ErrorCode::Damaged},
         {"cut in the descriptors", [](Files& f) { f.dbf.truncate(50); }, ErrorCode::Damaged},
         {"cut before the records", [](Files& f) { f.dbf.truncate(headerLength(f) - 1); }, ErrorCode::Damaged},
-        {"cut in the second record", [](Files& f) { f.dbf.truncate(at(f, 1, 5)); }, std::nullopt, 1},
-        {"last byte of the last record missing", [](Files& f) { f.dbf.truncate(at(f, 3, -1)); }, std::nullopt, 2},
-        {"count larger than the file", [](Files& f) { putU32(f.dbf, 4, 1000000); }, std::nullopt, 3},
-        {"count smaller than the file", [](Files& f) { putU32(f.dbf, 4, 1); }, std::nullopt, 1},
+        {"cut in the second record", [](Files& f) { f.dbf.truncate(at(f, 1, 5)); }, ErrorCode::Damaged},
+        {"last byte of the last record missing", [](Files& f) { f.dbf.truncate(at(f, 3, -1)); }, ErrorCode::Damaged},
+        {"count larger than the file", [](Files& f) { putU32(f.dbf, 4, 1000000); }, ErrorCode::Damaged},
+        {"count one larger than the records", [](Files& f) { putU32(f.dbf, 4, 4); }, ErrorCode::Damaged},
+        {"count smaller than the records", [](Files& f) { putU32(f.dbf, 4, 1); }, ErrorCode::Damaged},
+        {"count one smaller than the records", [](Files& f) { putU32(f.dbf, 4, 2); }, ErrorCode::Damaged},
+        {"end mark missing", [](Files& f) { f.dbf.chop(1); }, std::nullopt, 3},
+        {"slack after the end mark", [](Files& f) { f.dbf += QByteArray(700, ' '); }, std::nullopt, 3},
+        {"append cut before its record was counted",
+         [](Files& f) {
+             putU32(f.dbf, 4, 2);
+             f.dbf.chop(1);
+         },
+         std::nullopt, 2},
+        {"append cut inside its record",
+         [](Files& f) {
+             putU32(f.dbf, 4, 2);
+             f.dbf.truncate(at(f, 2, 5));
+         },
+         std::nullopt, 2},
+        {"record not beginning with a blank or the mark", [](Files& f) { f.dbf[at(f, 1, 0)] = 'r'; }, ErrorCode::Damaged},
         {"unknown version", [](Files& f) { f.dbf[0] = char(0x99); }, ErrorCode::NotATable},
         {"record length zero", [](Files& f) { putU16(f.dbf, 10, 0); }, ErrorCode::Damaged},
         {"record length shorter than the fields", [](Files& f) { putU16(f.dbf, 10, 10); }, ErrorCode::Damaged},
-        {"record length longer than the fields", [](Files& f) { putU16(f.dbf, 10, 40); }, std::nullopt},
+        {"record length longer than the fields", [](Files& f) { putU16(f.dbf, 10, 40); }, ErrorCode::Damaged},
+        {"record length one too large", [](Files& f) { putU16(f.dbf, 10, quint16(recordLength(f) + 1)); }, ErrorCode::Damaged},
+        {"header length one too large", [](Files& f) { putU16(f.dbf, 8, quint16(headerLength(f) + 1)); }, ErrorCode::Damaged},
+        {"header length one too small", [](Files& f) { putU16(f.dbf, 8, quint16(headerLength(f) - 1)); }, ErrorCode::Damaged},
         {"header length past the end", [](Files& f) { putU16(f.dbf, 8, 60000); }, ErrorCode::Damaged},
-        {"header length cutting a descriptor", [](Files& f) { putU16(f.dbf, 8, 32 + 32 + 16); }, std::nullopt},
+        {"header length cutting a descriptor", [](Files& f) { putU16(f.dbf, 8, 32 + 32 + 16); }, ErrorCode::Damaged},
         {"header length inside the fixed header", [](Files& f) { putU16(f.dbf, 8, 20); }, ErrorCode::Damaged},
-        {"zero-length field", [](Files& f) { f.dbf[32 + 16] = 0; }, std::nullopt},
+        {"zero-length field", [](Files& f) { f.dbf[32 + 16] = 0; }, ErrorCode::Damaged},
         {"integer field narrower than its type", [](Files& f) { f.dbf[64 + 16] = 2; }, ErrorCode::Damaged},
         {"huge field widths", [](Files& f) { f.dbf[32 + 16] = char(255); f.dbf[64 + 16] = char(255); }, ErrorCode::Damaged},
         {"terminator overwritten", [](Files& f) { f.dbf[32 + 3 * 32] = 'X'; }, std::nullopt, 3},
         {"no field at all", [](Files& f) { f.dbf[32] = 0x0D; }, ErrorCode::Damaged},
-        {"memo pointer past the end", [](Files& f) { putU32(f.dbf, at(f, 1, noteOffset), 99999); }, std::nullopt, 3, {1}},
-        {"memo pointer into the memo header", [](Files& f) { putU32(f.dbf, at(f, 2, noteOffset), 1); }, std::nullopt, 3, {2}},
+        {"memo pointer past the end", [](Files& f) { putU32(f.dbf, at(f, 1, noteOffset), 99999); }, ErrorCode::MemoDamaged},
+        {"memo pointer of a deleted row past the end",
+         [](Files& f) {
+             f.dbf[at(f, 2, 0)] = '*';
+             putU32(f.dbf, at(f, 2, noteOffset), 99999);
+         },
+         ErrorCode::MemoDamaged},
+        {"memo pointer into the memo header", [](Files& f) { putU32(f.dbf, at(f, 2, noteOffset), 1); }, ErrorCode::MemoDamaged},
         {"memo length overrunning the file",
          [](Files& f) {
              const quint32 block = qFromLittleEndian<quint32>(f.dbf.constData() + at(f, 0, noteOffset));
              qToBigEndian<quint32>(0x7FFFFFF0, f.fpt.data() + block * 64 + 4);
          },
-         std::nullopt, 3, {0}},
-        {"memo file cut short", [](Files& f) { f.fpt.truncate(100); }, std::nullopt, 3, {0, 1, 2}},
+         ErrorCode::MemoDamaged},
+        {"memo file cut short", [](Files& f) { f.fpt.truncate(100); }, ErrorCode::MemoDamaged},
+        {"memo file cut inside the last memo", [](Files& f) { f.fpt.chop(60); }, ErrorCode::MemoDamaged},
         {"memo file missing", [](Files& f) { f.hasFpt = false; }, ErrorCode::MemoMissing},
     };
     for (const Damage& c : cases) {
@@ -111,25 +144,25 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
             table = Table::open(path);
         } catch (const TableError& e) {
             EXPECT_EQ(e.table(), QStringLiteral("rotta"));
-            EXPECT_FALSE(e.message().isEmpty());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("rotta"))) << e.message().toStdString();
             ASSERT_TRUE(c.openError.has_value()) << "refused: " << e.message().toStdString();
             EXPECT_EQ(e.code(), *c.openError) << e.message().toStdString();
+            EXPECT_EQ(read(path), files.dbf) << "the refused table was written";
+            if (files.hasFpt)
+                EXPECT_EQ(read(dir.file("rotta.fpt")), files.fpt) << "the refused memo file was written";
             continue;
         }
         ASSERT_FALSE(c.openError.has_value()) << "opened a table that should be refused";
         if (c.rows != anyRows)
             EXPECT_EQ(table->rowCount(), c.rows);
+        // A table that opens reads every value, memos included.
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int field = 0; field < table->schema().count(); ++field) {
                 try {
                     table->value(r, field);
                     table->row(r).text(field);
-                    EXPECT_FALSE(c.damagedMemoRows.count(r) && table->schema().field(field).isMemo())
-                        << "row " << r << " read a damaged memo";
                 } catch (const TableError& e) {
-                    EXPECT_EQ(e.code(), ErrorCode::MemoDamaged);
-                    if (c.rows != anyRows)
-                        EXPECT_TRUE(c.damagedMemoRows.count(r)) << "row " << r << ": " << e.message().toStdString();
+                    ADD_FAILURE() << "row " << r << ": " << e.message().toStdString();
                 }
             }
         }
@@ -154,10 +187,12 @@ TEST(DbfEngineDamage, ZeroDeletionByteCountsAsNotDeleted)
 TEST(DbfEngineDamage, AppendAfterAShortCountOverwritesTheUncountedRecord)
 {
     // A crash between writing an appended record and counting it leaves a record past
-    // the count: it is not part of the table, and the next append takes its place.
+    // the count, without the end mark: it is not part of the table, and the next
+    // append takes its place.
     testkit::TempDir dir;
     Files files = goodFiles(dir);
     putU32(files.dbf, 4, 2);
+    files.dbf.chop(1);
     write(dir.file("corta.dbf"), files.dbf);
     write(dir.file("corta.fpt"), files.fpt);
     {
@@ -180,6 +215,9 @@ TEST(DbfEngineDamage, NoteWrittenIntoAMemoFileCutInsideItsHeaderReadsBack)
         testkit::TempDir dir;
         Files files = goodFiles(dir);
         files.fpt.truncate(kept);
+        // No row points into the cut file, so nothing is lost and the table opens.
+        for (int row = 0; row < 3; ++row)
+            putU32(files.dbf, at(files, row, noteOffset), 0);
         write(dir.file("corto.dbf"), files.dbf);
         write(dir.file("corto.fpt"), files.fpt);
         {
@@ -189,4 +227,20 @@ TEST(DbfEngineDamage, NoteWrittenIntoAMemoFileCutInsideItsHeaderReadsBack)
         auto table = Table::open(dir.file("corto.dbf"));
         EXPECT_EQ(table->memoText(1, 2), QStringLiteral("nota nuova"));
     }
+}
+
+TEST(DbfEngineDamage, AppendDropsTheSlackAfterTheEndMark)
+{
+    // Slack would otherwise follow the appended record, and a crash before the end
+    // mark is written would leave what reads as records past the count.
+    testkit::TempDir dir;
+    Files files = goodFiles(dir);
+    files.dbf += QByteArray(700, ' ');
+    write(dir.file("lasco.dbf"), files.dbf);
+    write(dir.file("lasco.fpt"), files.fpt);
+    Table::open(dir.file("lasco.dbf"))->append({{"nome", "nuova"}});
+    auto table = Table::open(dir.file("lasco.dbf"));
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->row(3).trimmed(0), QStringLiteral("nuova"));
+    EXPECT_EQ(QFileInfo(dir.file("lasco.dbf")).size(), headerLength(files) + 4 * recordLength(files) + 1);
 }

@@ -157,7 +157,8 @@ ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : QTableVie
     setWordWrap(false);
     setAlternatingRowColors(false);
     setCornerButtonEnabled(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    // The pages open their own menus on a right click (the taxon menus on the names).
+    setContextMenuPolicy(Qt::CustomContextMenu);
     // The current row stays marked when the focus is elsewhere.
     QPalette colours = palette();
     colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));

@@ -2,6 +2,9 @@
 
 #include "checklistgrid.h"
 #include "notebox.h"
+#include "notezoom.h"
+#include "plaintextmenu.h"
+#include "taxonomytip.h"
 #include "optiongroup.h"
 
 #include "platform/services/services.h"
@@ -9,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -69,6 +73,9 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
     connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &ChecklistPage::onRightClick);
+    note_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(note_, &QWidget::customContextMenuRequested, this, &ChecklistPage::openNotesMenu);
     connect(&checklist_.edits().notifier(), &model::EditNotifier::changed, this, &ChecklistPage::onChange);
 }
 
@@ -176,6 +183,51 @@ void ChecklistPage::chooseState(int value)
     grid_->reload();
     showCounters();
     showRow();
+}
+
+void ChecklistPage::onRightClick(const QPoint& position)
+{
+    const QModelIndex cell = grid_->indexAt(position);
+    if (!cell.isValid())
+        return;
+    const QLatin1String field(model_->column(cell.column()).field);
+    const bool names = field == QLatin1String("taxa") || field == QLatin1String("taxon");
+    const bool tip = tipFields_.contains(field);
+    if (!names && !tip)
+        return;
+    const int listRow = model_->listRow(cell.row());
+    if (checklist_.current() != listRow) {
+        moveTo(listRow);
+        grid_->showCurrent();
+    }
+    if (checklist_.current() != listRow)
+        return;
+    const QPoint global = grid_->viewport()->mapToGlobal(position);
+    if (tip)
+        (new TaxonomyTip(checklist_, global, window()->mapToGlobal(QPoint(220, 0)).x(), platform::services(),
+                         this))
+            ->show();
+    else if (checklist_.currentHasTaxon())
+        emit taxonMenuRequested(global);
+}
+
+void ChecklistPage::openNotesMenu(const QPoint& position)
+{
+    if (!commitNote())
+        return;
+    QMenu* menu = plainTextMenu(note_, platform::services(), note_);
+    menu->setObjectName(QStringLiteral("notesMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    const qint64 key = checklist_.currentHasTaxon() ? checklist_.list().key(checklist_.current()) : -1;
+    QAction* zoom = menu->addAction(QStringLiteral("Zoom"));
+    zoom->setEnabled(key >= 0);
+    connect(zoom, &QAction::triggered, this, [this, key] {
+        NoteZoom window(checklist_, key, platform::services(), this);
+        window.exec();
+        showRow();
+    });
+    menu->popup(note_->mapToGlobal(position));
 }
 
 void ChecklistPage::resizeEvent(QResizeEvent* event)

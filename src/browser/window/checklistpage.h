@@ -48,11 +48,15 @@ public:
 
 signals:
     void rowShown();
+    // A right click on the genus or the species of a row with a taxon, now current.
+    void taxonMenuRequested(const QPoint& globalPosition);
 
 protected:
     ChecklistPage(model::Checklist& checklist, std::vector<GridColumn> columns, const QString& addToolTip,
                   QWidget* parent);
 
+    // The columns whose right click opens the taxonomy tip.
+    void setTipFields(QStringList fields) { tipFields_ = std::move(fields); }
     // Row of buttons under the grid, for what each page adds.
     QHBoxLayout* bottomRow() const { return bottom_; }
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +66,9 @@ private:
     void onChange(const model::ChangeNotice& notice);
     void changeOrdering(int orderBy);
     void chooseState(int value);
+    void onRightClick(const QPoint& position);
+    // The notes menu: the typed note is written first, so that the zoom starts from it.
+    void openNotesMenu(const QPoint& position);
 
     model::Checklist& checklist_;
     ChecklistModel* model_;
@@ -75,6 +82,7 @@ private:
     QPushButton* add_;
     QString shownNote_; // the note as loaded into the box
     QString refusedNote_; // the last typed note the table refused
+    QStringList tipFields_;
 };
 
 } // namespace browser

@@ -8,9 +8,11 @@
 #include "italianpage.h"
 #include "notebox.h"
 #include "placeholderpage.h"
+#include "taxonmenus.h"
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
@@ -164,6 +166,11 @@ QWidget* ChecklistWindow::buildSidePanel()
     auto* mondoLayout = new QVBoxLayout(mondo);
     mondoLayout->setContentsMargins(0, 0, 0, 0);
     mondoLayout->addWidget(worldPanel_);
+    auto* newGenus = new QPushButton(QStringLiteral("Nuovo genere/subgen."), mondo);
+    newGenus->setObjectName(QStringLiteral("Command1"));
+    newGenus->setToolTip(QStringLiteral("Aggiunge una nuova specie di nuovo genere o sottogenere"));
+    connect(newGenus, &QPushButton::clicked, this, &ChecklistWindow::addNewGenus);
+    mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
     auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
@@ -241,6 +248,11 @@ void ChecklistWindow::connectPages()
     connect(italianPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid);
     connect(worldPanel_, &FilterPanel::filtersChanged, this, &ChecklistWindow::repopulategrid2);
     connect(italianPage_, &ChecklistPage::rowShown, this, &ChecklistWindow::onItalianRowShown);
+    taxonMenus_ = new TaxonMenus(*session_, services_, italianPage_, worldPage_, pageframe1_, this);
+    connect(italianPage_, &ChecklistPage::taxonMenuRequested, this,
+            [this](const QPoint& at) { taxonMenus_->open(true, at); });
+    connect(worldPage_, &ChecklistPage::taxonMenuRequested, this,
+            [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
@@ -286,6 +298,19 @@ void ChecklistWindow::addTaxon(bool italian)
     if (key && page->checklist().goToKey(*key)) {
         page->grid()->showCurrent();
         page->showRow();
+    }
+}
+
+void ChecklistWindow::addNewGenus()
+{
+    if (!worldPage_->commitNote())
+        return;
+    NewGenusWindow add(NewGenusWindow::Target::World, *session_, services_, this);
+    add.exec();
+    repopulategrid2();
+    if (add.landingKey() && session_->world().goToKey(*add.landingKey())) {
+        worldPage_->grid()->showCurrent();
+        worldPage_->showRow();
     }
 }
 

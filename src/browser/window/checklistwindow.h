@@ -30,6 +30,7 @@ namespace browser {
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
+class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
 
@@ -96,6 +97,8 @@ private:
     // "Aggiungi taxon" of a grid page: the new-taxon window, then the list
     // rebuilt on the taxon added (or reported as already there).
     void addTaxon(bool italian);
+    // "Nuovo genere/subgen." of the side panel's world page: the same for a new genus or subgenus.
+    void addNewGenus();
     void tellClosingFailed(const dbf::TableError& error);
     void chooseOrder(const QString& order);
     void magnify();
@@ -114,6 +117,7 @@ private:
     PlaceholderPage* collectionPage_ = nullptr;
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
+    TaxonMenus* taxonMenus_ = nullptr;
     distribution::DistributionArea* distributionArea_ = nullptr;
     QLabel* orderLabel_ = nullptr;
     QComboBox* orderBox_ = nullptr;

@@ -78,6 +78,7 @@ ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
                     QStringLiteral("Aggiunge una nuova specie o sottospecie alla checklist"), parent)
 {
     setObjectName(QStringLiteral("Page1"));
+    setTipFields({QStringLiteral("famiglia"), QStringLiteral("subfam")});
     connect(grid(), &ChecklistGrid::clicked, this, &ItalianPage::onCellClicked);
 }
 

@@ -76,6 +76,7 @@ WorldPage::WorldPage(model::WorldChecklist& world, QWidget* parent)
       world_(world)
 {
     setObjectName(QStringLiteral("Page2"));
+    setTipFields({QStringLiteral("subfam")});
     hideSubspecies_ = new QCheckBox(QStringLiteral("Nascondi le sottospecie"), this);
     hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
     bottomRow()->insertWidget(bottomRow()->count() - 2, hideSubspecies_);

@@ -4,6 +4,7 @@
 #include "data/layouts.h"
 #include "data/rules.h"
 #include "platform/dbf/table.h"
+#include "platform/services/errorcontext.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QHash>
 #include <QProcess>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace data {
@@ -20,6 +23,27 @@ namespace {
 using dbf::FieldType;
 using dbf::OpenMode;
 using dbf::Table;
+
+// A table the upgrade has open is listed in the error context while it is, and
+// stays listed when an error unwinds past it, so that the error files tell what
+// was open when it happened; the start-up takes the list back once it is reported.
+struct ListedClose {
+    void operator()(Table* table) const
+    {
+        if (std::uncaught_exceptions() == 0)
+            platform::errorContext().tableClosed(table->name());
+        delete table;
+    }
+};
+using ListedTable = std::unique_ptr<Table, ListedClose>;
+
+ListedTable listed(std::unique_ptr<Table> table)
+{
+    platform::errorContext().tableOpened(table->name(), table->path());
+    return ListedTable(table.release());
+}
+
+ListedTable openListed(const QString& path) { return listed(Table::open(path, OpenMode::Exclusive)); }
 
 bool isNumericType(FieldType type)
 {
@@ -136,7 +160,7 @@ void StructureUpgrade::run()
 void StructureUpgrade::upgradeItalian()
 {
     tableInUse_ = QStringLiteral("carabidae");
-    auto table = Table::open(dataPath(QStringLiteral("carabidae.dbf")), OpenMode::Exclusive);
+    auto table = openListed(dataPath(QStringLiteral("carabidae.dbf")));
 
     const QString repair = findOnSearchPath(QStringLiteral("Repair.txt"));
     const QString pendingPivot = QDir(appDir_).filePath(QStringLiteral("TEMP/pivot_rekey.dbf"));
@@ -156,11 +180,11 @@ void StructureUpgrade::upgradeItalian()
             ++next;
         }
         tableInUse_ = QStringLiteral("pivot");
-        auto pivot = Table::open(dataPath(QStringLiteral("pivot.dbf")), OpenMode::Exclusive);
+        auto pivot = openListed(dataPath(QStringLiteral("pivot.dbf")));
         const QString building = pendingPivot + QStringLiteral(".tmp");
         dbf::removeTableFiles(building);
         {
-            auto rewritten = createTable(QStringLiteral("pivot"), building);
+            auto rewritten = listed(createTable(QStringLiteral("pivot"), building));
             const int idrecord = pivot->requireField(u"idrecord");
             const int iddocum = pivot->requireField(u"iddocum");
             for (int row = 0; row < pivot->rowCount(); ++row) {
@@ -219,7 +243,7 @@ void StructureUpgrade::upgradeItalian()
 void StructureUpgrade::upgradeCollez()
 {
     tableInUse_ = QStringLiteral("collez");
-    auto table = Table::open(dataPath(QStringLiteral("collez.dbf")), OpenMode::Exclusive);
+    auto table = openListed(dataPath(QStringLiteral("collez.dbf")));
     widenNarrow(*table, {{"data", 17}});
     addMissing(*table, {dbf::Field::character(QStringLiteral("posiz"), 6),
                         dbf::Field::character(QStringLiteral("ordine"), 11)});
@@ -239,7 +263,7 @@ void StructureUpgrade::upgradeCollez()
 void StructureUpgrade::upgradeWorld()
 {
     tableInUse_ = QStringLiteral("wcarabidae");
-    auto table = Table::open(dataPath(QStringLiteral("wcarabidae.dbf")), OpenMode::Exclusive);
+    auto table = openListed(dataPath(QStringLiteral("wcarabidae.dbf")));
     if (table->fieldIndex(u"idwcarab") < 0) {
         table->pack();
         table->addField(dbf::Field::autoKey(QStringLiteral("idwcarab"), 2));
@@ -261,13 +285,13 @@ void StructureUpgrade::migrateAttachments()
 
     tableInUse_ = QStringLiteral("allegati");
     const QString allegatiPath = dataPath(QStringLiteral("allegati.dbf"));
-    auto allegati = QFileInfo::exists(allegatiPath) ? Table::open(allegatiPath, OpenMode::Exclusive)
-                                                    : createTable(QStringLiteral("allegati"), allegatiPath);
-    std::unique_ptr<Table> pivot;
+    auto allegati = QFileInfo::exists(allegatiPath) ? openListed(allegatiPath)
+                                                    : listed(createTable(QStringLiteral("allegati"), allegatiPath));
+    ListedTable pivot;
     if (pivotIsNew) {
         tableInUse_ = QStringLiteral("pivot");
         dbf::removeTableFiles(newPivotPath);
-        pivot = createTable(QStringLiteral("pivot"), newPivotPath);
+        pivot = listed(createTable(QStringLiteral("pivot"), newPivotPath));
     }
 
     const int documento = allegati->requireField(u"documento");
@@ -281,7 +305,7 @@ void StructureUpgrade::migrateAttachments()
         }
 
     tableInUse_ = QStringLiteral("carabidae");
-    auto carabidae = Table::open(dataPath(QStringLiteral("carabidae.dbf")), OpenMode::Exclusive);
+    auto carabidae = openListed(dataPath(QStringLiteral("carabidae.dbf")));
     const int docum = carabidae->fieldIndex(u"docum");
     const int idcarab = carabidae->requireField(u"idcarab");
     for (int row = 0; docum >= 0 && row < carabidae->rowCount(); ++row) {
@@ -318,7 +342,7 @@ void StructureUpgrade::finishWorld()
     tableInUse_ = QStringLiteral("wcarabidae");
     bool updatesDue = false;
     {
-        auto table = Table::open(dataPath(QStringLiteral("wcarabidae.dbf")), OpenMode::Exclusive);
+        auto table = openListed(dataPath(QStringLiteral("wcarabidae.dbf")));
         if (auto control = controlRow(*table)) {
             const int famiglia = table->requireField(u"famiglia");
             if (!trimRight(table->value(*control, famiglia).toString()).isEmpty())

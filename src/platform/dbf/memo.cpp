@@ -168,6 +168,31 @@ public:
             io::truncateFile(fd_, point.size);
     }
 
+    std::optional<quint32> firstMissing(const std::vector<quint32>& blocks) const override
+    {
+        // The headers are read through a window that slides forward, so that
+        // memos lying close together cost one read between them.
+        constexpr qint64 windowSize = 1 << 20;
+        const qint64 total = size();
+        QByteArray window;
+        qint64 windowAt = 0;
+        for (const quint32 block : blocks) {
+            const qint64 offset = qint64(block) * blockSize_;
+            if (offset < fpt::headerSize || offset + 8 > total)
+                return block;
+            if (offset < windowAt || offset + 8 > windowAt + window.size()) {
+                windowAt = offset;
+                window.resize(qsizetype(qMin(windowSize, total - offset)));
+                if (io::readAt(fd_, window.data(), window.size(), offset) != window.size())
+                    return block;
+            }
+            const quint32 length = qFromBigEndian<quint32>(window.constData() + (offset - windowAt) + 4);
+            if (qint64(length) > total - offset - 8)
+                return block;
+        }
+        return std::nullopt;
+    }
+
     int blockSize() const { return blockSize_; }
 
 private:
@@ -203,6 +228,15 @@ public:
             data.append(chunk, got);
         }
         return data; // end of file without the end mark: the readable part
+    }
+
+    std::optional<quint32> firstMissing(const std::vector<quint32>& blocks) const override
+    {
+        const qint64 total = size();
+        for (const quint32 block : blocks)
+            if (qint64(block) * 512 >= total)
+                return block;
+        return std::nullopt;
     }
 
     quint32 write(QByteArrayView) override

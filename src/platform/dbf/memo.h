@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace dbf {
 
@@ -17,6 +19,9 @@ public:
     virtual quint32 write(QByteArrayView data) = 0; // throws TableError(ReadOnly) for .dbt
     virtual void flush() = 0;
     virtual QString path() const = 0;
+    // The first of blocks (ascending, none of them 0) whose memo the file does not
+    // hold whole, reading each block's header once; nothing when all are there.
+    virtual std::optional<quint32> firstMissing(const std::vector<quint32>&) const { return std::nullopt; }
 
     // The file as it was before a row write; a write that fails half-way goes back to
     // it, so that no block is left that no record points at, nor a torn header.

@@ -3,6 +3,7 @@
 #include "journal.h"
 #include "lock.h"
 #include "memo_format.h"
+#include "table_check.h"
 #include "table_impl.h"
 #include "table_io.h"
 
@@ -296,24 +297,23 @@ int Table::Impl::appendRecord(const char* record, Undo& undo)
 {
     const int length = info.recordLength;
     const qint64 at = recordOffset(rows);
-    QVarLengthArray<char, 1024> bytes(length + 1);
-    std::memcpy(bytes.data(), record, size_t(length));
-    bytes[length] = format::endOfFile;
     undo.appending = true;
-    writeAt(bytes.data(), length + 1, at);
-    // The count grows only once the record is on disk.
+    // The count grows only once the record is on disk, and the end mark follows
+    // the count: a file cut off in between ends in less than a record, or in one
+    // whole uncounted record, without the mark. The open tells that from a count
+    // that was lowered, which leaves records followed by the mark.
+    const qint64 end = at + length;
+    if (storedSize > end && !io::truncateFile(fd, at)) // slack after the mark, which other programs leave
+        writeFailed();
+    writeAt(record, length, at);
     format::setCount(header.data(), quint32(rows + 1));
     writeAt(header.constData() + 4, 4, 4);
+    const char endMark = format::endOfFile;
+    writeAt(&endMark, 1, end);
     records.insert(records.end(), record, record + length);
     ++rows;
-    const qint64 end = at + length + 1;
-    if (storedSize > end) {
-        readTail(); // bytes past the end mark, as a damaged file may have
-    } else {
-        storedSize = end;
-        if (tail.size() != 1 || tail.at(0) != format::endOfFile)
-            tail = QByteArray(1, format::endOfFile);
-    }
+    storedSize = end + 1;
+    tail = QByteArray(1, endMark);
     undo.commit();
     return rows - 1;
 }
@@ -351,9 +351,10 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
     d->schema = Schema(std::move(fields));
     d->codePage = &CodePage::forNumber(CodePage::numberForMark(d->info.codePageMark));
 
-    // The readable part: a count larger than the file holds is cut to what is there.
-    const qint64 room = (size - d->info.headerLength) / d->info.recordLength;
-    d->rows = int(qMin<qint64>(d->info.count, qMax<qint64>(room, 0)));
+    // A table that has lost records, or shows records that are not its own, is
+    // refused rather than read in part.
+    check::recordCount(d->info, size, table);
+    d->rows = int(d->info.count);
     d->records.resize(size_t(d->rows) * size_t(d->info.recordLength));
     if (!d->records.empty()) {
         const qint64 length = qint64(d->records.size());
@@ -365,6 +366,8 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
 
     d->storedSize = size;
     d->readTail();
+    check::afterLastRecord(d->info, size, d->tail, table);
+    check::recordMarks(d->records.data(), d->rows, d->info.recordLength, table);
 
     if (d->schema.hasMemo()) {
         const bool dbt = d->info.version == 0x83 || d->info.version == 0x03;
@@ -376,6 +379,7 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
                                  .arg(QFileInfo(io::withExtension(path, kind)).fileName(), table));
         const bool writable = mode != OpenMode::ReadOnly && format::isVisualFoxPro(d->info.version);
         d->memo = MemoStore::open(memoPath, kind, writable, table);
+        check::memoBlocks(d->schema, d->records.data(), d->rows, d->info.recordLength, *d->memo, table);
     }
     return d;
 }

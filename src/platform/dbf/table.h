@@ -100,6 +100,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Finishes or undoes a change of the table's files that was cut off (a structural
+// change, a compaction, a copy onto it), as its next open would, without opening it.
+// True when nothing was left half done; false, with why, when it cannot be done now.
+bool finishInterruptedChange(const QString& dbfPath, QString* why = nullptr);
+
 // Removes a table with its memo, index and backup companions. Missing files are ignored.
 void removeTableFiles(const QString& dbfPath);
 

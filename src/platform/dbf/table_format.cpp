@@ -7,13 +7,13 @@
 
 namespace dbf::format {
 
-namespace {
-
-[[noreturn]] void damaged(const QString& table, const QString& what)
+void damaged(const QString& table, const QString& what)
 {
     throw TableError(ErrorCode::Damaged, table,
                      QStringLiteral("La tabella %1 è danneggiata: %2.").arg(table, what));
 }
+
+namespace {
 
 bool isKnownType(char type)
 {
@@ -124,8 +124,24 @@ void parseFields(Header& h, const char* bytes, int available, const QString& tab
     }
     if (h.fields.empty())
         damaged(table, QStringLiteral("non ha campi"));
-    if (offset > h.recordLength)
-        damaged(table, QStringLiteral("la lunghezza dei record non corrisponde ai campi"));
+    // Lengths that disagree with the fields put every record off by the difference:
+    // read that way, each value would be a piece of two.
+    if (offset != h.recordLength)
+        damaged(table, QStringLiteral("la lunghezza dei record indicata nell'intestazione (%1 byte) non "
+                                      "corrisponde ai campi (%2 byte)")
+                           .arg(h.recordLength)
+                           .arg(offset));
+    // The header ends with the terminator, with or without the 263-byte backlink
+    // (other programs write it for FoxPro 2 tables too, or leave it out of Visual
+    // FoxPro ones), or, in dBase III files of some programs, right after the last
+    // descriptor. Any other length puts the records off by the difference.
+    const int descriptorsEnd = descriptorOffset(int(h.fields.size()));
+    const bool fits = h.headerLength == descriptorsEnd + 1 || h.headerLength == descriptorsEnd + 1 + backlinkSize
+                      || (h.headerLength == descriptorsEnd && !isVisualFoxPro(h.version));
+    if (!fits)
+        damaged(table, QStringLiteral("la lunghezza dell'intestazione (%1 byte) non corrisponde ai campi (%2 byte)")
+                           .arg(h.headerLength)
+                           .arg(descriptorsEnd + 1 + (isVisualFoxPro(h.version) ? backlinkSize : 0)));
 }
 
 QByteArray build(quint8 version, const Schema& schema, quint8 codePageMark, quint8 flags, quint32 count,

@@ -32,10 +32,13 @@ struct Header {
     std::vector<Field> fields;
 };
 
+// Throws TableError(Damaged): "La tabella <table> è danneggiata: <what>."
+[[noreturn]] void damaged(const QString& table, const QString& what);
+
 // The fixed part (first 32 bytes); throws TableError(NotATable / Damaged).
 Header parseFixed(const char* bytes, const QString& table);
 // The descriptors that lie in the header bytes (headerLength of them, or fewer when
-// the file is truncated); checks them against the record length.
+// the file is truncated); checks them against the record and header lengths.
 void parseFields(Header& header, const char* bytes, int available, const QString& table);
 
 // Header bytes of a Visual FoxPro table with these fields (offsets taken from schema).

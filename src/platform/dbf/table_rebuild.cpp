@@ -426,6 +426,18 @@ void Table::replaceWith(const Table& source)
         failedLate(d->name, late, true);
 }
 
+bool finishInterruptedChange(const QString& dbfPath, QString* why)
+{
+    if (!journal::pending(dbfPath))
+        return true;
+    QString reason;
+    if (journal::recover(dbfPath, &reason))
+        return true;
+    if (why)
+        *why = reason;
+    return false;
+}
+
 void Table::zap()
 {
     Impl::Rebuild plan;

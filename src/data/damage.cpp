@@ -1,0 +1,53 @@
+#include "damage.h"
+
+#include "folders.h"
+#include "layouts.h"
+
+#include "platform/dbf/table.h"
+
+#include <QDir>
+
+namespace data {
+
+namespace {
+
+bool isDamage(dbf::ErrorCode code)
+{
+    switch (code) {
+    case dbf::ErrorCode::Damaged:
+    case dbf::ErrorCode::MemoDamaged:
+    case dbf::ErrorCode::MemoMissing:
+    case dbf::ErrorCode::NotATable:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<DamagedTable> findDamagedTable(const QString& appDir)
+{
+    for (const QString& name : tableNames()) {
+        const QString path = folders::filePath(appDir, folders::kData, name + QStringLiteral(".dbf"));
+        try {
+            dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+        } catch (const dbf::TableError& error) {
+            if (isDamage(error.code()))
+                return DamagedTable {name, error.message()};
+        }
+    }
+    return std::nullopt;
+}
+
+QString damagedTableMessage(const DamagedTable& damaged)
+{
+    const QString file = QDir::toNativeSeparators(QStringLiteral("%1/%2.dbf").arg(QLatin1String(folders::kData), damaged.table));
+    return QStringLiteral("%1\n\nFile: %2\n\n"
+                          "Il programma non usa una tabella danneggiata: viene chiuso senza modificare alcun file.\n"
+                          "Sostituire la tabella (con il suo file memo .fpt) con una copia integra, per esempio "
+                          "quella della cartella Backup, e avviare di nuovo il programma.")
+        .arg(damaged.reason, file);
+}
+
+} // namespace data
