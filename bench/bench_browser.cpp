@@ -1,219 +1,339 @@
-// The list rebuilds of the checklist browser on a generated world checklist
-// of 50,000 rows, side by side with SQLite running the same query, with the
-// same ordering, over the same rows held in memory.
+// The list rebuilds of the checklist browser on generated world checklists of
+// 50,000 and 500,000 rows of beetles at large, side by side with SQLite
+// running the same query over the same rows held in memory: an index on the
+// ordering columns, each statement prepared once outside the timing, only
+// the row ids fetched. Both sides must give the same rows in the same order,
+// or the program fails. Also the load of the tables and lists, and the
+// closing steps.
 #include "appfolder.h"
 #include "common.h"
 
+#include "data/rules.h"
 #include "model/session.h"
-#include "data/generator/generator.h"
-#include "data/layouts.h"
-#include "data/handover.h"
 #include "platform/services/scriptedservices.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kWorldRows = 50000;
 constexpr int kItalianRows = 5000;
 
+// One rebuild case, as the user sets the world panel.
 struct Query {
+    const char* name;
     QString family;
     QString text;
+    model::CollectionState state = model::CollectionState::All;
 };
 
-struct Setup {
-    QTemporaryDir folder;
-    platform::ScriptedServices services;
-    std::unique_ptr<platform::ScopedServices> installed;
-    std::unique_ptr<model::ChecklistSession> session;
-    sqlite3* db = nullptr;
-    Query filtered;
-    ~Setup()
-    {
-        session.reset();
-        if (db)
-            sqlite3_close(db);
-    }
-};
-Setup* setup = nullptr;
-
-// ---- ours ----
-
-void rebuildOurs(benchmark::State& state, const Query& query)
+void check(int rc, sqlite3* db, const char* what)
 {
-    model::WorldChecklist& world = setup->session->world();
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+// The world table in SQLite, as a program built on it would keep it: the
+// ordering columns as their stored bytes (so that both sides sort alike), the
+// family as trimmed text for the query match, the taxon in upper case for the
+// search (as our digest keeps it), in_coll as an integer; rowid = table row + 1.
+class SqlitePeer {
+public:
+    explicit SqlitePeer(const dbf::Table& table)
+    {
+        check(sqlite3_open(":memory:", &db_), nullptr, "open");
+        exec("CREATE TABLE w (famiglia BLOB, subfam BLOB, taxa BLOB, specie BLOB, taxon BLOB, "
+             "family TEXT, utaxon BLOB, in_coll INTEGER)");
+        exec("BEGIN");
+        sqlite3_stmt* insert = prepare("INSERT INTO w (rowid, famiglia, subfam, taxa, specie, taxon, family, utaxon, "
+                                       "in_coll) VALUES (?,?,?,?,?,?,?,?,?)");
+        const char16_t* stored[] = {u"famiglia", u"subfam", u"taxa", u"specie", u"taxon"};
+        const int familyField = table.requireField(u"famiglia");
+        const int taxonField = table.requireField(u"taxon");
+        const int inColl = table.requireField(u"in_coll");
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const dbf::RecordView row = table.row(r);
+            if (row.isDeleted())
+                continue;
+            sqlite3_bind_int64(insert, 1, r + 1);
+            int column = 2;
+            for (const char16_t* name : stored) {
+                const QByteArrayView raw = row.raw(table.requireField(name));
+                sqlite3_bind_blob(insert, column++, raw.data(), int(raw.size()), SQLITE_TRANSIENT);
+            }
+            const QByteArray family = row.trimmed(familyField).toUtf8();
+            sqlite3_bind_text(insert, column++, family.constData(), int(family.size()), SQLITE_TRANSIENT);
+            QByteArray upper = data::trimmedBytes(row.raw(taxonField)).toByteArray();
+            for (char& c : upper)
+                c = char(table.codePage().upper(quint8(c)));
+            sqlite3_bind_blob(insert, column++, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, column, row.logical(inColl));
+            check(sqlite3_step(insert), db_, "insert");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        exec("COMMIT");
+        // An index on the ordering columns, and one that also holds the
+        // columns the conditions read, so that a query need not visit the table.
+        exec("CREATE INDEX w_taxa1 ON w (taxa, specie, famiglia, subfam, taxon)");
+        exec("CREATE INDEX w_taxa1_covering ON w (taxa, specie, famiglia, subfam, taxon, family, utaxon, in_coll)");
+        exec("ANALYZE");
+    }
+    ~SqlitePeer()
+    {
+        for (auto& [name, statement] : statements_)
+            sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+    SqlitePeer(const SqlitePeer&) = delete;
+    SqlitePeer& operator=(const SqlitePeer&) = delete;
+
+    // The world rebuild as a query, prepared once per case: no "XXXX" in the
+    // taxon, the family by query match (equal up to the shorter text), the
+    // upper-case text in the taxon, the collection state; the taxa1 ordering
+    // (ties by taxon, then by row).
+    // Three plans are tried, walking either index in order or scanning the
+    // table and sorting what passes; the fastest is kept for the benchmark.
+    void prepareCase(const Query& query)
+    {
+        sqlite3_stmt* best = nullptr;
+        double bestSeconds = 0;
+        std::string bestPlan;
+        for (const char* source : {"w INDEXED BY w_taxa1", "w INDEXED BY w_taxa1_covering", "w NOT INDEXED"}) {
+            const std::string sql = selectFor(query, source);
+            sqlite3_stmt* statement = prepare(sql.c_str());
+            statements_[query.name] = statement;
+            std::vector<int> rows;
+            run(query, rows); // warm
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 3; ++i)
+                run(query, rows);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!best || seconds < bestSeconds) {
+                if (best)
+                    sqlite3_finalize(best);
+                best = statement;
+                bestSeconds = seconds;
+                bestPlan = planOf(sql);
+            } else {
+                sqlite3_finalize(statement);
+            }
+        }
+        statements_[query.name] = best;
+        std::printf("peer plan %s:%s\n", query.name, bestPlan.c_str());
+    }
+
+    std::string planOf(const std::string& sql)
+    {
+        std::string plan;
+        sqlite3_stmt* explain = prepare(("EXPLAIN QUERY PLAN " + sql).c_str());
+        while (sqlite3_step(explain) == SQLITE_ROW)
+            plan += std::string(" ") + reinterpret_cast<const char*>(sqlite3_column_text(explain, 3));
+        sqlite3_finalize(explain);
+        return plan;
+    }
+
+    static std::string selectFor(const Query& query, const char* source)
+    {
+        std::string sql = std::string("SELECT rowid FROM ") + source + " WHERE instr(taxon, X'58585858') = 0";
+        if (!query.family.isEmpty())
+            sql += " AND substr(family, 1, length(?1)) = substr(?1, 1, length(family))";
+        if (!query.text.isEmpty())
+            sql += " AND instr(utaxon, ?2) > 0";
+        if (query.state == model::CollectionState::Held)
+            sql += " AND in_coll = 1";
+        else if (query.state == model::CollectionState::Missing)
+            sql += " AND in_coll = 0";
+        sql += " ORDER BY taxa, specie, famiglia, subfam, taxon, rowid";
+        return sql;
+    }
+
+    // The table rows the query gives, in its order.
+    void run(const Query& query, std::vector<int>& rows)
+    {
+        sqlite3_stmt* statement = statements_.at(query.name);
+        sqlite3_reset(statement);
+        const QByteArray family = query.family.toUtf8();
+        const QByteArray text = query.text.toUpper().toLatin1();
+        if (!query.family.isEmpty())
+            sqlite3_bind_text(statement, 1, family.constData(), int(family.size()), SQLITE_STATIC);
+        if (!query.text.isEmpty())
+            sqlite3_bind_blob(statement, 2, text.constData(), int(text.size()), SQLITE_STATIC);
+        rows.clear();
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            rows.push_back(int(sqlite3_column_int64(statement, 0)) - 1);
+    }
+
+private:
+    void exec(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_, sql); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr), db_, sql);
+        return statement;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+// One size of world checklist: its application folder, the session over it, the peer.
+struct Scale {
+    std::string label; // "50k", "500k"
+    int worldRows;
+    QTemporaryDir folder;
+    QTemporaryDir scratch; // copies that the closing steps may change
+    std::unique_ptr<model::ChecklistSession> session;
+    std::unique_ptr<SqlitePeer> peer;
+    std::vector<Query> queries;
+};
+
+platform::ScriptedServices* services = nullptr;
+std::vector<std::unique_ptr<Scale>> scales;
+
+void applyQuery(model::WorldChecklist& world, const Query& query)
+{
     world.setFamily(query.family);
     world.setText(query.text);
+    world.setCollectionState(query.state);
+}
+
+std::vector<int> oursInOrder(const model::WorldChecklist& world)
+{
+    std::vector<int> rows;
+    rows.reserve(world.list().order().size());
+    for (int row : world.list().order())
+        rows.push_back(world.list().tableRow(row));
+    return rows;
+}
+
+// ---- the benchmarks ----
+
+void rebuildOurs(benchmark::State& state, Scale* scale, const Query* query)
+{
+    model::WorldChecklist& world = scale->session->world();
+    applyQuery(world, *query);
     for (auto _ : state) {
         world.rebuild();
         benchmark::DoNotOptimize(world.list().order().data());
     }
-    state.counters["rows"] = world.list().rowCount();
+    state.counters["rows"] = double(world.list().order().size());
 }
 
-void filteredOurs(benchmark::State& state) { rebuildOurs(state, setup->filtered); }
-void blankOurs(benchmark::State& state) { rebuildOurs(state, Query{}); }
+void rebuildPeer(benchmark::State& state, Scale* scale, const Query* query)
+{
+    std::vector<int> rows;
+    for (auto _ : state) {
+        scale->peer->run(*query, rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
 
-void loadOurs(benchmark::State& state)
+// Tables, digest, lists and the choices of the world and Italian filter panels.
+void loadAndChoices(model::ChecklistSession& session)
+{
+    session.load();
+    for (model::Checklist* side : {static_cast<model::Checklist*>(&session.world()),
+                                   static_cast<model::Checklist*>(&session.italian())})
+        side->digest().refresh();
+    benchmark::DoNotOptimize(session.world().families().size() + session.world().subfamilies().size()
+                             + session.world().genera().size() + session.world().subgenera().size());
+    benchmark::DoNotOptimize(session.italian().families().size() + session.italian().subfamilies().size()
+                             + session.italian().genera().size() + session.italian().subgenera().size());
+}
+
+void dataLoad(benchmark::State& state, Scale* scale)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        setup->session.reset();
-        setup->session = std::make_unique<model::ChecklistSession>(setup->folder.path());
-        setup->session->load();
+        scale->session.reset();
+        scale->session = std::make_unique<model::ChecklistSession>(scale->folder.path());
+        loadAndChoices(*scale->session);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
     }
 }
 
-// ---- peer: SQLite in memory ----
-
-const char* const kColumns[] = {"famiglia", "subfam", "genere", "subgen", "specie", "subsp", "autore", "taxa",
-                                "taxon", "in_coll", "numero", "in_collm", "in_collf", "offer", "posiz",
-                                "collnote", "area", "selez", "idwcarab", "synonim"};
-
-void check(int rc, const char* what)
+// The closing steps on a fresh copy of the folder each time (1 % of the
+// world rows are deleted and go in the compaction).
+void closing(benchmark::State& state, Scale* scale)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errstr(rc));
-}
-
-// The same rows as text columns (trimmed, as a program would store them),
-// logicals and the key as integers, notes as text.
-void loadPeer(const dbf::Table& table)
-{
-    check(sqlite3_open(":memory:", &setup->db), "open");
-    std::string create = "CREATE TABLE w (";
-    std::string insert = "INSERT INTO w VALUES (";
-    for (size_t i = 0; i < std::size(kColumns); ++i) {
-        create += std::string(i ? "," : "") + kColumns[i];
-        insert += i ? ",?" : "?";
+    const QString copy = QDir(scale->scratch.path()).filePath(QStringLiteral("app"));
+    for (auto _ : state) {
+        bench::copyFolder(scale->folder.path(), copy);
+        auto session = std::make_unique<model::ChecklistSession>(copy);
+        session->load();
+        const auto start = std::chrono::steady_clock::now();
+        session->runClosingSteps();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        if (session->tables().wcarabidae().rowCount() >= scale->worldRows)
+            state.SkipWithError("the closing compaction kept the deleted rows");
     }
-    check(sqlite3_exec(setup->db, (create + ")").c_str(), nullptr, nullptr, nullptr), "create");
-    check(sqlite3_exec(setup->db, "BEGIN", nullptr, nullptr, nullptr), "begin");
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(setup->db, (insert + ")").c_str(), -1, &statement, nullptr), "prepare insert");
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const dbf::RecordView row = table.row(r);
-        if (row.isDeleted())
-            continue;
-        for (size_t i = 0; i < std::size(kColumns); ++i) {
-            const int field = table.requireField(QString::fromLatin1(kColumns[i]));
-            const dbf::Field& f = table.schema().field(field);
-            if (f.type == dbf::FieldType::Logical)
-                sqlite3_bind_int(statement, int(i) + 1, row.logical(field));
-            else if (f.type == dbf::FieldType::Integer)
-                sqlite3_bind_int(statement, int(i) + 1, row.value(field).toInt());
-            else
-                sqlite3_bind_text(statement, int(i) + 1, row.value(field).toString().trimmed().toUtf8().constData(),
-                                  -1, SQLITE_TRANSIENT);
-        }
-        check(sqlite3_step(statement), "insert");
-        sqlite3_reset(statement);
-    }
-    sqlite3_finalize(statement);
-    check(sqlite3_exec(setup->db, "COMMIT", nullptr, nullptr, nullptr), "commit");
-}
-
-// The world rebuild as a query: query match on the family (equal up to the
-// shorter text), the upper-case text in taxon, no "XXXX"; ordering of taxa1.
-int runPeer(const Query& query)
-{
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < std::size(kColumns); ++i)
-        sql += std::string(i ? "," : "") + kColumns[i];
-    sql += " FROM w WHERE instr(taxon, 'XXXX') = 0";
-    if (!query.family.isEmpty())
-        sql += " AND substr(famiglia, 1, length(?1)) = substr(?1, 1, length(famiglia))";
-    if (!query.text.isEmpty())
-        sql += " AND instr(upper(taxon), ?2) > 0";
-    sql += " ORDER BY taxa, specie, famiglia, subfam";
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(setup->db, sql.c_str(), -1, &statement, nullptr), "prepare select");
-    const QByteArray family = query.family.toUtf8();
-    const QByteArray text = query.text.toUpper().toUtf8();
-    if (!query.family.isEmpty())
-        sqlite3_bind_text(statement, 1, family.constData(), -1, SQLITE_STATIC);
-    if (!query.text.isEmpty())
-        sqlite3_bind_text(statement, 2, text.constData(), -1, SQLITE_STATIC);
-    int rows = 0;
-    const int columns = int(std::size(kColumns));
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-void filteredPeer(benchmark::State& state)
-{
-    int rows = 0;
-    for (auto _ : state)
-        rows = runPeer(setup->filtered);
-    state.counters["rows"] = rows;
-}
-
-void blankPeer(benchmark::State& state)
-{
-    int rows = 0;
-    for (auto _ : state)
-        rows = runPeer(Query{});
-    state.counters["rows"] = rows;
 }
 
 // ---- set-up ----
 
-void prepare()
+std::unique_ptr<Scale> makeScale(const char* label, int worldRows)
 {
-    setup = new Setup;
-    setup->services.setNow(QDateTime::currentDateTime());
-    setup->installed = std::make_unique<platform::ScopedServices>(setup->services);
-    const QString appDir = setup->folder.path();
-    bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
+    auto scale = std::make_unique<Scale>();
+    scale->label = label;
+    scale->worldRows = worldRows;
+    const QString appDir = scale->folder.path();
+    bench::writeGeneratedAppFolder(appDir, worldRows, kItalianRows, services->today());
+    scale->session = std::make_unique<model::ChecklistSession>(appDir);
+    scale->session->load();
+    model::WorldChecklist& world = scale->session->world();
+    scale->peer = std::make_unique<SqlitePeer>(world.table());
 
-    setup->session = std::make_unique<model::ChecklistSession>(appDir);
-    setup->session->load();
-    loadPeer(setup->session->tables().wcarabidae());
-
-    // A family choice and a typed text, as the user narrows the list: the
-    // family of the first listed row, the first letters of a species.
-    model::WorldChecklist& world = setup->session->world();
-    const QStringList families = world.families();
-    setup->filtered.family = families.value(1);
-    setup->filtered.text = QStringLiteral("ar");
-
-    // Both sides must find the same rows, or the comparison means nothing.
-    for (const Query& query : {setup->filtered, Query{}}) {
-        world.setFamily(query.family);
-        world.setText(query.text);
+    // A family that really narrows the list (about a sixth of the rows).
+    scale->queries = {
+        {"blank", {}, {}},
+        {"family", QStringLiteral("Curculionidae"), {}},
+        {"letter", {}, QStringLiteral("a")},
+        {"two_letters", {}, QStringLiteral("ar")},
+        {"held", {}, {}, model::CollectionState::Held},
+    };
+    // Both sides must find the same rows in the same order, or the comparison means nothing.
+    std::vector<int> peerRows;
+    for (const Query& query : scale->queries) {
+        scale->peer->prepareCase(query);
+        applyQuery(world, query);
         world.rebuild();
-        const int ours = world.list().rowCount();
-        const int peer = runPeer(query);
-        if (ours != peer)
-            throw std::runtime_error("ours and peer found different rows: " + std::to_string(ours) + " vs "
-                                     + std::to_string(peer));
+        const std::vector<int> ours = oursInOrder(world);
+        scale->peer->run(query, peerRows);
+        if (ours != peerRows)
+            throw std::runtime_error(std::string("ours and peer give different rows for ") + query.name + " at "
+                                     + label + ": " + std::to_string(ours.size()) + " vs "
+                                     + std::to_string(peerRows.size()) + " rows");
+        if (ours.size() < 2 || (query.name != std::string("blank") && ours.size() * 10 > size_t(worldRows) * 9))
+            throw std::runtime_error(std::string("the case ") + query.name + " does not narrow the list at " + label);
     }
+    applyQuery(world, scale->queries.front());
+    return scale;
 }
 
-void registerAll()
+void registerScale(Scale* scale)
 {
-    const auto timed = [](const char* name, void (*fn)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    const auto name = [&](const std::string& stem, const char* side) {
+        return stem + "_" + scale->label + "/" + side;
     };
-    timed("rebuild_world_50k_filtered/ours", filteredOurs);
-    timed("rebuild_world_50k_filtered/peer", filteredPeer);
-    timed("rebuild_world_50k_blank/ours", blankOurs);
-    timed("rebuild_world_50k_blank/peer", blankPeer);
-    timed("load_lists_50k/ours", loadOurs)->UseManualTime()->Iterations(3);
+    for (const Query& query : scale->queries) {
+        const std::string stem = std::string("rebuild_world_") + scale->label + "_" + query.name;
+        const Query* q = &query;
+        benchmark::RegisterBenchmark((stem + "/ours").c_str(), rebuildOurs, scale, q)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((stem + "/peer").c_str(), rebuildPeer, scale, q)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark(name("data_load", "ours").c_str(), dataLoad, scale)
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name("closing", "ours").c_str(), closing, scale)
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -223,8 +343,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
-        prepare();
-        registerAll();
+        platform::ScriptedServices scripted;
+        scripted.setNow(QDateTime::currentDateTime());
+        platform::ScopedServices installed(scripted);
+        services = &scripted;
+        scales.push_back(makeScale("50k", 50000));
+        scales.push_back(makeScale("500k", 500000));
+        for (const auto& scale : scales)
+            registerScale(scale.get());
         bench::MedianCollector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);
         // The console reporter ends on a colour reset without a line break:
@@ -232,7 +358,7 @@ int main(int argc, char** argv)
         std::printf("\n");
         collector.printLines();
         benchmark::Shutdown();
-        delete setup;
+        scales.clear();
         return collector.failed() ? 1 : 0;
     } catch (const dbf::TableError& error) {
         std::fprintf(stderr, "bench_browser: %s: %s\n", qPrintable(error.table()), qPrintable(error.message()));

@@ -1,5 +1,8 @@
-// The table engine on a generated 50,000-row world checklist, side by side
-// with shapelib reading the same rows saved as dBase III.
+// The table engine on generated world checklists of 50,000 and 500,000 rows
+// (beetles at large), side by side with shapelib reading the same rows saved
+// as dBase III, and the scan with a plain loop over those dBase III bytes
+// held in memory. The first open in a fresh process with the files out of
+// the page cache is timed too.
 #include "common.h"
 #include "data/generator/generator.h"
 #include "data/rules.h"
@@ -10,20 +13,26 @@
 #include <QTemporaryDir>
 #include <cctype>
 #include <chrono>
+#include <fcntl.h>
 #include <shapefil.h>
+#include <string_view>
+#include <strings.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kWorldRows = 50000;
-
-struct Setup {
+// One size of world checklist: ours, the dBase III copy, and that copy's bytes in memory.
+struct Scale {
+    std::string label;
+    int worldRows = 0;
     QTemporaryDir folder;
     QString worldPath;        // ours, Visual FoxPro with memo
     std::string peerPath;     // the same rows as dBase III, written by shapelib
     std::unique_ptr<dbf::Table> world; // open read-only for scans and appends
+    std::vector<char> peerBytes;       // the dBase III file, read whole
     QString scratch(const char* name) const { return QDir(folder.path()).filePath(QLatin1String(name)); }
 };
-std::unique_ptr<Setup> setup;
+std::vector<std::unique_ptr<Scale>> scales;
 
 qint64 loadOurs(const QString& path)
 {
@@ -34,13 +43,13 @@ qint64 loadOurs(const QString& path)
 
 // ---- benchmarks ----
 
-void loadWorldOurs(benchmark::State& state)
+void loadWorldOurs(benchmark::State& state, Scale* setup)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(loadOurs(setup->worldPath));
 }
 
-void loadWorldPeer(benchmark::State& state)
+void loadWorldPeer(benchmark::State& state, Scale* setup)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::readEveryField(setup->peerPath));
@@ -54,6 +63,36 @@ std::vector<int> scanOurs(const dbf::Table& world)
     return world.select([&](const dbf::RecordView& row) {
         return data::containsUpper(row.raw(taxon), needle, row.codePage());
     });
+}
+
+// The plain loop: dBase III records one after the other in memory, each
+// taxon copied in upper case and searched.
+std::vector<int> scanInMemory(const std::vector<char>& file)
+{
+    const auto word = [&](size_t at) { return size_t(quint8(file[at])) | size_t(quint8(file[at + 1])) << 8; };
+    const size_t rows = size_t(quint8(file[4])) | size_t(quint8(file[5])) << 8 | size_t(quint8(file[6])) << 16
+                        | size_t(quint8(file[7])) << 24;
+    const size_t headerLength = word(8), recordLength = word(10);
+    size_t offset = 1, width = 0;
+    for (size_t at = 32; file[at] != '\r'; at += 32) {
+        if (strncasecmp(&file[at], "TAXON", 11) == 0) {
+            width = size_t(quint8(file[at + 16]));
+            break;
+        }
+        offset += size_t(quint8(file[at + 16]));
+    }
+    std::vector<int> found;
+    char upper[256];
+    const char* record = file.data() + headerLength;
+    for (size_t r = 0; r < rows; ++r, record += recordLength) {
+        if (record[0] == '*')
+            continue;
+        for (size_t i = 0; i < width; ++i)
+            upper[i] = char(std::toupper(static_cast<unsigned char>(record[offset + i])));
+        if (std::string_view(upper, width).find("ATER") != std::string_view::npos)
+            found.push_back(int(r));
+    }
+    return found;
 }
 
 std::vector<int> scanPeer(const bench::DbaseFile& table)
@@ -73,13 +112,20 @@ std::vector<int> scanPeer(const bench::DbaseFile& table)
     return found;
 }
 
-void scanWorldOurs(benchmark::State& state)
+void scanWorldOurs(benchmark::State& state, Scale* setup)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(scanOurs(*setup->world).data());
 }
 
-void scanWorldPeer(benchmark::State& state)
+void scanWorldPeer(benchmark::State& state, Scale* setup)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanInMemory(setup->peerBytes).data());
+}
+
+// The same scan through shapelib's record calls, as the scan was compared before.
+void scanWorldShapelib(benchmark::State& state, Scale* setup)
 {
     bench::DbaseFile table(setup->peerPath);
     for (auto _ : state)
@@ -94,7 +140,7 @@ void timeManually(benchmark::State& state, Work work)
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-void appendWorldOurs(benchmark::State& state)
+void appendWorldOurs(benchmark::State& state, Scale* setup)
 {
     const QString path = setup->scratch("appended.dbf");
     const dbf::Table& source = *setup->world;
@@ -110,7 +156,7 @@ void appendWorldOurs(benchmark::State& state)
     dbf::removeTableFiles(path);
 }
 
-void appendWorldPeer(benchmark::State& state)
+void appendWorldPeer(benchmark::State& state, Scale* setup)
 {
     // The values, already in the peer's form, so that only the writing is timed.
     bench::DbaseFile source(setup->peerPath);
@@ -151,7 +197,7 @@ void appendWorldPeer(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-void packWorldOurs(benchmark::State& state)
+void packWorldOurs(benchmark::State& state, Scale* setup)
 {
     const QString path = setup->scratch("packed.dbf");
     const QString memoSuffix = QStringLiteral(".fpt");
@@ -163,58 +209,145 @@ void packWorldOurs(benchmark::State& state)
         auto table = dbf::Table::open(path, dbf::OpenMode::Exclusive);
         for (int r = 9; r < table->rowCount(); r += 10)
             table->setDeleted(r, true);
+        int live = 0;
+        for (int r = 0; r < table->rowCount(); ++r)
+            live += !table->row(r).isDeleted();
         timeManually(state, [&] { table->pack(); });
-        if (table->rowCount() != kWorldRows - kWorldRows / 10)
+        if (table->rowCount() != live)
             state.SkipWithError("pack kept the wrong number of rows");
         table->close();
     }
     dbf::removeTableFiles(path);
 }
 
-void prepare()
+// ---- the first open in a fresh process ----
+
+constexpr char kColdLoad[] = "--cold-load";
+
+// The files' pages dropped from the cache (after a sync, so that they can go).
+void dropFromCache(const std::string& path)
 {
-    setup = std::make_unique<Setup>();
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The child side: one load, ours or the peer's, timed in milliseconds.
+int coldLoadChild(const char* side, const char* path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const qint64 sum = std::strcmp(side, "ours") == 0 ? loadOurs(QString::fromLocal8Bit(path))
+                                                      : bench::readEveryField(path);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f %lld\n", took.count(), static_cast<long long>(sum));
+    return 0;
+}
+
+// A fresh process each time, with the table files out of the page cache.
+void coldLoad(benchmark::State& state, Scale* setup, bool ours)
+{
+    const std::string path = ours ? setup->worldPath.toStdString() : setup->peerPath;
+    for (auto _ : state) {
+        dropFromCache(path);
+        if (ours)
+            dropFromCache(setup->worldPath.chopped(4).toStdString() + ".fpt");
+        const auto output = bench::runSelf(std::string(kColdLoad) + (ours ? " ours " : " peer ") + bench::quoted(path));
+        double ms = 0;
+        long long sum = 0;
+        if (!output || std::sscanf(output->c_str(), "%lf %lld", &ms, &sum) != 2 || sum == 0) {
+            state.SkipWithError("the cold load failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+std::unique_ptr<Scale> makeScale(const char* label, int worldRows)
+{
+    auto setup = std::make_unique<Scale>();
+    setup->label = label;
+    setup->worldRows = worldRows;
     data::generator::Options options;
-    options.worldRows = kWorldRows;
+    options.worldRows = worldRows;
     options.seed = 2024;
+    options.manyFamilies = true;
+    options.deletedWorldShare = 0.01;
     data::generator::generate(setup->folder.path(), options);
     setup->worldPath = setup->scratch("wcarabidae.dbf");
     setup->peerPath = setup->scratch("wcarabidae_dbase3.dbf").toStdString();
     setup->world = dbf::Table::open(setup->worldPath, dbf::OpenMode::ReadOnly);
     bench::writeDbase3Copy(*setup->world, setup->peerPath);
+    // writeDbase3Copy writes every row live: the deleted ones are marked again.
+    {
+        bench::DbaseFile copy(setup->peerPath, "r+b");
+        for (int r = 0; r < setup->world->rowCount(); ++r)
+            if (setup->world->row(r).isDeleted())
+                DBFMarkRecordDeleted(copy.handle, r, 1);
+    }
+    QFile peerFile(QString::fromStdString(setup->peerPath));
+    if (!peerFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the dBase III copy");
+    const QByteArray bytes = peerFile.readAll();
+    setup->peerBytes.assign(bytes.begin(), bytes.end());
 
-    // Both sides must read the same values, or the comparison means nothing.
+    // Both sides must read the same values and find the same rows, or the comparison means nothing.
     const qint64 ours = loadOurs(setup->worldPath), peer = bench::readEveryField(setup->peerPath);
     if (ours != peer)
         throw std::runtime_error("ours and peer read different values: " + std::to_string(ours) + " vs "
                                  + std::to_string(peer));
-    const size_t found = scanOurs(*setup->world).size();
-    if (found == 0 || found != scanPeer(bench::DbaseFile(setup->peerPath)).size())
-        throw std::runtime_error("ours and peer scans found different rows");
+    const std::vector<int> found = scanOurs(*setup->world);
+    const std::vector<int> inMemory = scanInMemory(setup->peerBytes);
+    const std::vector<int> shapelib = scanPeer(bench::DbaseFile(setup->peerPath));
+    if (found.empty() || found != inMemory || found != shapelib)
+        throw std::runtime_error("ours and peer scans found different rows at " + setup->label + ": "
+                                 + std::to_string(found.size()) + ", " + std::to_string(inMemory.size()) + " in memory, "
+                                 + std::to_string(shapelib.size()) + " through shapelib");
+    return setup;
 }
 
-void registerAll()
+void registerScale(Scale* setup)
 {
-    const auto timed = [](const char* name, void (*fn)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    const auto timed = [&](const char* stem, const char* side, auto fn) {
+        return benchmark::RegisterBenchmark((std::string(stem) + "_" + setup->label + "/" + side).c_str(), fn, setup)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    timed("load_world_50k/ours", loadWorldOurs);
-    timed("load_world_50k/peer", loadWorldPeer);
-    timed("scan_world_50k/ours", scanWorldOurs);
-    timed("scan_world_50k/peer", scanWorldPeer);
-    timed("append_world_50k/ours", appendWorldOurs)->UseManualTime()->Iterations(2);
-    timed("append_world_50k/peer", appendWorldPeer)->UseManualTime()->Iterations(2);
-    timed("pack_world_50k/ours", packWorldOurs)->UseManualTime()->Iterations(2);
+    timed("load_world", "ours", loadWorldOurs);
+    timed("load_world", "peer", loadWorldPeer);
+    timed("scan_world", "ours", scanWorldOurs);
+    timed("scan_world", "peer", scanWorldPeer);
+    timed("scan_world_shapelib", "ours", scanWorldOurs);
+    timed("scan_world_shapelib", "peer", scanWorldShapelib);
+    // The first open in a fresh process: "load_world_500k_cold".
+    for (const bool ours : {true, false})
+        benchmark::RegisterBenchmark(("load_world_" + setup->label + "_cold/" + (ours ? "ours" : "peer")).c_str(),
+                                     coldLoad, setup, ours)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    timed("append_world", "ours", appendWorldOurs)->UseManualTime()->Iterations(2);
+    timed("append_world", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
+    timed("pack_world", "ours", packWorldOurs)->UseManualTime()->Iterations(2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], kColdLoad) == 0)
+        return coldLoadChild(argv[2], argv[3]);
     return bench::runBenchmarks(argc, argv, [](bench::MedianCollector& collector) {
-        prepare();
-        registerAll();
-        return [&collector] { collector.addLine(bench::memoryLine("memory_world_50k", setup->worldPath, kWorldRows)); };
+        scales.push_back(makeScale("50k", 50000));
+        scales.push_back(makeScale("500k", 500000));
+        for (const auto& scale : scales)
+            registerScale(scale.get());
+        return [&collector] {
+            for (const auto& scale : scales) {
+                long long live = 0;
+                for (int r = 0; r < scale->world->rowCount(); ++r)
+                    live += !scale->world->row(r).isDeleted();
+                collector.addLine(bench::memoryLine(("memory_world_" + scale->label).c_str(), scale->worldPath, live));
+            }
+        };
     });
 }

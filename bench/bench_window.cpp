@@ -1,7 +1,9 @@
-// The main window on a generated world checklist of 50,000 rows and an
-// Italian one of 5,000, offscreen: a keystroke in the world search box end
-// to end (rebuild, grid reset, paint of the visible rows) and the start of
-// the window (load with no backup due, lists and orderings, first activation).
+// The main window on generated world checklists of 50,000 and 500,000 rows
+// (beetles at large) and an Italian one of 5,000, offscreen: a keystroke in
+// the world search box end to end (rebuild, grid reset, paint of the visible
+// rows), the letter that narrows the list and the backspace that widens it
+// again timed apart; and the start of the window (load with no backup due,
+// lists and orderings, first activation).
 #include "appfolder.h"
 #include "common.h"
 
@@ -22,18 +24,24 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
-constexpr int kWorldRows = 50000;
 constexpr int kItalianRows = 5000;
 const QString kCaption = QStringLiteral("Vardelio (v.1.6.10 - Checklist italiana 12/2024) ");
 
-struct Setup {
+// One size of world checklist, with its open window.
+struct Scale {
+    std::string label;
     QTemporaryDir folder;
+    std::unique_ptr<browser::ChecklistWindow> window;
+};
+
+struct Setup {
     platform::ScriptedServices services;
     std::unique_ptr<platform::ScopedServices> installed;
-    std::unique_ptr<browser::ChecklistWindow> window;
+    std::vector<std::unique_ptr<Scale>> scales;
 };
 Setup* setup = nullptr;
 
@@ -44,9 +52,9 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::unique_ptr<browser::ChecklistWindow> openWindow()
+std::unique_ptr<browser::ChecklistWindow> openWindow(const Scale& scale)
 {
-    auto window = std::make_unique<browser::ChecklistWindow>(setup->folder.path(), kCaption, setup->services);
+    auto window = std::make_unique<browser::ChecklistWindow>(scale.folder.path(), kCaption, setup->services);
     window->show();
     window->activate();
     return window;
@@ -76,44 +84,107 @@ void press(QWidget* target, int key, const QString& text)
     QApplication::sendEvent(target, &up);
 }
 
-// One keystroke, alternately a letter that narrows the list and the
-// backspace that widens it again; timed up to the painted grid.
-void keystroke(benchmark::State& state)
+// One keystroke and its undoing: the letter that narrows the list and the
+// backspace that widens it again; only the one asked for is timed, up to the
+// painted grid.
+void keystroke(benchmark::State& state, Scale* scale, bool timeNarrowing)
 {
-    browser::ChecklistWindow& window = *setup->window;
+    browser::ChecklistWindow& window = *scale->window;
     window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"))->setCurrentIndex(1);
     QLineEdit* search = worldSearch(window);
     browser::ChecklistGrid* grid = worldGrid(window);
     search->setFocus();
     QCoreApplication::processEvents();
-    bool narrow = true;
-    int rows = 0;
-    for (auto _ : state) {
+    int narrowed = 0, widened = 0;
+    const auto stroke = [&](bool narrow, bool timed) {
         const auto start = Clock::now();
         if (narrow)
             press(search, Qt::Key_A, QStringLiteral("a"));
         else
             press(search, Qt::Key_Backspace, QString());
         grid->viewport()->repaint();
-        state.SetIterationTime(secondsSince(start));
-        rows = grid->model()->rowCount();
-        narrow = !narrow;
+        if (timed)
+            state.SetIterationTime(secondsSince(start));
+        (narrow ? narrowed : widened) = grid->model()->rowCount();
+    };
+    for (auto _ : state) {
+        stroke(true, timeNarrowing);
+        stroke(false, !timeNarrowing);
     }
-    state.counters["rows"] = rows;
+    if (narrowed == 0 || narrowed >= widened)
+        state.SkipWithError("the letter did not narrow the list");
+    state.counters["rows"] = timeNarrowing ? narrowed : widened;
 }
 
-void startup(benchmark::State& state)
+void startup(benchmark::State& state, Scale* scale)
 {
-    setup->window.reset();
+    scale->window.reset();
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto window = openWindow();
+        auto window = openWindow(*scale);
         worldGrid(*window)->viewport()->repaint();
         window->findChild<QTabWidget*>(QStringLiteral("Pageframe1"))->widget(0)->repaint();
         state.SetIterationTime(secondsSince(start));
         window.reset(); // the closing steps, untimed
     }
-    setup->window = openWindow();
+    scale->window = openWindow(*scale);
+}
+
+// ---- resident size of the application, in a fresh process ----
+
+constexpr char kMeasureWindow[] = "--measure-window-memory";
+
+// The child side: the main window opened over the folder; prints the
+// process's whole resident size and its data files' size, in bytes.
+int measureWindowChild(const QString& original)
+{
+    // A copy: the closing steps at the end must not change the folder the benchmarks use.
+    QTemporaryDir copy;
+    const QString appDir = copy.path() + QStringLiteral("/app");
+    bench::copyFolder(original, appDir);
+    platform::ScriptedServices services;
+    services.setNow(QDateTime::currentDateTime());
+    platform::ScopedServices installed(services);
+    browser::ChecklistWindow window(appDir, kCaption, services);
+    window.show();
+    window.activate();
+    worldGrid(window)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    long long files = 0;
+    for (const QFileInfo& file : QDir(appDir + QStringLiteral("/Data")).entryInfoList(QDir::Files))
+        files += file.size();
+    std::printf("%lld %lld\n", bench::residentBytes(), files);
+    return 0;
+}
+
+std::vector<std::string> memoryLines;
+
+std::string windowMemoryLine(const Scale& scale)
+{
+    const auto output = bench::runSelf(std::string(kMeasureWindow) + " " + bench::quoted(scale.folder.path().toStdString()));
+    long long resident = 0, files = 0;
+    if (!output || std::sscanf(output->c_str(), "%lld %lld", &resident, &files) != 2 || files == 0)
+        throw std::runtime_error("the window memory measurement failed at " + scale.label);
+    char line[200];
+    std::snprintf(line, sizeof line, "memory_app_%s rss_mb=%.2f file_mb=%.2f ratio=%.3f", scale.label.c_str(),
+                  resident / 1048576.0, files / 1048576.0, double(resident) / double(files));
+    return line;
+}
+
+std::unique_ptr<Scale> makeScale(const char* label, int worldRows)
+{
+    auto scale = std::make_unique<Scale>();
+    scale->label = label;
+    const QString appDir = scale->folder.path();
+    bench::writeGeneratedAppFolder(appDir, worldRows, kItalianRows, setup->services.today());
+    // The map of Italy, as this build ships it.
+    QDir(appDir).mkpath(QStringLiteral("images"));
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../shipped/images/italy.svg"),
+                QDir(appDir).filePath(QStringLiteral("images/italy.svg")));
+    // Measured before this process holds the tables open.
+    memoryLines.push_back(windowMemoryLine(*scale));
+    scale->window = openWindow(*scale);
+    return scale;
 }
 
 void prepare()
@@ -121,13 +192,23 @@ void prepare()
     setup = new Setup;
     setup->services.setNow(QDateTime::currentDateTime());
     setup->installed = std::make_unique<platform::ScopedServices>(setup->services);
-    const QString appDir = setup->folder.path();
-    bench::writeGeneratedAppFolder(appDir, kWorldRows, kItalianRows, setup->services.today());
-    // The map of Italy, as this build ships it.
-    QDir(appDir).mkpath(QStringLiteral("images"));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../shipped/images/italy.svg"),
-                QDir(appDir).filePath(QStringLiteral("images/italy.svg")));
-    setup->window = openWindow();
+    setup->scales.push_back(makeScale("50k", 50000));
+    setup->scales.push_back(makeScale("500k", 500000));
+}
+
+void registerAll()
+{
+    for (const auto& owned : setup->scales) {
+        Scale* scale = owned.get();
+        for (const bool narrowing : {true, false})
+            benchmark::RegisterBenchmark(("keystroke_world_" + scale->label + (narrowing ? "_narrow" : "_widen") + "/ours").c_str(),
+                                         keystroke, scale, narrowing)
+                ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("startup_main_window_" + scale->label + "/ours").c_str(), startup, scale)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
 }
 
 // --screenshots=DIR: pictures of the Italian and the world page on the demo
@@ -186,17 +267,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!screenshots.isEmpty())
         return takeScreenshots(screenshots);
+    if (argc == 3 && std::strcmp(argv[1], kMeasureWindow) == 0)
+        return measureWindowChild(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     try {
         prepare();
-        benchmark::RegisterBenchmark("keystroke_world_50k/ours", keystroke)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark("startup_main_window/ours", startup)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        registerAll();
         bench::MedianCollector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);
+        for (const std::string& line : memoryLines)
+            collector.addLine(line);
         collector.printLines();
         benchmark::Shutdown();
         delete setup;

@@ -164,7 +164,7 @@ inline qint64 touchEveryField(const dbf::Table& table)
 // ---- peer: shapelib on dBase III ----
 
 struct DbaseFile {
-    explicit DbaseFile(const std::string& path) : handle(DBFOpen(path.c_str(), "rb")) {}
+    explicit DbaseFile(const std::string& path, const char* mode = "rb") : handle(DBFOpen(path.c_str(), mode)) {}
     ~DbaseFile() { if (handle) DBFClose(handle); }
     DbaseFile(const DbaseFile&) = delete;
     DbaseFile& operator=(const DbaseFile&) = delete;

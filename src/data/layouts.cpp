@@ -229,10 +229,22 @@ std::vector<dbf::IndexTag> elencoTags()
 
 bool isSpeciesOrNominotypical(const dbf::RecordView& row)
 {
-    // Stored bytes compare as the characters do, and rebuilds run this on every row.
+    // Stored bytes compare as the characters do, and rebuilds run this on
+    // every row: the two fields are looked up again only when the layout is
+    // not the one of the last call (checked by name, which is cheap).
+    static thread_local const dbf::Schema* lastSchema = nullptr;
+    static thread_local int subspField = -1, specieField = -1;
     const dbf::Schema& schema = row.schema();
-    const QByteArrayView subspecies = trimmedBytes(row.raw(schema.indexOf(u"subsp")));
-    return subspecies.isEmpty() || beginsWith(subspecies, trimmedBytes(row.raw(schema.indexOf(u"specie"))));
+    const auto holds = [&](int field, QStringView name) {
+        return field >= 0 && field < schema.count() && schema.field(field).name == name;
+    };
+    if (&schema != lastSchema || !holds(subspField, u"subsp") || !holds(specieField, u"specie")) {
+        lastSchema = &schema;
+        subspField = schema.indexOf(u"subsp");
+        specieField = schema.indexOf(u"specie");
+    }
+    const QByteArrayView subspecies = trimmedBytes(row.raw(subspField));
+    return subspecies.isEmpty() || beginsWith(subspecies, trimmedBytes(row.raw(specieField)));
 }
 
 std::vector<dbf::IndexTag> welencoTags()

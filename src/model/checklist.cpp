@@ -14,6 +14,7 @@ Checklist::Checklist(Side side, dbf::Table& table, std::vector<dbf::IndexTag> ta
     : edits_(edits), flags_(flags), side_(side), table_(&table), digest_(table, tags),
       list_(table, tags, listName, keyField)
 {
+    digest_.flags().keepKeys(keyField);
     edits_.attach(side, this);
 }
 
@@ -84,8 +85,10 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     if (!selection.marked.empty()) {
         // Only the marked rows are written: the others already hold false.
         const int selez = table_->requireField(u"selez");
+        const quint64 stampBefore = table_->writeStamp();
         for (int row : selection.marked)
             table_->setValue(row, selez, false);
+        digest_.flags().rowsWritten(selection.marked, stampBefore);
     }
     list_.fill(std::move(selection.rows), digest_);
     taxonCount_ = selection.taxonRows;

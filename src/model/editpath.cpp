@@ -150,6 +150,7 @@ EditResult EditPath::write(const Change& change, bool recorded)
         return EditOutcome::Unchanged;
 
     Command command{change.origin(), change.description(), {}, change.landing()};
+    const Stamps stampsBefore = stamps();
     std::vector<int> appended;
     try {
         for (const Change::Write& write : pending) {
@@ -220,13 +221,13 @@ EditResult EditPath::write(const Change& change, bool recorded)
                                 dbf::encodeValue(f, value, target.codePage(), target.name(), bytes->data() + f.offset);
                         }
         }
-        settle(command.rows, change.origin(), namesChanged);
+        settle(command.rows, change.origin(), namesChanged, stampsBefore);
         return EditOutcome::Written;
     }
     commands_.resize(size_t(done_));
     commands_.push_back(std::move(command));
     ++done_;
-    settle(commands_.back().rows, change.origin(), namesChanged);
+    settle(commands_.back().rows, change.origin(), namesChanged, stampsBefore);
     return EditOutcome::Written;
 }
 
@@ -259,6 +260,7 @@ HistoryStep EditPath::step(bool undo)
     if (undo ? !canUndo() : !canRedo())
         return result;
     const Command& command = commands_[size_t(undo ? done_ - 1 : done_)];
+    const Stamps before = stamps();
     try {
         restore(command, undo);
     } catch (const dbf::TableError& error) {
@@ -275,7 +277,7 @@ HistoryStep EditPath::step(bool undo)
     result.notice = (undo ? QStringLiteral("Annullato: ") : QStringLiteral("Ripristinato: ")) + command.description;
     result.landing = command.landing;
     relist(command.rows);
-    settle(command.rows, command.origin, namesChanged);
+    settle(command.rows, command.origin, namesChanged, before);
     return result;
 }
 
@@ -286,6 +288,14 @@ void EditPath::clearHistory()
 {
     commands_.clear();
     done_ = 0;
+}
+
+EditPath::Stamps EditPath::stamps() const
+{
+    Stamps out{};
+    for (int side = 0; side < 3; ++side)
+        out[size_t(side)] = tables_[side] ? tables_[side]->writeStamp() : 0;
+    return out;
 }
 
 void EditPath::relist(const std::vector<RowImage>& rows)
@@ -311,15 +321,21 @@ void EditPath::relist(const std::vector<RowImage>& rows)
     }
 }
 
-void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged)
+void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before)
 {
     ChangeNotice notice;
     notice.namesChanged = namesChanged;
     bool sideTouched[3] = {false, false, false};
+    std::vector<int> rowsOf[3];
     for (const RowImage& image : rows) {
         notice.rows.push_back({image.side, image.row});
         sideTouched[int(image.side)] = true;
+        rowsOf[int(image.side)].push_back(image.row);
     }
+    // The rows written are read again into the row flags, which then need no full pass.
+    for (Side side : {Side::Italian, Side::World})
+        if (Checklist* checklist = checklists_[int(side)]; checklist && sideTouched[int(side)])
+            checklist->digest().flags().rowsWritten(rowsOf[int(side)], before[size_t(int(side))]);
     if (namesChanged)
         for (Side side : {Side::Italian, Side::World})
             if (Checklist* checklist = checklists_[int(side)]; checklist && sideTouched[int(side)]) {

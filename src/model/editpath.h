@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -164,7 +165,10 @@ private:
     // Writes the images (before or after) of the command; on a failure puts
     // back what it had already written and rethrows.
     void restore(const Command& command, bool before);
-    void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged);
+    // The tables' write stamps, by side (0 for a side without a table).
+    using Stamps = std::array<quint64, 3>;
+    Stamps stamps() const;
+    void settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before);
     EditResult write(const Change& change, bool recorded);
     // Appended or removed rows that a step deleted leave their lists; brought back, they return.
     void relist(const std::vector<RowImage>& rows);

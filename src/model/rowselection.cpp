@@ -1,5 +1,7 @@
 #include "rowselection.h"
 
+#include "fieldranks.h"
+
 #include "data/rules.h"
 
 #include <cstring>
@@ -112,10 +114,8 @@ bool RowConditions::passesDigest(int row, bool searched) const
     return searched || search_.isEmpty() || contains(digest_->upperTaxon(row), search_);
 }
 
-bool RowConditions::passesStored(const char* record) const
+bool RowConditions::passesRecordFields(const char* record) const
 {
-    if (inCollOffset_ >= 0 && storedTrue(record[inCollOffset_]) != wantHeld_)
-        return false;
     for (int offset : oneFields_)
         if (record[offset] != '1')
             return false;
@@ -141,60 +141,46 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     if (count == 0)
         return out;
     const TableDigest& digest = conditions.digest();
-    const dbf::Schema& schema = table.schema();
-    const int inColl = schema.field(table.requireField(u"in_coll")).offset;
-    const dbf::Field& numero = schema.field(table.requireField(u"numero"));
-    const int selez = lookForSelez ? schema.field(table.requireField(u"selez")).offset : -1;
-    // When the rows lie one after the other in memory, walking them by pointer
-    // keeps the pass cheap; otherwise each row is asked for.
-    const char* first = table.row(0).bytes();
-    const size_t length = size_t(schema.recordLength());
-    const bool contiguous = table.row(count - 1).bytes() == first + size_t(count - 1) * length;
-    const auto record = [&](int r) { return contiguous ? first + size_t(r) * length : table.row(r).bytes(); };
-
-    const auto take = [&](int r, const char* bytes) {
-        if (bytes[0] == '*' || !conditions.passesStored(bytes))
+    // Deleted, held, marked and the counts come from the row flags; a record
+    // is read only for a condition on its other fields.
+    const RowFlags& flags = conditions.syncedFlags();
+    const StoredRows stored(table);
+    const bool readsRecord = conditions.readsRecord();
+    const auto take = [&](int r) {
+        if (flags.deleted(r) || !conditions.passesFlags(flags, r)
+            || (readsRecord && !conditions.passesRecordFields(stored[r])))
             return;
         out.rows.push_back(r);
         if (digest.hasTaxon(r))
             ++out.taxonRows;
-        out.specimens.add(storedTrue(bytes[inColl]), QByteArrayView(bytes + numero.offset, numero.width));
+        out.specimens.add(flags.held(r), flags.count(r));
     };
+    if (lookForSelez)
+        for (int r = 0; r < count; ++r)
+            if (flags.marked(r) && !flags.deleted(r))
+                out.marked.push_back(r);
 
     if (!conditions.narrowsByDigest()) {
-        // Every row is read anyway: one pass does the marks too.
         out.rows.reserve(size_t(count));
-        for (int r = 0; r < count; ++r) {
-            const char* bytes = record(r);
-            if (selez >= 0 && storedTrue(bytes[selez]) && bytes[0] != '*')
-                out.marked.push_back(r);
+        for (int r = 0; r < count; ++r)
             if (conditions.passesDigest(r))
-                take(r, bytes);
-        }
+                take(r);
         return out;
     }
 
-    // The digest narrows the rows before any of them is read.
-    std::vector<int> candidates;
+    // The digest narrows the rows before any of them is taken.
     if (!conditions.search().isEmpty()) {
         // One scan of the upper-case taxa finds the rows with the text.
-        candidates = digest.rowsContaining(conditions.search());
-        std::erase_if(candidates, [&](int r) { return !conditions.passesDigest(r, true); });
+        const std::vector<int> candidates = digest.rowsContaining(conditions.search());
+        out.rows.reserve(candidates.size());
+        for (int r : candidates)
+            if (conditions.passesDigest(r, true))
+                take(r);
     } else {
-        candidates.reserve(size_t(count));
         for (int r = 0; r < count; ++r)
             if (conditions.passesDigest(r))
-                candidates.push_back(r);
+                take(r);
     }
-    if (selez >= 0)
-        for (int r = 0; r < count; ++r) {
-            const char* bytes = record(r);
-            if (storedTrue(bytes[selez]) && bytes[0] != '*')
-                out.marked.push_back(r);
-        }
-    out.rows.reserve(candidates.size());
-    for (int r : candidates)
-        take(r, record(r));
     return out;
 }
 

@@ -10,6 +10,9 @@
 
 namespace model {
 
+// Stored logical byte: true for T, t, Y, y.
+inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y'; }
+
 // The collection-state choice of the grid pages: "Tutti", "Mancanti", "In collez.".
 enum class CollectionState { All, Missing, Held };
 
@@ -42,8 +45,27 @@ public:
     // Whether the digest alone narrows the rows (classification or text).
     bool narrowsByDigest() const { return !codedMatches_.empty() || !search_.isEmpty(); }
     // The conditions read from the stored row (collection state, region, area, uncoded fields).
-    bool passesStored(const char* record) const;
+    bool passesStored(const char* record) const
+    {
+        return (inCollOffset_ < 0 || storedTrue(record[inCollOffset_]) == wantHeld_) && passesRecordFields(record);
+    }
+    // The collection state, from the row flags.
+    bool passesFlags(const RowFlags& flags, int row) const
+    {
+        return inCollOffset_ < 0 || flags.held(row) == wantHeld_;
+    }
+    // Whether some condition besides the collection state reads the stored row.
+    bool readsRecord() const { return !oneFields_.empty() || !matches_.empty() || !choices_.empty(); }
+    // Those conditions (region, area, uncoded fields).
+    bool passesRecordFields(const char* record) const;
     const TableDigest& digest() const { return *digest_; }
+    // The row flags up to date, should the table have been written since the
+    // conditions were made (the digest itself must not move under them).
+    const RowFlags& syncedFlags() const
+    {
+        digest_->flags().sync();
+        return digest_->flags();
+    }
     // The upper-case search text; empty when there is none.
     const QByteArray& search() const { return search_; }
 
@@ -68,7 +90,7 @@ private:
     const dbf::Field& fieldOf(QStringView name) const;
 
     const dbf::Table* table_;
-    const TableDigest* digest_;
+    TableDigest* digest_;
     std::vector<CodedMatch> codedMatches_;
     std::vector<Match> matches_;
     std::vector<Choice> choices_;
@@ -91,7 +113,5 @@ struct Selection {
 // lookForSelez, the rows whose selez is set (selected or not) are listed too.
 Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez = false);
 
-// Stored logical byte: true for T, t, Y, y.
-inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y'; }
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/layouts.h"
+#include "platform/freedmemory.h"
 #include "platform/services/services.h"
 
 namespace model {
@@ -70,6 +71,8 @@ void ChecklistSession::load()
     if (backupMade_)
         data::handover::writeBackupDate(appDir_, today);
     italian_->build();
+    // The sorts of the load leave large freed blocks behind.
+    platform::releaseFreedMemory();
     closed_ = false;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
+#include "rowflags.h"
+
 #include "platform/dbf/rowset.h"
 #include "platform/dbf/table.h"
 
 #include <QByteArrayView>
+#include <map>
 #include <vector>
 
 namespace model {
+
+class StoredRows;
+struct FieldRanks;
 
 // What every list rebuild reads from a checklist table besides the stored
 // rows: the rows sorted by the key of each ordering of the working list; the
@@ -24,7 +30,11 @@ public:
 
     void noteChanged() { stale_ = true; }
     bool stale() const { return stale_ || rows_ != table_->rowCount(); }
-    void refresh(); // recomputes when stale
+    void refresh(); // recomputes when stale; brings the row flags up to date
+
+    // Deleted, held, marked and the specimen count of every row.
+    const RowFlags& flags() const { return flags_; }
+    RowFlags& flags() { return flags_; }
 
     const dbf::Table& table() const { return *table_; }
     const std::vector<dbf::IndexTag>& tags() const { return tags_; }
@@ -57,7 +67,7 @@ public:
 
 private:
     void build();
-    void buildCodes();
+    void buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks);
 
     const dbf::Table* table_;
     std::vector<dbf::IndexTag> tags_;
@@ -68,6 +78,7 @@ private:
     std::vector<quint32> textStart_;
     std::vector<quint8> marked_;
     std::vector<CodedField> coded_;
+    RowFlags flags_;
     int rows_ = -1;
     int generation_ = 0;
     bool stale_ = true;

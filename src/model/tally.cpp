@@ -38,20 +38,19 @@ double leadingNumber(const QString& text)
     return leadingNumber(QByteArrayView(text.toLatin1()));
 }
 
-void SpecimenTally::add(bool inCollection, QByteArrayView numero)
+SpecimenTally::Count SpecimenTally::countOf(QByteArrayView numero)
 {
     const QByteArrayView count = data::trimmedBytes(numero);
-    if (count.contains('+'))
-        approximate_ = true;
-    if (!inCollection)
-        return;
-    total_ += leadingNumber(count);
+    Count out;
+    out.approximate = count.contains('+');
+    out.specimens = leadingNumber(count);
     if (count == "+")
-        total_ += 10;
+        out.specimens += 10;
     else if (count == "++")
-        total_ += 20;
+        out.specimens += 20;
     else if (count == "+++")
-        total_ += 30;
+        out.specimens += 30;
+    return out;
 }
 
 QString SpecimenTally::text() const

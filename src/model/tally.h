@@ -11,8 +11,21 @@ namespace model {
 // for about 10, 20 and 30 specimens.
 class SpecimenTally {
 public:
+    // What one row's count adds: the number when held, and whether it has a "+".
+    struct Count {
+        double specimens = 0;
+        bool approximate = false;
+    };
     // numero as stored (padded) in the list's code page.
-    void add(bool inCollection, QByteArrayView numero);
+    static Count countOf(QByteArrayView numero);
+
+    void add(bool inCollection, QByteArrayView numero) { add(inCollection, countOf(numero)); }
+    void add(bool inCollection, const Count& count)
+    {
+        approximate_ = approximate_ || count.approximate;
+        if (inCollection)
+            total_ += count.specimens;
+    }
     double total() const { return total_; }
     // Whether some row, held or not, has a "+" in its count.
     bool approximate() const { return approximate_; }

@@ -134,6 +134,16 @@ qint64 WorkingList::key(int row) const
 int WorkingList::findKey(qint64 key) const
 {
     const int offset = schema().field(keyField_).offset;
+    // The digest's row flags hold every row's key: no record is read.
+    if (digest_ && digest_->flags().inSync() && digest_->flags().keepsKeyAt(offset)) {
+        const RowFlags& flags = digest_->flags();
+        for (int r = 0; r < rowCount(); ++r) {
+            const int tableRow = entries_[size_t(r)];
+            if (flags.key(tableRow) == key && !flags.deleted(tableRow))
+                return positionOf(r) >= 0 ? r : -1;
+        }
+        return -1;
+    }
     for (int r = 0; r < rowCount(); ++r) {
         const char* record = bytesOf(r);
         qint32 stored;

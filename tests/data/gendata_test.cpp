@@ -300,3 +300,48 @@ TEST(Gendata, DuplicatesSwitchAddsBothDuplicatePatterns)
     EXPECT_GT(found.repeatsFirstNotHeld, 0);
     EXPECT_GT(found.repeatsLaterHeld, 0);
 }
+
+TEST(Gendata, BeetlesAtLargeSpreadOverFamiliesAndSomeWorldRowsAreDeleted)
+{
+    testkit::TempDir folder;
+    Options options;
+    options.worldRows = 20000;
+    options.manyFamilies = true;
+    options.deletedWorldShare = 0.01;
+    data::generator::generate(folder.path(), options);
+    const auto world = openTable(folder.path(), "wcarabidae");
+    ASSERT_EQ(world->rowCount(), 20000);
+    EXPECT_FALSE(world->row(0).isDeleted()) << "the control row stays";
+
+    QMap<QString, int> rowsOfFamily;
+    QMap<QString, QString> familyOfGenus;
+    int deleted = 0;
+    for (int r = 1; r < world->rowCount(); ++r) {
+        deleted += world->row(r).isDeleted();
+        const QString family = text(*world, r, "famiglia");
+        ++rowsOfFamily[family];
+        const QString genus = text(*world, r, "genere");
+        const auto known = familyOfGenus.constFind(genus);
+        if (known == familyOfGenus.constEnd())
+            familyOfGenus.insert(genus, family);
+        else
+            EXPECT_EQ(*known, family) << "a genus keeps one family: " << qPrintable(genus);
+    }
+    EXPECT_GE(rowsOfFamily.size(), 6);
+    // No family holds nearly every row, so a family choice really narrows the list.
+    for (auto it = rowsOfFamily.cbegin(); it != rowsOfFamily.cend(); ++it)
+        EXPECT_LT(it.value(), world->rowCount() / 2) << qPrintable(it.key());
+    EXPECT_GT(deleted, 100);
+    EXPECT_LT(deleted, 400);
+
+    // Without the options the world list stays that of the ground beetles, every row live.
+    testkit::TempDir plain;
+    options.manyFamilies = false;
+    options.deletedWorldShare = 0;
+    data::generator::generate(plain.path(), options);
+    const auto carabids = openTable(plain.path(), "wcarabidae");
+    for (int r = 1; r < carabids->rowCount(); ++r) {
+        ASSERT_FALSE(carabids->row(r).isDeleted());
+        ASSERT_EQ(text(*carabids, r, "famiglia"), QStringLiteral("Carabidae"));
+    }
+}

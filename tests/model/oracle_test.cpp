@@ -19,6 +19,9 @@ protected:
         options.worldRows = 3000;
         options.italianRows = 600;
         options.seed = 7;
+        // Several families and some deleted rows, as in a list of beetles at large.
+        options.manyFamilies = true;
+        options.deletedWorldShare = 0.02;
         data::generator::generate(dir.file("Data"), options);
         open();
     }

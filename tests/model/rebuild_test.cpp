@@ -246,6 +246,53 @@ TEST_F(WorldRebuild, TableChangesReachTheOrderingOnceNoted)
     EXPECT_EQ(shown(world.list()).back(), "zauratus Linnaeus, 1761");
 }
 
+// What a rebuild reads of held, deleted and counted rows follows every way a
+// row can be written: the edit path and its undo, the rebuild's own clearing
+// of selez, and writes made straight to the table.
+TEST_F(WorldRebuild, HeldDeletedAndCountedRowsFollowEveryWrite)
+{
+    model::ChecklistSession& s = open();
+    model::WorldChecklist& world = s.world();
+    dbf::Table& table = s.tables().wcarabidae();
+    const auto heldTaxa = [&] {
+        world.setCollectionState(model::CollectionState::Held);
+        world.rebuild();
+        return shown(world.list());
+    };
+    const int bembidion = world.tableRowOf(world.list().order().at(1));
+    EXPECT_EQ(heldTaxa(), QStringList());
+    world.setCollectionState(model::CollectionState::All);
+    world.rebuild();
+
+    ASSERT_TRUE(select(world.list(), "violaceus purpurascens Dejean, 1826"));
+    ASSERT_TRUE(world.setCount(QStringLiteral("7")).written());
+    EXPECT_EQ(heldTaxa(), QStringList({"violaceus purpurascens Dejean, 1826"})) << "an edit ticks in_coll";
+    EXPECT_EQ(world.specimenCount(), "7");
+
+    s.edits().undo();
+    EXPECT_EQ(heldTaxa(), QStringList()) << "the undo gives the row back as it was";
+    EXPECT_EQ(world.specimenCount(), "0");
+    s.edits().redo();
+    EXPECT_EQ(heldTaxa(), QStringList({"violaceus purpurascens Dejean, 1826"}));
+
+    // Straight to the table, as a window that does not use the edit path would.
+    table.setValues(bembidion, {{"in_coll", true}, {"numero", "++"}});
+    EXPECT_EQ(heldTaxa().size(), 2);
+    EXPECT_EQ(world.specimenCount(), "~27");
+    table.setDeleted(bembidion, true);
+    EXPECT_EQ(heldTaxa(), QStringList({"violaceus purpurascens Dejean, 1826"})) << "deleted rows never pass";
+    EXPECT_EQ(world.specimenCount(), "7");
+
+    // The marks the rebuild clears are cleared in what the next rebuild reads too.
+    const int species = 7; // Carabus violaceus, the species row
+    ASSERT_NE(species, bembidion);
+    table.setValue(species, u"selez", true);
+    world.rebuild();
+    EXPECT_FALSE(table.row(species).logical(table.requireField(u"selez")));
+    table.setValue(species, u"in_coll", true);
+    EXPECT_EQ(heldTaxa().size(), 2) << "a write after the rebuild's own writes is seen";
+}
+
 TEST_F(WorldRebuild, ListRowsShowTheirTableRows)
 {
     model::ChecklistSession& s = open();
@@ -287,6 +334,36 @@ TEST_F(ModelTest, TextScanFindsEveryRowThatHoldsTheText)
         std::vector<int> expected;
         for (int r = 0; r < table->rowCount(); ++r)
             if (QByteArray(taxa[r]).toUpper().contains(needle))
+                expected.push_back(r);
+        EXPECT_EQ(digest.rowsContaining(QByteArray(needle)), expected) << needle;
+    }
+}
+
+// The same on many rows of every length (the scan goes sixteen bytes at a
+// time): few letters, so that rows hold the text once, many times, at their
+// ends, or only across the end of one row and the start of the next.
+TEST_F(ModelTest, TextScanFindsTheRowsOfEveryLength)
+{
+    std::vector<QByteArray> taxa;
+    quint32 seed = 12345;
+    const auto next = [&](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int r = 0; r < 400; ++r) {
+        QByteArray taxon;
+        for (quint32 n = next(45); n > 0; --n)
+            taxon += "abc "[next(4)];
+        taxa.push_back(taxon.trimmed());
+        append("wcarabidae", {{"taxon", QString::fromLatin1(taxa.back())}});
+    }
+    auto table = dbf::Table::open(tablePath("wcarabidae"), dbf::OpenMode::ReadOnly);
+    model::TableDigest digest(*table, {});
+    digest.refresh();
+    for (const char* needle : {"A", "C", "AB", "CA", "C A", "ABC", "AAAA", "ABCABCAB", "B C A B C A B C A B C A B C A"}) {
+        std::vector<int> expected;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (taxa[size_t(r)].toUpper().contains(needle))
                 expected.push_back(r);
         EXPECT_EQ(digest.rowsContaining(QByteArray(needle)), expected) << needle;
     }

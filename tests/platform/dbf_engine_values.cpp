@@ -2,6 +2,8 @@
 #include "platform/dbf/table.h"
 #include "testkit/tempdir.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dbf;
@@ -204,4 +206,44 @@ TEST(DbfEngineValues, CodePagesHoldEveryByteExactly)
     EXPECT_EQ(CodePage::numberForMark(0x00), 1252);
     EXPECT_EQ(CodePage::numberForMark(0xC8), 1252); // 1250 is not held: read as 1252
     EXPECT_EQ(CodePage::forNumber(866).number(), 1252);
+}
+
+TEST(DbfEngineValues, EveryChangeMovesTheWriteStampAndReadsLeaveIt)
+{
+    testkit::TempDir dir;
+    auto table = Table::create(dir.file("timbro.dbf"), allTypes());
+    auto other = Table::create(dir.file("altro.dbf"), allTypes());
+    const int row = table->append({{"nome", QStringLiteral("prima")}});
+    table->append({{"nome", QStringLiteral("seconda")}});
+    const QByteArray image(table->row(row).bytes(), table->schema().recordLength());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"setValue", [&] { table->setValue(row, u"nome", QStringLiteral("dopo")); }},
+        {"setValues", [&] { table->setValues(row, {{"conta", 3}, {"in_coll", true}}); }},
+        {"append", [&] { table->append(); }},
+        {"appendFrom", [&] { table->appendFrom(table->row(row)); }},
+        {"setDeleted", [&] { table->setDeleted(1, true); }},
+        {"restoreRecord", [&] { table->restoreRecord(row, image); }},
+        {"pack", [&] { table->pack(); }},
+        {"addField", [&] { table->addField(Field::character("extra", 4)); }},
+        {"write to another table", [&] { other->append(); }},
+    };
+    std::vector<quint64> seen{table->writeStamp()};
+    for (const auto& [what, change] : changes) {
+        const quint64 before = table->writeStamp();
+        {
+            (void)table->value(row, u"nome");
+            (void)table->row(0).isDeleted();
+            (void)table->select([](const RecordView&) { return true; });
+        }
+        EXPECT_EQ(table->writeStamp(), before) << "reads moved the stamp before " << what;
+        change();
+        if (std::string(what) == "write to another table") {
+            EXPECT_EQ(table->writeStamp(), before) << what;
+            EXPECT_NE(other->writeStamp(), before) << "two tables never share a stamp";
+            continue;
+        }
+        EXPECT_NE(table->writeStamp(), before) << what;
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), table->writeStamp()), seen.end()) << what << ": a stamp came back";
+        seen.push_back(table->writeStamp());
+    }
 }

@@ -21,7 +21,8 @@ namespace {
 
 // Each table draws from its own stream, so the rows of one table do not
 // depend on how many rows another one asked for.
-enum Stream : quint64 { WorldStream = 0x77, ItalianStream = 0x69, LotStream = 0x6c };
+enum Stream : quint64 { WorldStream = 0x77, ItalianStream = 0x69, LotStream = 0x6c, FamilyStream = 0x66,
+                        DeletionStream = 0x64 };
 
 Random streamFor(const Options& options, Stream stream)
 {
@@ -139,17 +140,73 @@ std::vector<WorldRow> worldRows(TaxonPool& pool, const Options& options)
     return rows;
 }
 
+// The families of a general beetle collection, by their share of its genera
+// (per mille), ground beetles first.
+struct Family {
+    const char* name;
+    int share;
+};
+constexpr Family kBeetleFamilies[] = {
+    {"Carabidae", 300},     {"Staphylinidae", 220}, {"Curculionidae", 170}, {"Chrysomelidae", 110},
+    {"Cerambycidae", 80},   {"Scarabaeidae", 50},   {"Tenebrionidae", 40},  {"Elateridae", 20},
+    {"Dytiscidae", 7},      {"Coccinellidae", 3},
+};
+
+// Each genus keeps its family wherever its rows fall.
+class FamilyOfGenus {
+public:
+    explicit FamilyOfGenus(const Options& options) : random_(streamFor(options, FamilyStream)), many_(options.manyFamilies) {}
+
+    QString operator()(const Genus* genus)
+    {
+        if (!many_)
+            return QStringLiteral("Carabidae");
+        auto found = chosen_.constFind(genus);
+        if (found != chosen_.constEnd())
+            return *found;
+        int ticket = random_.below(1000);
+        QString name;
+        for (const Family& family : kBeetleFamilies) {
+            if (ticket < family.share) {
+                name = QString::fromLatin1(family.name);
+                break;
+            }
+            ticket -= family.share;
+        }
+        if (name.isEmpty())
+            name = QString::fromLatin1(kBeetleFamilies[0].name);
+        chosen_.insert(genus, name);
+        return name;
+    }
+
+private:
+    Random random_;
+    bool many_;
+    QHash<const Genus*, QString> chosen_;
+};
+
+void markDeleted(dbf::Table& table, const Options& options)
+{
+    if (options.deletedWorldShare <= 0)
+        return;
+    Random random = streamFor(options, DeletionStream);
+    for (int r = 1; r < table.rowCount(); ++r)
+        if (random.chance(options.deletedWorldShare))
+            table.setDeleted(r, true);
+}
+
 int writeWorld(const QString& folder, TaxonPool& pool, const Options& options)
 {
     const QString path = tablePath(folder, "wcarabidae");
     auto table = createFresh(path, worldFields(options));
     RowWriter row(*table);
     row.set("tribu", options.duplicates ? QString() : QStringLiteral("NODUPL")).append();
+    FamilyOfGenus familyOf(options);
     for (const WorldRow& r : worldRows(pool, options)) {
         const Species& species = *r.species;
         const QString subsp = subspeciesName(species, r.subspecies);
         const QString author = r.subspecies < 0 ? species.author : species.subspecies[size_t(r.subspecies)].author;
-        row.set("famiglia", QStringLiteral("Carabidae"))
+        row.set("famiglia", familyOf(r.genus))
             .set("subfam", QString::fromLatin1(r.genus->tribe->subfamily))
             .set("tribu", QString::fromLatin1(r.genus->tribe->tribe))
             .set("subtrib", QString::fromLatin1(r.genus->tribe->subtribe))
@@ -165,6 +222,7 @@ int writeWorld(const QString& folder, TaxonPool& pool, const Options& options)
         setHolding(row, r.holding);
         row.append();
     }
+    markDeleted(*table, options);
     const int count = table->rowCount();
     table->close();
     stampFixedDate(path);

@@ -25,6 +25,13 @@ struct Options {
     // World list as it was before the duplicate elimination: species-only rows
     // beside their nominotypical subspecies, and exact repeats; no "NODUPL" mark.
     bool duplicates = false;
+
+    // A world list of Coleoptera at large instead of the ground beetles alone:
+    // each genus belongs to one of several families, in the shares of a
+    // general beetle collection.
+    bool manyFamilies = false;
+    // Share of world rows, the control row apart, marked deleted.
+    double deletedWorldShare = 0.0;
 };
 
 struct Summary {

@@ -204,6 +204,7 @@ void Table::Impl::checkWritable() const
 void Table::Impl::beginWrite(Undo& undo)
 {
     checkWritable();
+    writeStamp = nextWriteStamp();
     if (touched)
         return;
     undo.untouched = header;
@@ -425,6 +426,8 @@ int Table::requireField(QStringView name) const
 }
 
 int Table::rowCount() const { return d->rows; }
+
+quint64 Table::writeStamp() const { return d->writeStamp; }
 
 RecordView Table::row(int row) const
 {

@@ -48,6 +48,9 @@ public:
     int requireField(QStringView name) const; // throws NoSuchField
 
     int rowCount() const override; // stored rows, deleted ones included
+    // Changes with every row write and structural change (and only then), so
+    // that what was read from the rows can tell whether it is still true.
+    quint64 writeStamp() const;
     RecordView row(int row) const override;
     bool isDeleted(int row) const;
     QVariant value(int row, int field) const;

@@ -55,8 +55,16 @@ struct Table::Impl {
     QByteArray tail;       // what the file holds after the last record (up to one record and the end mark)
     std::unique_ptr<MemoStore> memo;
     bool touched = false; // last-update date and index flag already written in this session
+    quint64 writeStamp = nextWriteStamp(); // see Table::writeStamp
     struct Undo;          // a row write in progress, undone on the way out unless committed
     Undo* undo = nullptr; // the one in progress
+
+    // Stamps taken by every change of any table of the process, never twice the same.
+    static quint64 nextWriteStamp()
+    {
+        static quint64 last = 0;
+        return ++last;
+    }
 
     ~Impl();
     // Reads the table behind an open, locked descriptor, which the result then owns.

@@ -238,12 +238,33 @@ NewTable Table::Impl::newFiles(const Rebuild& plan) const
         return record;
     }();
 
+    // A compaction keeps the layout: a record is then copied whole, and only
+    // its memo references and null bits are written field by field.
+    bool sameLayout = length == info.recordLength && plan.sourceOf.size() == size_t(target.count());
+    for (size_t j = 0; j < plan.sourceOf.size() && sameLayout; ++j) {
+        const Field& f = target.field(int(j));
+        const int s = plan.sourceOf[j];
+        sameLayout = s >= 0 && f.offset == schema.field(s).offset && f.width == schema.field(s).width
+                     && f.type == schema.field(s).type;
+    }
+    const int nullFlags = target.nullFlagsField();
+    if (!plan.dropRows)
+        files.records.reserve(size_t(rows) * size_t(length));
     for (int r = 0; r < rows && !plan.dropRows; ++r) {
         const char* old = recordAt(r);
         if (plan.dropDeleted && old[0] == '*')
             continue;
         const size_t at = files.records.size();
-        files.records.insert(files.records.end(), blank.begin(), blank.end());
+        if (sameLayout) {
+            files.records.insert(files.records.end(), old, old + length);
+            if (nullFlags >= 0) {
+                const Field& flagsField = target.field(nullFlags);
+                std::memcpy(files.records.data() + at + flagsField.offset, blank.data() + flagsField.offset,
+                            size_t(flagsField.width));
+            }
+        } else {
+            files.records.insert(files.records.end(), blank.begin(), blank.end());
+        }
         char* record = files.records.data() + at;
         record[0] = old[0] == '*' ? '*' : ' ';
         for (size_t j = 0; j < plan.sourceOf.size(); ++j) {
@@ -252,6 +273,8 @@ NewTable Table::Impl::newFiles(const Rebuild& plan) const
                 continue;
             const Field& f = target.field(int(j));
             const Field& g = schema.field(s);
+            if (sameLayout && !f.isMemo() && f.nullBit < 0 && f.varLengthBit < 0)
+                continue; // already there
             if (f.isMemo()) {
                 const quint32 block = memoBlock(g, old + g.offset);
                 const QByteArray data = block ? memo->read(block) : QByteArray();
