@@ -42,6 +42,15 @@ void onConfirmed(QLineEdit* box, std::function<void()> confirm)
     QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
 }
 
+QLineEdit* displayBox(QWidget* parent, const char* objectName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 void detachChildren(QWidget* window)
 {
     for (QObject* child : window->findChildren<QObject*>())

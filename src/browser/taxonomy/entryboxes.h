@@ -15,6 +15,9 @@ class Services;
 // entry check of the table each box feeds.
 namespace browser::entry {
 
+// A box that shows a value and takes neither typing nor the focus.
+QLineEdit* displayBox(QWidget* parent, const char* objectName);
+
 // Letters only, refused as they are typed; at most maxLength characters.
 void makeNameBox(QLineEdit* box, int maxLength);
 // At most maxLength characters, the text menu on right click.

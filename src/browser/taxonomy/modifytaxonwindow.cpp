@@ -206,13 +206,9 @@ ModifyTaxonWindow::~ModifyTaxonWindow()
 
 QLineEdit* ModifyTaxonWindow::box(const char* name, const QString& label, bool display)
 {
-    auto* edit = new QLineEdit(this);
+    QLineEdit* edit = display ? entry::displayBox(this, name) : new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(label);
-    if (display) {
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-    }
     return edit;
 }
 

@@ -79,13 +79,7 @@ NewGenusWindow::NewGenusWindow(Target target, model::ChecklistSession& session, 
     families_ = combo("Combo1");
     subfamilies_ = combo("Combo2");
     genera_ = combo("Combo3");
-    const auto display = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
+    const auto display = [this](const char* name) { return entry::displayBox(this, name); };
     family_ = display("txtFamiglia");
     subfamily_ = display("TxtSubfam");
     const auto name = [this](const char* objectName) {

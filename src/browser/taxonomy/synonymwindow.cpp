@@ -1,5 +1,7 @@
 #include "synonymwindow.h"
 
+#include "entryboxes.h"
+
 #include "data/rules.h"
 #include "model/editpath.h"
 #include "model/session.h"
@@ -29,13 +31,7 @@ SynonymWindow::SynonymWindow(Kind kind, qint64 key, model::ChecklistSession& ses
     if (row_ >= 0)
         marks_.mark(checklist_.table(), row_);
 
-    const auto display = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
+    const auto display = [this](const char* name) { return entry::displayBox(this, name); };
     taxa_ = display("Text1");
     taxon_ = display("Text2");
     if (row_ >= 0) {

@@ -1,24 +1,15 @@
 #include "ziparchive.h"
 
+#include "output/littleendian.h"
+
 #include <QtEndian>
 #include <array>
 
 namespace output {
 namespace {
 
-void add16(QByteArray& out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void add32(QByteArray& out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
+using le::add16;
+using le::add32;
 
 constexpr quint16 kUtf8Names = 0x0800;
 constexpr quint16 kDosDate = (2000 - 1980) << 9 | 1 << 5 | 1; // a fixed date: the same data, the same archive

@@ -1,5 +1,7 @@
 #include "biffworkbook.h"
 
+#include "output/littleendian.h"
+
 #include "compoundfile.h"
 
 #include "platform/dbf/codepage.h"
@@ -9,6 +11,9 @@
 
 namespace output {
 namespace {
+
+using le::add16;
+using le::add32;
 
 enum Record : quint16 {
     kEof = 0x000A,
@@ -29,20 +34,6 @@ enum Record : quint16 {
 // Cell formats: the index of the cell XF after the 15 style XFs.
 constexpr quint16 kGeneralXf = 15, kDateXf = 16, kDateTimeXf = 17, kLogicalXf = 18;
 constexpr quint16 kDateFormat = 164, kDateTimeFormat = 165, kLogicalFormat = 166;
-
-void add16(QByteArray& out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void add32(QByteArray& out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
 
 void addDouble(QByteArray& out, double value)
 {
