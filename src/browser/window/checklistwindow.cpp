@@ -12,6 +12,9 @@
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/collection/collectionlotspage.h"
+#include "browser/collection/lotgrid.h"
+#include "browser/collection/taxonlotspage.h"
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "model/editresult.h"
@@ -189,10 +192,8 @@ QWidget* ChecklistWindow::buildPages()
     pageframe1_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
     italianPage_ = new ItalianPage(session_->italian());
     worldPage_ = new WorldPage(session_->world());
-    lotsPage_ = new PlaceholderPage(QStringLiteral("Page3"),
-                                    QStringLiteral("Qui compariranno i dati di raccolta del taxon selezionato."));
-    collectionPage_ = new PlaceholderPage(QStringLiteral("Page4"),
-                                          QStringLiteral("Qui comparirà l'elenco completo dei dati di raccolta."));
+    lotsPage_ = new TaxonLotsPage(*session_);
+    collectionPage_ = new CollectionLotsPage(*session_);
     pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
     pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
     pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
@@ -427,19 +428,13 @@ void ChecklistWindow::onMainPageChanged(int index)
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
-        lotsPage_->setHeading(filtrocollez_);
+        lotsPage_->activate(filtrocollez_, collectionPage_->ordering());
         break;
     }
     case kCollectionPage:
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
-        if (firstpass4_) {
-            firstpass4_ = false;
-            const dbf::Table& collez = session_->tables().collez();
-            nDatiRaccolta_ = 0;
-            for (int row = 0; row < collez.rowCount(); ++row)
-                nDatiRaccolta_ += !collez.isDeleted(row);
-        }
+        collectionPage_->activate(orderBox_->currentText());
         break;
     default:
         break;
@@ -509,6 +504,7 @@ void ChecklistWindow::chooseOrder(const QString& order)
     pageframe2_->setTabEnabled(kSideMondo, !odonata);
     if (odonata)
         pageframe1_->setCurrentIndex(kItalianPage);
+    collectionPage_->setOrder(order);
     repopulategrid();
 }
 
@@ -516,7 +512,11 @@ void ChecklistWindow::magnify()
 {
     italianPage_->grid()->magnify();
     worldPage_->grid()->magnify();
+    lotsPage_->grid()->magnify();
+    collectionPage_->grid()->magnify();
 }
+
+int ChecklistWindow::nDatiRaccolta() const { return collectionPage_->registrations(); }
 
 void ChecklistWindow::activate()
 {
