@@ -113,6 +113,8 @@ LotGrid::LotGrid(LotModel* model, QWidget* parent) : EditableGrid(parent), model
         header->resizeSection(c, model->column(c).width);
     maxLengths_.assign(size_t(model->columnCount()), 0);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section < 0 || section >= model_->columnCount())
+            return;
         const QString& tag = model_->column(section).ordering;
         if (!tag.isEmpty())
             emit orderingRequested(tag, section);
@@ -124,10 +126,11 @@ LotGrid::LotGrid(LotModel* model, QWidget* parent) : EditableGrid(parent), model
     frozen_->setObjectName(QStringLiteral("grdCollezFisse"));
     frozen_->setModel(model);
     frozen_->setSelectionModel(selectionModel());
-    frozen_->setItemDelegate(itemDelegate());
+    // Its own delegate: the editors of the grid's cells are the grid's alone.
+    frozen_->setItemDelegate(new LotDelegate(this));
     frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     frozen_->setSelectionMode(QAbstractItemView::SingleSelection);
-    frozen_->setEditTriggers(editTriggers());
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers); // the grid opens the editor, with its checks
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->setPalette(colours);
     frozen_->verticalHeader()->hide();
@@ -161,6 +164,10 @@ LotGrid::LotGrid(LotModel* model, QWidget* parent) : EditableGrid(parent), model
     connect(frozen_, &QTableView::pressed, this, [this](const QModelIndex& index) {
         setFocus();
         setCurrentIndex(index);
+    });
+    connect(frozen_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.flags() & Qt::ItemIsEditable)
+            edit(index);
     });
     placeFrozen();
 }
