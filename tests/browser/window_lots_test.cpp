@@ -12,6 +12,7 @@
 #include "model/editpath.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -437,6 +438,58 @@ TEST_F(LotsWindowTest, CapturePickerFillsTheEntryPageAndHides)
     taxonPage()->togglePicker();
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(picked.count(), 2);
+}
+
+TEST_F(LotsWindowTest, GridKeepsItsFirstColumnsInPlaceAndOffersTheTextMenu)
+{
+    showCollection();
+    browser::LotGrid* grid = lotGrid(collectionPage());
+    grid->parentWidget()->resize(500, 300); // narrower than the columns: the grid scrolls sideways
+    QCoreApplication::processEvents();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("grdCollezFisse"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), grid->columnWidth(0) + grid->columnWidth(1));
+    EXPECT_EQ(frozen->model()->index(0, 1).data().toString(), cell(grid, 0, "taxon"));
+    for (int c = 2; c < grid->model()->columnCount(); ++c)
+        EXPECT_TRUE(frozen->isColumnHidden(c)) << c;
+
+    // A right click on the locality: the generic text menu on the cell's text.
+    grid->horizontalScrollBar()->setValue(0);
+    const QModelIndex place = grid->model()->index(0, grid->lotModel()->columnOf(u"localita"));
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text();
+            menu->close();
+        }
+    });
+    const QPoint at = grid->visualRect(place).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
+    if (QLineEdit* editor = openEditor(grid))
+        QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+TEST_F(LotsWindowTest, TaxonPageTakesTenCharactersOfDate)
+{
+    showTaxonLots(QStringLiteral("brevicollis"));
+    browser::LotGrid* grid = lotGrid(taxonPage());
+    clickCell(grid, 0, "localita");
+    typeInLot(grid, "data", QStringLiteral("12/06/2024-15/06"));
+    EXPECT_EQ(stored("Roma", "data"), QStringLiteral("12/06/2024"));
+    showCollection();
+    browser::LotGrid* all = lotGrid(collectionPage());
+    clickCell(all, rowOfPlace(all, "Roma"), "localita");
+    typeInLot(all, "data", QStringLiteral("12/06/2024-15/06"));
+    EXPECT_EQ(stored("Roma", "data"), QStringLiteral("12/06/2024-15/06"));
 }
 
 class OdonataLotsTest : public LotsWindowTest {

@@ -112,6 +112,8 @@ LotGrid::LotGrid(LotModel* model, QWidget* parent) : EditableGrid(parent), model
     for (int c = 0; c < model->columnCount(); ++c)
         header->resizeSection(c, model->column(c).width);
     maxLengths_.assign(size_t(model->columnCount()), 0);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &LotGrid::openTextMenu);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < 0 || section >= model_->columnCount())
             return;
@@ -257,6 +259,22 @@ std::optional<EditableGrid::Refusal> LotGrid::refusal(const QModelIndex& cell, c
     if (row < 0 || !check_)
         return std::nullopt;
     return check_(row, model_->column(cell.column()).field, text);
+}
+
+void LotGrid::openTextMenu(const QPoint& position)
+{
+    const QModelIndex cell = indexAt(position);
+    if (!cell.isValid() || !hasTextMenu(model_->column(cell.column()).field))
+        return;
+    // The menu works on the cell's text: the cell opens for typing, and its editor shows the menu.
+    setCurrentIndex(cell);
+    if (!isEditing())
+        edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(cell));
+    if (!editor)
+        return;
+    editor->setFocus();
+    emit editor->customContextMenuRequested(editor->mapFrom(viewport(), position));
 }
 
 void LotGrid::magnify()

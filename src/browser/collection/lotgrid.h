@@ -53,6 +53,8 @@ protected:
 
 private:
     void placeFrozen();
+    // A right click on the locality, details, coordinate, environment, capture or collector cell.
+    void openTextMenu(const QPoint& position);
 
     LotModel* model_;
     QTableView* frozen_ = nullptr; // the first two columns, over the scrolling ones
