@@ -72,7 +72,7 @@ bool LotList::refresh()
 
 void LotList::read()
 {
-    const int count = collez_.rowCount();
+    const int count = restriction_ == Restriction::None ? 0 : collez_.rowCount();
     std::vector<char> passes(size_t(count), 0);
     const int field = collez_.requireField(restriction_ == Restriction::Taxon ? u"taxon" : u"ordine");
     for (int row = 0; row < count; ++row) {

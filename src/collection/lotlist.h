@@ -13,7 +13,8 @@ namespace collection {
 // The lots a specimen page shows: the row numbers of collez that pass the
 // page's restriction (the lots of one taxon, or of one order), in the chosen
 // ordering. Only the fields the restriction and the ordering need are read;
-// the grid reads a row's other fields when it paints it. Any write to collez
+// the grid reads a row's other fields when it paints it. It shows nothing
+// until a restriction is chosen. Any write to collez
 // (an edit, an undo, an entry) is caught up with by refresh().
 class LotList {
 public:
@@ -43,11 +44,11 @@ public:
     int firstOfTaxon(const QString& taxon) const;
 
 private:
-    enum class Restriction { Taxon, Order };
+    enum class Restriction { None, Taxon, Order }; // None: no page has shown the list yet
     void read();
 
     const dbf::Table& collez_;
-    Restriction restriction_ = Restriction::Order;
+    Restriction restriction_ = Restriction::None;
     QString value_;
     QString tag_;
     std::unique_ptr<dbf::Index> index_;

@@ -72,6 +72,8 @@ TEST_F(LotListTest, RestrictionsAndOrderingsPickAndSortTheLiveLots)
 TEST_F(LotListTest, FollowsEveryWriteToTheTableAndKeepsTheRowsItShowsFindable)
 {
     collection::LotList list(tables->collez());
+    list.setOrdering(QStringLiteral("taxon"));
+    EXPECT_TRUE(list.isEmpty()) << "nothing before a restriction is chosen";
     list.showOrder(QStringLiteral("Coleoptera"));
     list.setOrdering(QStringLiteral("prov"));
     EXPECT_FALSE(list.refresh()) << "nothing was written";
