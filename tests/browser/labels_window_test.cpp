@@ -32,6 +32,8 @@ protected:
         };
         heldLot = lot("Carabus auratus lotharingus", "AN", 43.5);
         strayLot = lot("Zabrus tenebrioides", "", 0);
+        goneLot = lot("Nebria brevicollis", "AN", 43.5);
+        collez->setDeleted(goneLot, true);
         collez->close();
         auto user = dbf::Table::open(folder.file(QStringLiteral("Data/user.dbf")));
         user->setValue(0, u"legit", QStringLiteral("M. Rossi"));
@@ -85,6 +87,7 @@ protected:
     std::unique_ptr<browser::LabelWindow> window;
     int heldLot = -1;
     int strayLot = -1;
+    int goneLot = -1;
     int prints = 0;
 };
 
@@ -218,6 +221,19 @@ TEST_F(LabelWindowTest, FromTheMenuTheLabelStartsEmptyAndBlankPrintsNothing)
     QTest::keyClicks(label(), QStringLiteral("Monte Conero"));
     click("Command3");
     EXPECT_TRUE(label()->toPlainText().isEmpty());
+}
+
+TEST_F(LabelWindowTest, WithoutALotTheLabelIsEmpty)
+{
+    for (int row : {-1, goneLot, goneLot + 5}) {
+        open(row, false);
+        EXPECT_TRUE(label()->toPlainText().isEmpty()) << row;
+        EXPECT_TRUE(shown("txtTaxon").isEmpty()) << row;
+        click("cmdTaxon");
+        click("Command3");
+        EXPECT_TRUE(label()->toPlainText().isEmpty()) << row;
+        window.reset();
+    }
 }
 
 TEST_F(LabelWindowTest, TheTaxonLabelAndTheDeterminationKey)

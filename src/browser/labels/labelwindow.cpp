@@ -68,8 +68,11 @@ QPushButton* button(const char* name, const QString& caption, const QString& too
 LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      session_(session), lotRow_(fromMenu ? -1 : lotRow), fromMenu_(fromMenu), services_(services)
+      session_(session), lotRow_(-1), fromMenu_(fromMenu), services_(services)
 {
+    const dbf::Table& lots = session_.tables().collez();
+    if (!fromMenu_ && lotRow >= 0 && lotRow < lots.rowCount() && !lots.isDeleted(lotRow))
+        lotRow_ = lotRow;
     setObjectName(QStringLiteral("CreaEtichetta"));
     setWindowTitle(QStringLiteral("Stampa etichette"));
     setModal(true);
@@ -171,7 +174,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     label_->setFocus();
 }
 
-void LabelWindow::open(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
+void LabelWindow::openModal(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
                        QWidget* parent)
 {
     LabelWindow window(session, lotRow, fromMenu, services, parent);

@@ -25,14 +25,15 @@ namespace browser {
 class LabelWindow : public QDialog {
     Q_OBJECT
 public:
-    // lotRow: the collez row of the current lot, -1 for none. fromMenu: opened
+    // lotRow: the collez row of the current lot, -1 (or a row that is no
+    // longer there) for none. fromMenu: opened
     // from "Crea cartellini località", the label starts empty for typing.
     LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
                 QWidget* parent = nullptr);
 
     // Shows the window modally until it is closed: what "Stampa cartellini
     // località" and the menu entry call.
-    static void open(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
+    static void openModal(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
                      QWidget* parent = nullptr);
 
     // The label as the box holds it, lines separated by carriage returns.
