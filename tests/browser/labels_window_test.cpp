@@ -3,6 +3,7 @@
 #include "browser/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -117,10 +118,22 @@ TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
     EXPECT_FALSE(label()->toPlainText().contains(QStringLiteral("pietre")));
     EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\n")));
 
-    // At most 160 characters are taken.
+    // At most 160 characters are taken, typed or pasted through the text menu.
     label()->setPlainText(QString());
-    QTest::keyClicks(label(), QString(170, u'x'));
-    EXPECT_EQ(label()->toPlainText(), QString(160, u'x'));
+    QTest::keyClicks(label(), QString(150, u'x'));
+    services.setClipboardText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    emit label()->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = label()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
+    menu->actions().at(2)->trigger();
+    menu->close();
+    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghij"));
+    QTest::keyClicks(label(), QStringLiteral("yz"));
+    EXPECT_EQ(label()->toPlainText().size(), 160);
 }
 
 TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)

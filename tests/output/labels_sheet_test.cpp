@@ -109,4 +109,30 @@ TEST(LabelSheet, CentredLinesAndRowsBeyondAPage)
     EXPECT_EQ(sheet.labelRect(6 * centred.rowsPerPage()).topLeft(), sheet.labelRect(0).topLeft());
 }
 
+// Full lines of everyday label text stay inside the label's 1 mm margin at every size.
+TEST(LabelSheet, LinesOf34CharactersFitTheirLabel)
+{
+    const QString label = QStringLiteral("ITA - Trentino-Alto Adige/Südtirol\r"
+                                         "Sant'Anna di Valdieri (CN) faggeta\r"
+                                         "Foresta di Tarvisio, Rio Bartolo 1\r"
+                                         "46.503412°N 13.587721°E 1180 m s.l\r"
+                                         "28/06/2024 leg. M. Rossi & G. Bian");
+    const QStringList lines = labels::printedLines(label);
+    for (const QString& line : lines)
+        ASSERT_EQ(line.size(), 34) << line.toStdString();
+    for (int size = 4; size <= 6; ++size) {
+        testkit::TempDir folder;
+        const labels::LabelSheet sheet(layout(labels::Alignment::Left, size), lines, labels::labelsPerRow(size));
+        const PdfFacts pdf = printToPdf(sheet, folder.file(QStringLiteral("labels.pdf")));
+        ASSERT_FALSE(pdf.words.empty()) << size;
+        for (const PdfWord& word : pdf.words) {
+            const int holder = labelHolding(sheet, word);
+            ASSERT_GE(holder, 0) << size << " " << word.text.toStdString();
+            const QRectF box = sheet.labelRect(holder);
+            EXPECT_LE(word.xMax / kPointsPerMm, box.right() - 1 + 0.05) << size << " " << word.text.toStdString();
+            EXPECT_LE(word.yMax / kPointsPerMm, box.bottom() - 1 + 0.05) << size << " " << word.text.toStdString();
+        }
+    }
+}
+
 } // namespace
