@@ -48,6 +48,8 @@ bool LabelSheet::print(QPrinter& printer) const
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // Lengths count from the paper's edge even where the printer keeps a margin.
+    painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft() - printer.pageRect(QPrinter::DevicePixel).topLeft());
     QFont font(layout_.fontFamily);
     font.setPointSizeF(layout_.fontSize);
     // Letter by letter, without ligatures: the PDF of a sheet then reads back
