@@ -82,6 +82,16 @@ SpecimenEntryPage::SpecimenEntryPage(model::ChecklistSession& session, platform:
     copyCoordinates_->hide();
 }
 
+SpecimenEntryPage::~SpecimenEntryPage()
+{
+    // The boxes outlive this part of the page by a moment: the focus leaving
+    // them then must not reach the handlers.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        child->blockSignals(true);
+    }
+}
+
 QLineEdit* SpecimenEntryPage::addTextBox(const char* name, const char* field, int maxLength)
 {
     auto* box = new QLineEdit(frame_);

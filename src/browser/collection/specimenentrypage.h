@@ -39,6 +39,7 @@ public:
     // order: the order chosen in the main window, stored in each new lot.
     SpecimenEntryPage(model::ChecklistSession& session, platform::Services& services,
                       std::function<QString()> order, QWidget* parent = nullptr);
+    ~SpecimenEntryPage() override;
 
     // The viewing state of a specimen page: boxes disabled; cmdOk and
     // cmdPulisci visible and disabled on the taxon page, hidden on the other.
