@@ -51,7 +51,7 @@ CoordinateConverter::CoordinateConverter(QWidget* parent) : QFrame(parent)
     convert->setToolTip(QStringLiteral("Inserisce le coordinate convertite "));
     connect(convert, &QPushButton::clicked, this, &CoordinateConverter::convertTyped);
     auto* close = new QPushButton(QStringLiteral("X"), this);
-    close->setObjectName(QStringLiteral("cmdChiudi"));
+    close->setObjectName(QStringLiteral("cmdAnnullaConv"));
     close->setToolTip(QStringLiteral("Chiude senza conversione"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,6 +121,8 @@ void SpecimenEntryPage::buildControls()
         box->setObjectName(QString::fromLatin1(name));
         box->setEditable(editable);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
         box->installEventFilter(this);
         if (editable) {
             box->lineEdit()->setMaxLength(width(QString::fromLatin1(field)));
@@ -159,6 +162,7 @@ void SpecimenEntryPage::buildControls()
     copyCoordinates_ = new QPushButton(s("Copia"), frame_);
     copyCoordinates_->setObjectName(QStringLiteral("cmdCopiaCoord"));
     copyCoordinates_->setToolTip(s("Copia le coordinate"));
+    copyCoordinates_->setMaximumWidth(60);
     connect(copyCoordinates_, &QPushButton::clicked, this, &SpecimenEntryPage::copyCoordinates);
     convert_ = new QPushButton(s("Usa convertitore"), frame_);
     convert_->setObjectName(QStringLiteral("cmdConvert"));
@@ -177,6 +181,7 @@ void SpecimenEntryPage::buildControls()
     picker_ = new QPushButton(s("..."), frame_);
     picker_->setObjectName(QStringLiteral("Command1"));
     picker_->setToolTip(s("Inserimento da tabella"));
+    picker_->setFixedWidth(28);
     connect(picker_, &QPushButton::clicked, this, &SpecimenEntryPage::pickerToggleRequested);
 
     number_ = addTextBox("txtNum", "numero", width(u"numero"));
@@ -211,6 +216,8 @@ void SpecimenEntryPage::buildControls()
 
     ok_ = new QPushButton(s("Inserisci"), this);
     ok_->setObjectName(QStringLiteral("cmdOk"));
+    // A click leaves the focus in the box: its value is checked once, by Inserisci.
+    ok_->setFocusPolicy(Qt::TabFocus);
     connect(ok_, &QPushButton::clicked, this, &SpecimenEntryPage::insert);
     clear_ = new QPushButton(s("Pulisci"), this);
     clear_->setObjectName(QStringLiteral("cmdPulisci"));
@@ -226,7 +233,10 @@ void SpecimenEntryPage::buildControls()
     connect(maps_, &QPushButton::clicked, this, &SpecimenEntryPage::mapRequested);
 
     // Placement: one column of labelled boxes, the side panel is narrow.
+    for (QLineEdit* box : frame_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        box->setMinimumWidth(40);
     auto* grid = new QGridLayout(frame_);
+    grid->setColumnStretch(1, 1);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(2);
     int row = 0;
@@ -261,8 +271,11 @@ void SpecimenEntryPage::buildControls()
     grid->addLayout(longitudeRow, row++, 0, 1, 3);
     grid->addWidget(convert_, row++, 0, 1, 3);
     grid->addWidget(converter_, row++, 0, 1, 3);
-    line(caption(frame_, "Ambiente di cattura", environment_), environment_);
-    line(caption(frame_, "Modalità di cattura", captureMethod_), captureMethod_, picker_);
+    grid->addWidget(caption(frame_, "Ambiente di cattura", environment_), row++, 0, 1, 3);
+    grid->addWidget(environment_, row++, 0, 1, 3);
+    grid->addWidget(caption(frame_, "Modalità di cattura", captureMethod_), row++, 0, 1, 3);
+    grid->addWidget(captureMethod_, row, 0, 1, 2);
+    grid->addWidget(picker_, row++, 2);
     auto* numberLabel = caption(frame_, "n° es.", number_);
     numberLabel->setToolTip(number_->toolTip());
     line(numberLabel, number_);
@@ -278,10 +291,15 @@ void SpecimenEntryPage::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(heading);
-    layout->addWidget(frame_);
+    // The side panel is narrow and the window may be low: the boxes scroll.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(frame_);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     layout->addLayout(maps);
-    layout->addStretch(1);
 }
 
 bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
