@@ -358,6 +358,55 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
     box("txtLegit")->setText(QStringLiteral("Lomnicki")); // the window closes next: nothing more to refuse
 }
 
+TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)
+{
+    openLotsPage();
+    page->startNewEntry();
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"txtCoord1", "95", "Latitudine non valida"},
+                          Case{"txtCoord2", "-180.5", nullptr}, // no lower bound
+                          Case{"txtCoord2", "200", "Longitudine non valida"}}) {
+        page->startNewEntry();
+        box("txtCoord1")->clear();
+        box("txtCoord2")->clear();
+        box(c.box)->setText(text(c.typed));
+        const int before = collez().rowCount();
+        insertLot();
+        EXPECT_EQ(collez().rowCount(), before + (c.notice ? 0 : 1)) << c.typed;
+        EXPECT_EQ(services.currentNotice(), c.notice ? text(c.notice) : QString()) << c.typed;
+        if (c.notice)
+            EXPECT_TRUE(box(c.box)->hasFocus()) << c.typed;
+    }
+}
+
+TEST_F(EntryPageTest, PulisciEmptiesEveryBoxAndLeavesThemOpen)
+{
+    const int lot = storeLot({{QStringLiteral("stato"), QStringLiteral("ITA")},
+                              {QStringLiteral("regione"), QStringLiteral("Lazio")},
+                              {QStringLiteral("localita"), QStringLiteral("Roma")},
+                              {QStringLiteral("coordlat"), 41.9},
+                              {QStringLiteral("coordlong"), 12.5},
+                              {QStringLiteral("data"), QStringLiteral("1999")}});
+    openLotsPage();
+    page->showLot(lot);
+    page->startNewEntry();
+    ASSERT_EQ(frameColour(), QColor(255, 255, 230));
+    button("cmdPulisci")->click();
+    EXPECT_EQ(box<QComboBox>("cmbStato")->currentText(), QString());
+    EXPECT_EQ(box<QComboBox>("cmbRegione")->currentText(), QString());
+    EXPECT_EQ(box<QComboBox>("cmbRegione")->count(), 3) << "the region list is built again";
+    for (const char* name : {"txtLoc", "txtCoord1", "txtCoord2", "txtData"}) {
+        EXPECT_EQ(box(name)->text(), QString()) << name;
+        EXPECT_TRUE(box(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(frameColour(), QColor(240, 240, 240));
+    EXPECT_TRUE(page->isEntering());
+}
+
 TEST_F(EntryPageTest, ANewEntryStartsFromTheLotShownAndTurnsYellowWhenItHasData)
 {
     const int dated = storeLot({{QStringLiteral("data"), QStringLiteral("05/2019")},
