@@ -239,6 +239,16 @@ TEST_F(EntryPageTest, ATypedRegionIsCompletedOrRefusedWhenLeft)
     EXPECT_EQ(region->currentText(), QStringLiteral("Toscana"));
     EXPECT_EQ(box<QComboBox>("cmbProv")->count(), 2) << "the provinces of the completed region";
 
+    // Passing through the province box without a choice gives back what its focus emptied.
+    box("txtLoc")->setText(QStringLiteral("Monte Pisano"));
+    box<QComboBox>("cmbProv")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(region->currentText(), QString());
+    EXPECT_EQ(box("txtLoc")->text(), QString());
+    leaveFor(box("txtEtich"));
+    EXPECT_EQ(region->currentText(), QStringLiteral("Toscana"));
+    EXPECT_EQ(box("txtLoc")->text(), QStringLiteral("Monte Pisano"));
+
     services.answerNextMessage(platform::Answer::Ok);
     typeInto(region, QStringLiteral("Lombardia"));
     leaveFor(box("txtEtich"));

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -305,13 +306,10 @@ void SpecimenEntryPage::buildControls()
 bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == region_) {
-            setShown(province_, {});
-            setShown(municipality_, {});
-        } else if (watched == province_) {
-            locality_->clear();
-            setShown(region_, {});
-            setShown(municipality_, {});
+        if (watched == region_ || watched == province_) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason)
+                emptyForChoice(static_cast<QComboBox*>(watched));
         } else if (watched == collector_) {
             const QString name = collection::defaultCollector(session_.tables().user());
             if (!name.isEmpty()) {
@@ -325,10 +323,52 @@ bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
             auto* box = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         }
-    } else if (event->type() == QEvent::FocusOut && watched == collector_) {
-        collectorKey_->hide(); // F2 is given up with the focus
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == collector_)
+            collectorKey_->hide(); // F2 is given up with the focus
+        else if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+                 && (watched == region_ || watched == province_))
+            restoreUnchosen(static_cast<QComboBox*>(watched));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The region box empties the boxes below it, the province box those around
+// it, so that a choice there fills them afresh; a box left without a choice
+// gives back what it emptied.
+void SpecimenEntryPage::emptyForChoice(QComboBox* box)
+{
+    emptied_ = Emptied{box, region_->currentText(), province_->currentText(), municipality_->currentText(),
+                       locality_->text()};
+    if (box == province_) {
+        locality_->clear();
+        setShown(region_, {});
+    } else {
+        setShown(province_, {});
+    }
+    setShown(municipality_, {});
+}
+
+void SpecimenEntryPage::restoreUnchosen(QComboBox* box)
+{
+    if (!emptied_ || emptied_->by != box)
+        return;
+    const Emptied emptied = *emptied_;
+    emptied_.reset();
+    const bool unchosen = box == province_ ? province_->currentText().trimmed().isEmpty()
+                                           : region_->currentText() == emptied.region;
+    if (!unchosen)
+        return;
+    if (box == province_) {
+        if (region_->currentText().isEmpty())
+            setShown(region_, emptied.region);
+        if (locality_->text().isEmpty())
+            locality_->setText(emptied.locality);
+    } else if (province_->currentText().isEmpty()) {
+        setShown(province_, emptied.province);
+    }
+    if (municipality_->currentText().isEmpty())
+        setShown(municipality_, emptied.municipality);
 }
 
 // --- states of the page -------------------------------------------------------

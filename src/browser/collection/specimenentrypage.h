@@ -80,6 +80,8 @@ private:
     void putAside();
     void resume();
 
+    void emptyForChoice(QComboBox* box);
+    void restoreUnchosen(QComboBox* box);
     void stateChosen();
     void regionChosen();
     bool regionLeft();
@@ -135,6 +137,11 @@ private:
     // grid's first row, not the user's choice: they leave the entry alone.
     bool resuming_ = false;
     std::optional<collection::LotBoxes> putAside_;
+    struct Emptied {
+        QComboBox* by;
+        QString region, province, municipality, locality;
+    };
+    std::optional<Emptied> emptied_;
     QString lastProvince_;
     QString pickedMethod_;
     int shownLot_ = -1;
