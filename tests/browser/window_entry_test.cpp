@@ -152,7 +152,12 @@ TEST_F(EntryPageTest, CoordinatesOutOfRangeAreRefusedWithANoticeAndKeepTheFocus)
         EXPECT_EQ(services.currentNotice(), c.notice ? text(c.notice) : QString()) << c.typed;
         EXPECT_EQ(coordinate->hasFocus(), c.notice != nullptr) << c.typed;
         EXPECT_EQ(coordinate->text(), text(c.shown)) << c.typed;
+        if (!c.notice) // the copy button follows the two boxes once a value is accepted
+            EXPECT_EQ(button("cmdCopiaCoord")->isVisible(),
+                      !box("txtCoord1")->text().isEmpty() && !box("txtCoord2")->text().isEmpty())
+                << c.typed;
     }
+    EXPECT_FALSE(button("cmdCopiaCoord")->isVisible()) << "the longitude went back to 0";
 }
 
 TEST_F(EntryPageTest, TheConverterPutsDecimalDegreesIntoTheBoxesOrClosesWithoutThem)
@@ -564,6 +569,12 @@ TEST_F(EntryPageTest, TheViewsShowTheButtonsTheirPageOffers)
     state->setFocus();
     QTest::keyClick(state, Qt::Key_F2);
     EXPECT_EQ(state->currentText(), QStringLiteral("Italia"));
+
+    const std::pair<const char*, int> topics[] = {{"txtCoord1", 16}, {"txtCoord2", 16}, {"cmdEarth", 16},
+                                                  {"txtAmbient", 17}, {"txtModcatt", 17}, {"txtLegit", 18}};
+    for (const auto& [name, topic] : topics)
+        EXPECT_EQ(in<QWidget>(page, name)->property("helpTopic").toInt(), topic) << name;
+    EXPECT_EQ(page->property("helpTopic").toInt(), 15);
 
     pageframe1()->setCurrentIndex(kCollectionPage);
     EXPECT_FALSE(button("cmdOk")->isVisible());
