@@ -177,10 +177,9 @@ QWidget* ChecklistWindow::buildSidePanel()
     entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
         return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
     });
-    auto* collez = entryPage_;
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
-    pageframe2_->addTab(collez, QStringLiteral("Collez"));
+    pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
 }
