@@ -240,7 +240,15 @@ TEST_F(LotsWindowTest, TaxonPageShowsTheLotsOfTheCurrentTaxonAndLeadsToTheEntryP
     EXPECT_EQ(focused.at(0).at(0).toInt(), lotAt("Torino"));
     in<QPushButton>(taxonPage(), "Command1")->click();
     EXPECT_EQ(entry.count(), 1);
+    QString opened;
+    QTimer::singleShot(0, [&opened] { // the label window, shown modally
+        if (QWidget* labelWindow = QApplication::activeModalWidget()) {
+            opened = labelWindow->objectName();
+            labelWindow->close();
+        }
+    });
     in<QPushButton>(taxonPage(), "cmdEtich")->click();
+    EXPECT_EQ(opened, QStringLiteral("CreaEtichetta"));
     ASSERT_EQ(labels.count(), 1);
     EXPECT_EQ(labels.at(0).at(0).toInt(), lotAt("Torino"));
 

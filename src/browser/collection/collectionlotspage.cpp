@@ -66,6 +66,8 @@ void CollectionLotsPage::activate(const QString& order)
     if (!firstPass_) {
         lots().showOrder(order_);
         refresh(); // the current lot stays when the order still shows it
+        if (currentLot() >= 0)
+            emit lotFocused(currentLot());
         return;
     }
     firstPass_ = false;
@@ -78,6 +80,8 @@ void CollectionLotsPage::activate(const QString& order)
     makeFirstCurrent();
     labelsButton()->setEnabled(!lots().isEmpty());
     grid()->setFocus();
+    if (currentLot() >= 0)
+        emit lotFocused(currentLot()); // the grid has the focus: the entry page shows its lot
 }
 
 void CollectionLotsPage::setOrder(const QString& order)

@@ -53,7 +53,7 @@ void TaxonLotsPage::activate(const QString& collectionName, const QString& order
     refresh();
     makeFirstCurrent();
     labelsButton()->setEnabled(!lots().isEmpty());
-    add_->setFocus();
+    add_->setFocus(); // not the grid: the entry page keeps what it shows until a lot gets the focus
 }
 
 QString TaxonLotsPage::collectionName() const { return taxon_->text(); }

@@ -1,19 +1,20 @@
 #include "checklistwindow.h"
 
 #include "applicationmenu.h"
+#include "browser/collection/specimenentrypage.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
 #include "italianfilterpanel.h"
 #include "italianpage.h"
 #include "notebox.h"
-#include "placeholderpage.h"
 #include "taxonmenus.h"
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
 #include "browser/collection/collectionlotspage.h"
 #include "browser/collection/lotgrid.h"
+#include "browser/labels/labelwindow.h"
 #include "browser/collection/taxonlotspage.h"
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
@@ -176,11 +177,12 @@ QWidget* ChecklistWindow::buildSidePanel()
     mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
-    auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
-                                       QStringLiteral("Qui si inseriranno i dati di cattura del taxon."));
+    entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
+        return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
+    });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
-    pageframe2_->addTab(collez, QStringLiteral("Collez"));
+    pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
 }
@@ -267,6 +269,21 @@ void ChecklistWindow::connectPages()
         lockForDistributionEditing(false);
         onItalianRowShown();
     });
+    connectSpecimenPages();
+}
+
+// The specimen grids and the entry page drive each other.
+void ChecklistWindow::connectSpecimenPages()
+{
+    for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
+        connect(page, &LotsPage::lotFocused, entryPage_, &SpecimenEntryPage::showLot);
+        connect(page, &LotsPage::labelsRequested, this,
+                [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
+        connect(entryPage_, &SpecimenEntryPage::lotInserted, page, &LotsPage::onLotInserted);
+    }
+    connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &SpecimenEntryPage::startNewEntry);
+    connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &SpecimenEntryPage::setCaptureMethod);
+    connect(entryPage_, &SpecimenEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
 }
 
 QString ChecklistWindow::userName()
@@ -428,10 +445,12 @@ void ChecklistWindow::onMainPageChanged(int index)
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
+        entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
         lotsPage_->activate(filtrocollez_, collectionPage_->ordering());
         break;
     }
     case kCollectionPage:
+        entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
         collectionPage_->activate(orderBox_->currentText());
@@ -485,6 +504,7 @@ void ChecklistWindow::onSidePageChanged(int index)
         pageframe1_->setTabEnabled(kLotsPage, false);
         break;
     case kSideCollez:
+        entryPage_->showNeutralFrame();
         if (pageframe1_->currentIndex() == kItalianPage || pageframe1_->currentIndex() == kWorldPage)
             pageframe1_->setCurrentIndex(kCollectionPage);
         break;

@@ -30,6 +30,7 @@ namespace browser {
 class CollectionLotsPage;
 class ItalianFilterPanel;
 class ItalianPage;
+class SpecimenEntryPage;
 class TaxonLotsPage;
 class TaxonMenus;
 class WorldFilterPanel;
@@ -92,6 +93,7 @@ private:
     QWidget* buildPages();
     QWidget* buildBottomRow();
     void connectPages();
+    void connectSpecimenPages();
 
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
@@ -133,6 +135,7 @@ private:
     bool firstpass2_ = true;
     bool centred_ = false;
     bool closed_ = false;
+    SpecimenEntryPage* entryPage_ = nullptr;
 };
 
 } // namespace browser
