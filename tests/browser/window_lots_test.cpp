@@ -9,7 +9,6 @@
 #include "browser/collection/lotgrid.h"
 #include "browser/collection/lotmodel.h"
 #include "browser/collection/taxonlotspage.h"
-#include "model/editpath.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -346,17 +345,20 @@ TEST_F(LotsWindowTest, DeletionAsksThenUndoGivesBackTheLotAndTheCount)
     EXPECT_EQ(places(grid), (QStringList{"Roma", "Torino", "Nizza"}));
     EXPECT_EQ(registrations(), QStringLiteral("6"));
 
-    // Deleted again, then a lot entered: the count is the lots that remain.
+    // Deleted again, then a lot entered on the entry page: the count is the lots that remain.
     services.answerNextMessage(Answer::Yes);
     clickCell(grid, rowOfPlace(grid, "Torino"), nullptr);
-    model::Change entry(model::Side::Collection, QStringLiteral("dati di raccolta di Nebria brevicollis"));
-    entry.append(model::Side::Collection, {{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
-                                           {QStringLiteral("taxon"), QStringLiteral("Nebria brevicollis")},
-                                           {QStringLiteral("localita"), QStringLiteral("Cuneo")}});
-    ASSERT_TRUE(window->session().edits().apply(entry).written());
-    const int added = window->session().edits().appendedRows().front();
-    taxonPage()->onLotInserted(added);
-    collectionPage()->onLotInserted(added);
+    in<QPushButton>(taxonPage(), "Command1")->click();
+    QWidget* entry = pageframe2()->widget(2);
+    auto* locality = in<QLineEdit>(entry, "txtLoc");
+    ASSERT_TRUE(locality->isEnabled()) << "a new entry started";
+    locality->setFocus();
+    locality->selectAll();
+    QTest::keyClicks(locality, QStringLiteral("Cuneo"));
+    in<QPushButton>(entry, "cmdOk")->click();
+    QCoreApplication::processEvents();
+    const int added = lotAt("Cuneo");
+    ASSERT_GE(added, 0) << "the lot was entered";
     EXPECT_EQ(places(grid), (QStringList{"Roma", "Nizza", "Cuneo"}));
     EXPECT_EQ(grid->currentLot(), added);
     EXPECT_EQ(registrations(), QStringLiteral("6"));
