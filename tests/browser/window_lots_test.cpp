@@ -343,6 +343,7 @@ TEST_F(LotsWindowTest, DeletionAsksThenUndoGivesBackTheLotAndTheCount)
 
     undo();
     EXPECT_EQ(places(grid), (QStringList{"Roma", "Torino", "Nizza"}));
+    EXPECT_EQ(grid->currentLot(), lotAt("Torino")) << "the lot given back is the current one";
     EXPECT_EQ(registrations(), QStringLiteral("6"));
 
     // Deleted again, then a lot entered on the entry page: the count is the lots that remain.

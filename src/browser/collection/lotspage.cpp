@@ -68,6 +68,21 @@ void LotsPage::onLotInserted(int collezRow)
     collectionChanged();
 }
 
+bool LotsPage::goToKey(qint64 key)
+{
+    const dbf::Table& collez = session_.tables().collez();
+    const int field = collez.requireField(u"idcollez");
+    for (int row = 0; row < collez.rowCount(); ++row)
+        if (!collez.isDeleted(row) && collez.value(row, field).toLongLong() == key) {
+            refresh();
+            if (lots_->positionOf(row) < 0)
+                return false;
+            makeCurrent(row);
+            return true;
+        }
+    return false;
+}
+
 void LotsPage::onChange(const model::ChangeNotice& notice)
 {
     if (!notice.touches(model::Side::Collection))

@@ -36,6 +36,9 @@ public:
 
     // A lot was entered on the entry page: shown, and current.
     virtual void onLotInserted(int collezRow);
+    // Makes the lot with the key (idcollez) current when the page shows it
+    // (an undo or a redo lands on it); false otherwise.
+    bool goToKey(qint64 key);
 
 signals:
     // A cell of a lot got the focus: the entry page shows that lot.

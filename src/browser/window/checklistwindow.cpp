@@ -394,7 +394,10 @@ void ChecklistWindow::showHistoryStep(const model::HistoryStep& step)
     }
     if (!step.done)
         return;
-    if (step.landing && step.landing->side != model::Side::Collection) {
+    if (step.landing && step.landing->side == model::Side::Collection) {
+        if (auto* lots = qobject_cast<LotsPage*>(pageframe1_->currentWidget()))
+            lots->goToKey(step.landing->key);
+    } else if (step.landing) {
         const bool italian = step.landing->side == model::Side::Italian;
         ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
         const int index = italian ? kItalianPage : kWorldPage;
