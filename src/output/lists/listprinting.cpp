@@ -4,7 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextOption>
+
+#include <cmath>
 
 namespace output {
 
@@ -29,12 +30,11 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
     if (!painter.begin(&printer))
         throw ListPrintError("the printer \"" + printer.printerName().toStdString() + "\" cannot start printing");
     painter.setFont(font);
+    painter.setClipRect(QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
     const QFontMetricsF metrics(font, painter.device());
     const qreal lineHeight = metrics.lineSpacing();
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(8 * metrics.averageCharWidth());
+    const qreal tabStop = 8 * metrics.averageCharWidth();
 
     qreal y = 0;
     for (const QString& line : lines) {
@@ -43,11 +43,16 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
                 throw ListPrintError("the printer refused a new page");
             y = 0;
         }
-        if (!line.isEmpty()) {
-            painter.save();
-            painter.setClipRect(QRectF(0, y, page.width(), lineHeight));
-            painter.drawText(QRectF(0, y, page.width() * 4, lineHeight), line, option);
-            painter.restore();
+        // Each piece between tabs starts at the next stop after the text before it.
+        qreal x = 0;
+        const QStringList pieces = line.split(u'\t');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                x = (std::floor(x / tabStop) + 1) * tabStop;
+            if (!pieces[i].isEmpty() && x < page.width()) {
+                painter.drawText(QPointF(x, y + metrics.ascent()), pieces[i]);
+                x += metrics.horizontalAdvance(pieces[i]);
+            }
         }
         y += lineHeight;
     }

@@ -21,9 +21,8 @@ public:
 
 // Prints the lines one under the other from the top of the printable area,
 // a new page when one is full; a tab moves to the next stop every eight
-// average characters. Lines too long for the page are cut at its edge, as
-// on the older version's printouts. Throws ListPrintError when the printer
-// cannot start.
+// average characters. Lines too long for the page are cut at its edge.
+// Throws ListPrintError when the printer cannot start.
 void printListLines(QPrinter& printer, const QStringList& lines, const QFont& font);
 
 } // namespace output
