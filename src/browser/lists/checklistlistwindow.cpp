@@ -28,7 +28,6 @@ ChecklistListWindow::ChecklistListWindow(model::ChecklistSession& session, int p
     names_ = std::make_unique<output::ChecklistList>(
         list_, list_.schema(), page == 2 ? output::ChecklistList::Side::World : output::ChecklistList::Side::Italian);
     userName_ = storedUserName(session.tables().user());
-    setListWindowLook(this, 22);
     data::folders::ensure(session.tables().appDir(), data::folders::kLists);
 
     output_ = new ListOutputChoice(ListOutputChoice::Extras::None, this);
@@ -105,6 +104,7 @@ ChecklistListWindow::ChecklistListWindow(model::ChecklistSession& session, int p
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
+    setListWindowLook(this, 22);
     connect(output_, &ListOutputChoice::outputChosen, this, [this] {
         ok_->setEnabled(true);
         total_->setVisible(!output_->saving());

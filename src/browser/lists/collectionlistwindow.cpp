@@ -26,7 +26,6 @@ namespace browser {
 CollectionListWindow::CollectionListWindow(model::ChecklistSession& session, QWidget* parent)
     : QDialog(parent), session_(session), lots_(std::make_unique<output::CollectionList>(session.tables().collez()))
 {
-    setListWindowLook(this, 30);
     data::folders::ensure(session.tables().appDir(), data::folders::kLists);
 
     auto* columns = new QGroupBox(QStringLiteral("Seleziona le colonne desiderate"), this);
@@ -100,6 +99,7 @@ CollectionListWindow::CollectionListWindow(model::ChecklistSession& session, QWi
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
+    setListWindowLook(this, 30);
     connect(onlyNew_, &OptionGroup::chosen, this, &CollectionListWindow::applyFilters);
     for (QComboBox* list : {states_, regions_, provinces_}) {
         connect(list, &QComboBox::activated, this, [this, list] {

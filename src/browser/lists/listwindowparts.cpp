@@ -20,6 +20,8 @@ void setListWindowLook(QDialog* window, int helpTopic)
                            | Qt::WindowStaysOnTopHint);
     window->setModal(true);
     window->setProperty(support::ContextHelp::kTopicProperty, helpTopic);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 QWidget* sexSymbols(QWidget* parent)

@@ -13,7 +13,8 @@ namespace browser {
 
 // What the two `SalvaElenco` windows look like alike: name, caption
 // "Salva/Stampa elenco", modal and on top, centred on the parent, no
-// maximise or minimise box, and the help topic.
+// maximise or minimise box, and the help topic. Enter in a box only ends
+// its entry (applying a filter): no button of the window is a default one.
 void setListWindowLook(QDialog* window, int helpTopic);
 // The male and female symbols shown beside a caption-less box.
 QWidget* sexSymbols(QWidget* parent);
