@@ -4,7 +4,6 @@
 #include "listwindowparts.h"
 
 #include "output/lists/listprinting.h"
-#include "support/help/contexthelp.h"
 
 #include "model/session.h"
 #include "data/folders.h"

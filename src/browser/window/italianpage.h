@@ -16,12 +16,13 @@ class ItalianPage : public ChecklistPage {
 public:
     ItalianPage(model::ItalianChecklist& italian, QWidget* parent = nullptr);
 
-    // \"Salva elenco\": the main window opens the checklist list of this page.
+    // "Salva elenco": the main window opens the checklist list of this page.
     QPushButton* saveButton() const { return save_; }
 
 private:
-    QPushButton* save_;
     void onCellClicked(const QModelIndex& index);
+
+    QPushButton* save_;
 };
 
 } // namespace browser

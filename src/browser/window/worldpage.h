@@ -18,15 +18,15 @@ class WorldPage : public ChecklistPage {
 public:
     WorldPage(model::WorldChecklist& world, QWidget* parent = nullptr);
 
-    // \"Salva elenco\": the main window opens the checklist list of this page.
+    // "Salva elenco": the main window opens the checklist list of this page.
     QPushButton* saveButton() const { return save_; }
 
     QCheckBox* hideSubspeciesBox() const { return hideSubspecies_; }
 
 private:
-    QPushButton* save_;
     model::WorldChecklist& world_;
     QCheckBox* hideSubspecies_;
+    QPushButton* save_;
 };
 
 } // namespace browser
