@@ -2,6 +2,7 @@
 
 #include "browser/lists/checklistlistwindow.h"
 #include "browser/window/italianpage.h"
+#include "browser/window/notebox.h"
 #include "browser/window/worldpage.h"
 #include "support/help/contexthelp.h"
 #include "testkit/pdftools.h"
@@ -93,6 +94,39 @@ TEST_F(ChecklistListWindowTest, TheSaveButtonOfEachGridPageOpensTheListOfThatPag
     }
     EXPECT_TRUE(QDir(folder.path()).exists(QStringLiteral("Liste")));
     EXPECT_TRUE(platform::checks::noMessages(services));
+}
+
+TEST_F(ChecklistListWindowTest, ANoteBeingTypedIsWrittenBeforeTheListOpensAndARefusedOneKeepsItClosed)
+{
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    auto* note = in<browser::NoteBox>(italianPage(), "Edit1");
+    auto* save = in<QPushButton>(italianPage(), "cmdSave");
+    const auto storedNote = [&] {
+        const dbf::Table& t = window->session().tables().carabidae();
+        return t.memoText(window->session().italian().currentTableRow(), t.requireField(u"collnote"));
+    };
+    note->setPlainText(QStringLiteral("sotto i sassi"));
+    int opened = 0;
+    const auto closeList = [&] {
+        if (auto* dialog = qobject_cast<browser::ChecklistListWindow*>(QApplication::activeModalWidget())) {
+            ++opened;
+            EXPECT_EQ(storedNote(), QStringLiteral("sotto i sassi"));
+            dialog->reject();
+        }
+    };
+    QTimer::singleShot(0, closeList);
+    save->click();
+    EXPECT_EQ(opened, 1);
+
+    services.answerNextMessage(Answer::Ok);
+    note->setPlainText(QStringLiteral("3♂"));
+    QTimer::singleShot(0, closeList);
+    save->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 1) << "a note the table refuses keeps the list closed";
+    EXPECT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(storedNote(), QStringLiteral("sotto i sassi"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("3♂"));
 }
 
 TEST_F(ChecklistListWindowTest, SavingWritesTheShownListIntoListeTellsItOpensItAndCloses)
