@@ -64,26 +64,39 @@ std::vector<int> ChecklistList::select(const ChecklistListChoices& choices) cons
     case u'4': keys = {subfam_, genere_, subgen_, specie_}; break;
     default: keys = {genere_, specie_}; break;
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const dbf::RecordView left = rows_.row(a), right = rows_.row(b);
-        for (int key : keys) {
-            if (bytesBefore(left.raw(key), right.raw(key)))
-                return true;
-            if (bytesBefore(right.raw(key), left.raw(key)))
-                return false;
-        }
-        return false;
-    });
+    // One key of stored bytes per row: the fields are fixed-width, so joining
+    // them compares as comparing field by field.
+    std::vector<std::pair<QByteArray, int>> keyed;
+    keyed.reserve(rows.size());
+    for (int row : rows) {
+        const dbf::RecordView record = rows_.row(row);
+        QByteArray key;
+        for (int field : keys)
+            key += record.raw(field);
+        keyed.emplace_back(std::move(key), row);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return bytesBefore(a.first, b.first); });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows[i] = keyed[i].second;
     return rows;
 }
 
 ChecklistList::Widths ChecklistList::widthsOf(const std::vector<int>& rows) const
 {
+    // Lengths in stored bytes: the tables' code page has one byte per character.
+    const auto length = [](QByteArrayView stored) {
+        qsizetype n = stored.size();
+        while (n > 0 && (stored[n - 1] == ' ' || stored[n - 1] == '\0'))
+            --n;
+        return int(n);
+    };
     Widths widths;
     for (int row : rows) {
-        widths.taxa = std::max(widths.taxa, int(trimmed(row, taxa_).size()));
-        widths.taxon = std::max(widths.taxon, int(trimmed(row, taxon_).size()));
-        widths.species = std::max(widths.species, int((trimmed(row, specie_) + trimmed(row, subsp_)).size()));
+        const dbf::RecordView record = rows_.row(row);
+        widths.taxa = std::max(widths.taxa, length(record.raw(taxa_)));
+        widths.taxon = std::max(widths.taxon, length(record.raw(taxon_)));
+        widths.species = std::max(widths.species, length(record.raw(specie_)) + length(record.raw(subsp_)));
     }
     return widths;
 }
