@@ -290,7 +290,8 @@ TEST_F(ChecklistListWindowTest, TheExchangeAndCountBoxesEnableEachOther)
     EXPECT_TRUE(offered->isEnabled());
     offered->click();
     only->click();
-    EXPECT_TRUE(held->isEnabled() && offer->isEnabled());
+    for (QCheckBox* box : {held, number, sexes, offer})
+        EXPECT_TRUE(box->isEnabled()) << qPrintable(box->objectName());
     EXPECT_FALSE(offered->isEnabled() || offered->isChecked());
 }
 

@@ -153,12 +153,8 @@ void ChecklistListWindow::chooseExchangeOnly(bool ticked)
             each->setChecked(false);
         each->setEnabled(!ticked);
     }
-    if (!ticked) {
-        // The counts follow "In collezione" again, which is clear now.
-        number_->setEnabled(held_->isChecked());
-        sexes_->setEnabled(held_->isChecked());
+    if (!ticked)
         offered_->setChecked(false);
-    }
     offered_->setEnabled(ticked);
 }
 
