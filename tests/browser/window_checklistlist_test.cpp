@@ -5,7 +5,7 @@
 #include "browser/window/notebox.h"
 #include "browser/window/worldpage.h"
 #include "support/help/contexthelp.h"
-#include "testkit/pdftools.h"
+#include "testkit/pdfreader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,7 +231,7 @@ TEST_F(ChecklistListWindowTest, PrintingSendsTheUserTheRuleAndTheAlignedLinesToT
     control<QPushButton>("cmdOk")->click();
 
     EXPECT_FALSE(list->isVisible());
-    const QString text = testkit::pdf::text(pdf);
+    const QString text = testkit::readPdfLayoutText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Mario Rossi"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QString(38, u'-') + u'\n'));
     EXPECT_FALSE(text.contains(QStringLiteral("mia_lista")));
@@ -248,7 +248,7 @@ TEST_F(ChecklistListWindowTest, PrintingSendsTheUserTheRuleAndTheAlignedLinesToT
         << qPrintable(text);
     EXPECT_TRUE(italicus.contains(QRegularExpression(QStringLiteral("Carabinae Carabus +italicus"))));
     EXPECT_EQ(alysidotus.indexOf(QStringLiteral("alysidotus")), italicus.indexOf(QStringLiteral("italicus")));
-    const QStringList fonts = testkit::pdf::fonts(pdf);
+    const QStringList fonts = testkit::readPdfFonts(pdf);
     ASSERT_FALSE(fonts.isEmpty());
     EXPECT_TRUE(fonts.front().startsWith(QStringLiteral("LiberationMono")) || fonts.front().startsWith(QStringLiteral("CourierNew")))
         << qPrintable(fonts.join(u','));

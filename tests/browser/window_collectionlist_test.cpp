@@ -2,7 +2,7 @@
 
 #include "browser/lists/collectionlistwindow.h"
 #include "support/help/contexthelp.h"
-#include "testkit/pdftools.h"
+#include "testkit/pdfreader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,16 +194,16 @@ TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSet
 
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
-    const QSizeF page = testkit::pdf::pageSize(pdf);
-    EXPECT_NEAR(page.width(), 841.9, 1.0);
-    EXPECT_NEAR(page.height(), 595.3, 1.0);
-    const QString text = testkit::pdf::text(pdf);
+    const testkit::PdfFacts facts = testkit::readPdf(pdf);
+    EXPECT_NEAR(facts.pageWidth, 841.9, 1.0);
+    EXPECT_NEAR(facts.pageHeight, 595.3, 1.0);
+    const QString text = testkit::readPdfLayoutText(pdf);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Abax parallelus\\n +ITA Lombardia BG Bergamo"))))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("leg. M. Rossi")));
     EXPECT_TRUE(text.contains(QStringLiteral("Chambéry Mont Revard")));
     EXPECT_FALSE(text.contains(QStringLiteral("---")));
-    const QStringList fonts = testkit::pdf::fonts(pdf);
+    const QStringList fonts = testkit::readPdfFonts(pdf);
     ASSERT_FALSE(fonts.isEmpty());
     EXPECT_TRUE(fonts.front().startsWith(QStringLiteral("Carlito")) || fonts.front().startsWith(QStringLiteral("Calibri")))
         << qPrintable(fonts.join(u','));

@@ -1,7 +1,7 @@
 #include "output/lists/listfile.h"
 #include "output/lists/listprinting.h"
 
-#include "testkit/pdftools.h"
+#include "testkit/pdfreader.h"
 #include "testkit/tempdir.h"
 
 #include <QDir>
@@ -126,13 +126,13 @@ TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
         printer.setPageSize(QPageSize(QPageSize::A4));
         output::printListLines(printer, lines, font);
 
-        const QString text = testkit::pdf::text(pdf);
-        EXPECT_GE(testkit::pdf::pages(pdf), 2) << "150 lines of 10 points do not fit one A4 page";
+        const QString text = testkit::readPdfLayoutText(pdf);
+        EXPECT_GE(testkit::readPdf(pdf).pages, 2) << "150 lines of 10 points do not fit one A4 page";
         for (int i : {1, 75, 150})
             EXPECT_TRUE(text.contains(QStringLiteral("Carabus italicus riga %1\n").arg(i))) << i;
         // The tab moves the text in from the left edge, where the untabbed line starts.
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^Elenco\n +Carabus italicus riga 1\n"))));
-        const QStringList fonts = testkit::pdf::fonts(pdf);
+        const QStringList fonts = testkit::readPdfFonts(pdf);
         ASSERT_EQ(fonts.size(), 1) << qPrintable(fonts.join(u','));
         EXPECT_TRUE(c.acceptedFonts.contains(fonts.front().section(u'-', 0, 0))) << qPrintable(fonts.front());
     }
