@@ -1,9 +1,9 @@
 #include "startup.h"
 
-#include "data/damage.h"
+#include "datarecovery.h"
+
 #include "data/folders.h"
 #include "data/handover.h"
-#include "data/shipped/datafolder.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
@@ -164,17 +164,13 @@ bool Startup::run()
 
     // Nothing is written before this point, so that a copy refused by the guard
     // leaves its folder as it found it. Data comes from the copy the executable
-    // carries only when there is none: the folder is the user's.
+    // carries only when there is none and no backup either: the folder is the
+    // user's. A damaged table is named to the user before anything reads or
+    // writes the tables: the upgrade, the attachment migration and the backup
+    // would carry its damage further.
     QDir::setCurrent(appDir);
-    data::shipped::ensureDataFolder(appDir);
-    // A damaged table is named to the user before anything reads or writes the
-    // tables: the upgrade, the attachment migration and the backup would carry
-    // its damage further.
-    if (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
-        platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
-                                     QString::fromLatin1(data::kDamagedTableTitle), data::damagedTableMessage(*damaged));
+    if (!prepareDataFolder(appDir))
         return false;
-    }
     support::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);

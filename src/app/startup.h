@@ -28,9 +28,11 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // reaches the error hook (with the table in use during the upgrade), whose
 // window ends the application; run() then returns false. Nothing is written
 // in the application folder before the single-instance step lets this copy
-// run; Data is then created from the executable's copy when it is missing.
-// A table of Data found damaged is named in a message box instead, and run()
-// returns false before anything reads or writes the tables.
+// run. A missing Data or a damaged main table is then offered back from the
+// backup generations (prepareDataFolder); Data comes from the executable's
+// copy unasked only when there is no backup either. A damaged table that is not
+// restored is named in a message box, and run() returns false before anything
+// reads or writes the tables.
 class Startup {
 public:
     struct Options {

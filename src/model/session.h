@@ -7,6 +7,7 @@
 
 #include "platform/dbf/rowset.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    // The generation of today, after the question about tables that lost most
+    // of their rows; false when not made (No, or a copy that failed).
+    bool makeBackup(const QDate& today);
+
     QString appDir_;
     Workspace tables_;
     RefreshFlags flags_;
