@@ -70,20 +70,23 @@ QString restoredMessage(const QString& label, const QString& setAsideFolder)
     return text;
 }
 
-bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidget* parent)
+bool restoreChosen(const QString& appDir, const browser::RestoreWindow::Choice& choice, QWidget* parent)
 {
-    const std::optional<browser::RestoreWindow::Choice> choice = browser::RestoreWindow::choose(appDir, damagedTable, parent);
-    if (!choice)
-        return false;
     const model::backup::RestoreOutcome outcome =
-        model::backup::restore(appDir, choice->set, platform::services().today(), choice->onlyTable);
+        model::backup::restore(appDir, choice.set, platform::services().today(), choice.onlyTable);
     if (!outcome.done) {
         tellRestoreFailed(outcome.error, parent);
         return false;
     }
     platform::services().message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString::fromLatin1(kTitle),
-                                 restoredMessage(choice->set.label(), outcome.setAsideFolder), parent);
+                                 restoredMessage(choice.set.label(), outcome.setAsideFolder), parent);
     return true;
+}
+
+bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidget* parent)
+{
+    const std::optional<browser::RestoreWindow::Choice> choice = browser::RestoreWindow::choose(appDir, damagedTable, parent);
+    return choice && restoreChosen(appDir, *choice, parent);
 }
 
 bool prepareDataFolder(const QString& appDir)

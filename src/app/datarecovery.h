@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/backup/restorewindow.h"
 #include "data/damage.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ bool prepareDataFolder(const QString& appDir);
 // (which must be closed), the earlier ones moved aside; damagedTable, when
 // given, is offered alone as well. True when a restore was made.
 bool chooseAndRestore(const QString& appDir, const QString& damagedTable = QString(), QWidget* parent = nullptr);
+
+// Restores the choice over the closed tables of Data, the earlier ones moved
+// aside, and tells the user how it went. True when it was made.
+bool restoreChosen(const QString& appDir, const browser::RestoreWindow::Choice& choice, QWidget* parent = nullptr);
 
 QString missingDataOffer();
 QString damagedTableOffer(const data::DamagedTable& damaged);

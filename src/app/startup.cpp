@@ -2,6 +2,9 @@
 
 #include "datarecovery.h"
 
+#include "browser/backup/restorerequest.h"
+#include "browser/window/checklistwindow.h"
+
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/update/dataupdate.h"
@@ -16,6 +19,7 @@
 #include "support/splash/splashwindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
@@ -95,6 +99,8 @@ Startup::Startup(Options options) : options_(std::move(options)) {}
 Startup::~Startup()
 {
     shutDown();
+    if (restoreContext_)
+        browser::setRestoreRequestHandler({});
     // The handler reaches into this object: it must not outlive it.
     if (previousShutdown_)
         platform::setShutdownHandler(std::move(*previousShutdown_));
@@ -204,6 +210,17 @@ bool Startup::run()
         QCoreApplication::exit(0);
     });
 
+    // The restore of the main menu replaces the tables the main window holds:
+    // it runs once the menu has returned, with the window gone.
+    restoreContext_ = std::make_unique<QObject>();
+    browser::setRestoreRequestHandler([this](const browser::RestoreWindow::Choice& choice) {
+        QTimer::singleShot(0, restoreContext_.get(), [this, choice] { restoreFromMenu(choice); });
+    });
+    return openMainWindow();
+}
+
+bool Startup::openMainWindow()
+{
     bool opened = true;
     if (options_.makeMainWindow) {
         const ListedTables listedBefore;
@@ -219,6 +236,21 @@ bool Startup::run()
     if (guard_)
         guard_->setWindow(mainWindow_.get());
     return true;
+}
+
+void Startup::restoreFromMenu(const browser::RestoreWindow::Choice& choice)
+{
+    // For a moment there is no window: that is not the end of the application.
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (auto* checklist = qobject_cast<browser::ChecklistWindow*>(mainWindow_.get()))
+        checklist->skipClosingSteps();
+    mainWindow_.reset();
+    restoreChosen(options_.appDir, choice);
+    const bool reopened = upgradeTables() && openMainWindow();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    if (!reopened)
+        QCoreApplication::exit(0);
 }
 
 void Startup::shutDown()

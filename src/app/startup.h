@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/backup/restorewindow.h"
 #include "platform/singleinstance.h"
 #include "support/help/contexthelp.h"
 
@@ -53,6 +54,11 @@ public:
 
 private:
     bool upgradeTables();
+    bool openMainWindow();
+    // "Ripristina copia di sicurezza" of the main menu: the main window goes
+    // without its closing steps, the tables are restored, the upgrade runs
+    // on them and the main window opens again.
+    void restoreFromMenu(const browser::RestoreWindow::Choice& choice);
 
     Options options_;
     QString caption_;
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<support::ContextHelp> contextHelp_;
     std::optional<std::function<void()>> previousShutdown_; // set while ours is installed
+    std::unique_ptr<QObject> restoreContext_; // a restore from the menu waits on it for the menu to return
 };
 
 } // namespace app

@@ -39,6 +39,7 @@ public:
     // Italian text for the user of a backup that failed.
     QString backupFailureMessage() const;
 
+    const QString& appDir() const { return appDir_; }
     Workspace& tables() { return tables_; }
     ItalianChecklist& italian() { return *italian_; }
     WorldChecklist& world() { return *world_; }

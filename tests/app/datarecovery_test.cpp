@@ -3,6 +3,7 @@
 // through the real start-up and the restore window offscreen.
 #include "app/datarecovery.h"
 #include "app/startup.h"
+#include "browser/window/checklistwindow.h"
 #include "data/layouts.h"
 #include "data/shipped/datafolder.h"
 #include "model/generations.h"
@@ -11,7 +12,9 @@
 #include "platform/services/services.h"
 #include "testkit/tempdir.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -299,6 +302,48 @@ TEST_F(DataRecoveryStart, ADamagedMainTableIsOfferedBackAloneOrWithItsWholeSet)
             }
         }
     }
+}
+
+// From the main menu the tables are replaced while the program runs: the main
+// window goes without its closing steps (a deleted taxon is still in the tables
+// moved aside), and a new one opens over the restored tables.
+TEST_F(DataRecoveryStart, RestoreFromTheMainMenuReopensTheMainWindowOverTheRestoredTables)
+{
+    {
+        auto carabidae = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")));
+        carabidae->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("genere"), QStringLiteral("Carabus")},
+                           {QStringLiteral("taxon"), QStringLiteral("XXXX")}});
+    }
+    app::Startup::Options checklist = options();
+    int windowsMade = 0;
+    checklist.makeMainWindow = [this, &windowsMade](const QString& caption) {
+        ++windowsMade;
+        return std::make_unique<browser::ChecklistWindow>(app_.path(), caption, services_);
+    };
+    app::Startup startup(checklist);
+    ASSERT_TRUE(startup.run());
+    QAction* entry = startup.mainWindow()->findChild<QAction*>(QStringLiteral("Ripristina"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Ripristina copia di sicurezza"));
+    const Snapshot held = mainTables(dataFolder(), false);
+
+    services_.answerNextMessage(platform::Answer::Ok);
+    const auto driver = whenRestoreWindowShows(InWindow{QStringLiteral("01/12/2026")});
+    entry->trigger();
+    for (int wait = 0; wait < 500 && windowsMade < 2; ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(windowsMade, 2);
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+
+    EXPECT_TRUE(mainTables(backup() + QStringLiteral("/prima-del-ripristino-2026-12-05"), true) == held);
+    model::ChecklistSession& session = static_cast<browser::ChecklistWindow*>(startup.mainWindow())->session();
+    EXPECT_EQ(model::backup::liveRows(session.tables().carabidae()), 1);
+    EXPECT_EQ(model::backup::liveRows(session.tables().collez()), 1);
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_EQ(services_.messages().front().text,
+              app::restoredMessage(QStringLiteral("01/12/2026"), backup() + QStringLiteral("/prima-del-ripristino-2026-12-05")));
+    EXPECT_TRUE(services_.problems().isEmpty()) << services_.describe().toStdString();
 }
 
 } // namespace
