@@ -154,6 +154,24 @@ std::vector<StoredSet> storedSets(const QString& appDir)
     return sets;
 }
 
+std::optional<StoredSet> newestGeneration(const QString& appDir)
+{
+    std::vector<QDate> days = generationDays(appDir);
+    std::sort(days.begin(), days.end(), std::greater<>());
+    for (const QDate& day : days) {
+        StoredSet set;
+        set.date = day;
+        if (readSet(generationFolder(appDir, day), set))
+            return set;
+    }
+    // No whole generation: the copies of Backup itself, made before generations were kept.
+    StoredSet legacy;
+    legacy.date = data::handover::readBackupDate(appDir).value.value_or(QDate());
+    if (readSet(backupFolder(appDir), legacy))
+        return legacy;
+    return std::nullopt;
+}
+
 bool hasStoredSet(const QString& appDir) { return !storedSets(appDir).empty(); }
 
 int liveRows(const dbf::Table& table)
@@ -184,9 +202,8 @@ GenerationWriter::~GenerationWriter() { removeFolder(draft_); }
 std::vector<ShrunkTable> GenerationWriter::shrunkTables(const std::map<QString, const dbf::Table*>& tables) const
 {
     std::vector<ShrunkTable> shrunk;
-    const std::vector<StoredSet> sets = storedSets(appDir_);
-    const auto newest = std::find_if(sets.begin(), sets.end(), [](const StoredSet& set) { return !set.setAside; });
-    if (newest == sets.end())
+    const std::optional<StoredSet> newest = newestGeneration(appDir_);
+    if (!newest)
         return shrunk;
     for (const QString& name : backedUpTables()) {
         const auto table = tables.find(name);

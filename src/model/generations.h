@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The dated generations of the periodic backup (Backup/2026-12-25/bk_carabidae.dbf
@@ -40,6 +41,8 @@ struct StoredSet {
 // for one, dated by Backup/ultimo.mem.
 std::vector<StoredSet> storedSets(const QString& appDir);
 bool hasStoredSet(const QString& appDir);
+// The newest whole generation (what a new one is compared with), if any.
+std::optional<StoredSet> newestGeneration(const QString& appDir);
 
 // Rows of a table not marked deleted.
 int liveRows(const dbf::Table& table);

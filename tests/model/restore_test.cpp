@@ -130,6 +130,46 @@ TEST_F(Restore, OneTableAloneLeavesTheOthersAsTheyAre)
               (Files{{"bk_wcarabidae.dbf", before.value("wcarabidae.dbf")}, {"bk_wcarabidae.fpt", before.value("wcarabidae.fpt")}}));
 }
 
+// A disk that fails at any write, sync or rename of a restore: once the next
+// start has looked at it, Data holds the earlier set or the chosen one, and the
+// earlier set is never lost.
+TEST_F(Restore, AFailingDiskLeavesTheEarlierSetOrTheChosenOneNeverAMixture)
+{
+    const Files data0 = testkit::filesIn(data());
+    const Files earlier = threeOf(data0, false);
+    const Files chosen = tableSet(backupFile(QStringLiteral("2026-12-01")), true);
+    const backup::StoredSet set = setIn(dir.path(), QStringLiteral("2026-12-01"));
+    const QString aside = backupFile(QStringLiteral("prima-del-ripristino-2026-12-05"));
+    backup::RestoreOutcome outcome;
+    const auto prepare = [&] {
+        QDir(aside).removeRecursively();
+        QDir(dir.file(QStringLiteral("Data.ripristino"))).removeRecursively();
+        QFile::remove(dir.file(QStringLiteral("Data.ripristino.journal")));
+        QDir(data()).removeRecursively();
+        testkit::putFiles(data(), data0);
+    };
+    const auto run = [&] { outcome = backup::restore(dir.path(), set, day("2026-12-05")); };
+    const auto check = [&](const testkit::DiskFailure&, std::exception_ptr thrown) {
+        EXPECT_FALSE(thrown);
+        if (outcome.done)
+            EXPECT_EQ(tableSet(data(), false), chosen);
+        else
+            EXPECT_FALSE(outcome.error.isEmpty());
+        backup::finishInterruptedRestore(dir.path());
+        const Files left = tableSet(data(), false);
+        ASSERT_TRUE(left == earlier || left == chosen) << testkit::namesOf(left);
+        if (left == chosen)
+            EXPECT_EQ(tableSet(aside, true), earlier);
+        else
+            EXPECT_FALSE(QFileInfo::exists(aside));
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Data.ripristino"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Data.ripristino.journal"))));
+        // The copies it came from are as they were.
+        EXPECT_EQ(tableSet(backupFile(QStringLiteral("2026-12-01")), true), chosen);
+    };
+    testkit::failEachCall(prepare, run, check);
+}
+
 // The child: restores the two generations in turn until it is killed.
 TEST(RestoreKillChild, Alternate)
 {
