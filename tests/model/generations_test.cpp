@@ -177,6 +177,31 @@ TEST_F(Generations, ATableThatLostMoreThanHalfItsRowsIsCopiedOnlyWhenTheUserSays
     }
 }
 
+// Backup as an earlier version left it, its copies only: they stand for one
+// generation, to restore and to compare with, until the first dated one.
+TEST_F(Generations, TheCopiesOfAnEarlierVersionStandForOneGeneration)
+{
+    startOn(day("2026-12-01"));
+    QDir(dir.file(QStringLiteral("Backup/2026-12-01"))).removeRecursively();
+    const std::vector<backup::StoredSet> sets = backup::storedSets(dir.path());
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(QDir(sets.front().folder), QDir(dir.file(QStringLiteral("Backup"))));
+    EXPECT_EQ(sets.front().label(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(sets.front().rows.at(QStringLiteral("collez")), 10);
+
+    {
+        auto collez = dbf::Table::open(tablePath(QStringLiteral("collez")));
+        for (int row = 2; row < 10; ++row)
+            collez->setDeleted(row, true);
+    }
+    services.answerNextMessage(platform::Answer::Yes);
+    startOn(day("2026-12-04"));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.messages().front().text.contains(QStringLiteral("(2 righe contro 10)")));
+    EXPECT_EQ(generationFolders(), QStringList({"2026-12-04"}));
+    EXPECT_EQ(backup::storedSets(dir.path()).size(), 1u);
+}
+
 // A disk that fails at any write, sync or rename of a backup leaves every
 // earlier generation and the copies in Backup as they were, or the new
 // generation whole: never a dated folder that is not a whole set.
