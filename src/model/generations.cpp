@@ -255,7 +255,7 @@ void GenerationWriter::commit()
     removeFolder(replaced);
 
     for (const QString& name : backedUpTables())
-        added_[name]->copyTo(QDir(backup).filePath(copyName(name) + QStringLiteral(".dbf")));
+        copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
 
     const std::vector<QDate> kept = daysToKeep(generationDays(appDir_), today_);
     for (const QDate& day : generationDays(appDir_))
