@@ -28,11 +28,15 @@ bool restoreIntoNewData(const QString& appDir)
     const std::optional<browser::RestoreWindow::Choice> choice = browser::RestoreWindow::choose(appDir);
     if (!choice)
         return false;
-    data::shipped::ensureDataFolder(appDir);
+    const bool created = data::shipped::ensureDataFolder(appDir) == data::shipped::DataFolderResult::Created;
     const model::backup::RestoreOutcome outcome = model::backup::restore(
         appDir, choice->set, platform::services().today(), QString(), model::backup::EarlierTables::Dropped);
     if (!outcome.done) {
         tellRestoreFailed(outcome.error, nullptr);
+        // Nothing was moved: the demo set made a moment ago goes again, so that
+        // Data is still missing and the offer comes back.
+        if (created && !model::backup::restorePending(appDir))
+            QDir(data::folders::path(appDir, data::folders::kData)).removeRecursively();
         return false;
     }
     platform::services().message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString::fromLatin1(kTitle),
@@ -102,7 +106,7 @@ bool prepareDataFolder(const QString& appDir)
                                      QString::fromLatin1(kTitle), missingDataOffer())) {
             case platform::Answer::Yes:
                 ready = restoreIntoNewData(appDir);
-                // A failed restore over a Data just made leaves the demo set: the start ends.
+                // A restore that stopped halfway is finished at the next start.
                 if (!ready && QDir(data::folders::path(appDir, data::folders::kData)).exists())
                     return false;
                 break;

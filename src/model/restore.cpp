@@ -206,6 +206,8 @@ RestoreOutcome restore(const QString& appDir, const StoredSet& set, const QDate&
     return {true, earlier == EarlierTables::SetAside ? aside : QString(), QString()};
 }
 
+bool restorePending(const QString& appDir) { return dbf::io::exists(journalPath(appDir)); }
+
 void finishInterruptedRestore(const QString& appDir)
 {
     const QString journal = journalPath(appDir);

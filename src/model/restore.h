@@ -28,6 +28,9 @@ enum class EarlierTables {
 RestoreOutcome restore(const QString& appDir, const StoredSet& set, const QDate& today,
                        const QString& onlyTable = QString(), EarlierTables earlier = EarlierTables::SetAside);
 
+// True while a restore cut off after its journal waits to be finished.
+bool restorePending(const QString& appDir);
+
 // Finishes a restore whose journal is whole, or throws away the staging of one
 // that had not reached it. Run at start before anything looks at Data.
 void finishInterruptedRestore(const QString& appDir);

@@ -75,6 +75,7 @@ bool isDemoSet(const Snapshot& data, const Snapshot& demo)
 struct InWindow {
     QString pick;          // the date shown in the first column; empty: "Annulla"
     bool wholeSet = false; // "Tutte le tabelle della copia" instead of the damaged table alone
+    std::function<void()> meanwhile{}; // happens while the window is open
 };
 
 class DataRecoveryStart : public ::testing::Test {
@@ -154,6 +155,8 @@ protected:
                     grid->setCurrentCell(row, 0);
             if (action.wholeSet)
                 modal->findChild<QRadioButton*>(QStringLiteral("optTutte"))->click();
+            if (action.meanwhile)
+                action.meanwhile();
             modal->findChild<QPushButton*>(QStringLiteral("cmdRipristina"))->click();
         });
         timer->start(10);
@@ -235,6 +238,31 @@ TEST_F(DataRecoveryStart, WithoutDataTheBackupIsOfferedBesideTheDemoSetAndTheEnd
         // The copies in Backup are never touched.
         EXPECT_TRUE(snapshot(backup()) == copies);
     }
+}
+
+// A copy that went bad while the window was open: the restore fails before it
+// moves anything, the demo set it needed goes again, and the offer comes back.
+TEST_F(DataRecoveryStart, WithoutDataARestoreThatFailsLeavesDataMissingAndOffersAgain)
+{
+    QDir(dataFolder()).removeRecursively();
+    const QString copy = backup() + QStringLiteral("/2026-12-01/bk_collez.dbf");
+    services_.answerNextMessage(platform::Answer::Yes);
+    services_.answerNextMessage(platform::Answer::Ok);
+    services_.answerNextMessage(platform::Answer::Cancel);
+    const auto driver = whenRestoreWindowShows(InWindow{QStringLiteral("01/12/2026"), false, [copy] {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() - 10);
+    }});
+    app::Startup startup(options());
+    EXPECT_FALSE(startup.run());
+    ASSERT_EQ(services_.messages().size(), 3u) << services_.describe().toStdString();
+    EXPECT_EQ(services_.messages()[1].icon, platform::MessageIcon::Warning);
+    EXPECT_TRUE(services_.messages()[1].text.startsWith(QStringLiteral("Il ripristino della copia di sicurezza non è riuscito.")));
+    EXPECT_EQ(services_.messages()[2].text, app::missingDataOffer());
+    EXPECT_FALSE(QDir(dataFolder()).exists());
+    EXPECT_FALSE(QDir(app_.file(QStringLiteral("Data.ripristino"))).exists());
+    EXPECT_TRUE(services_.problems().isEmpty()) << services_.describe().toStdString();
 }
 
 TEST_F(DataRecoveryStart, ADamagedMainTableIsOfferedBackAloneOrWithItsWholeSet)
