@@ -30,6 +30,7 @@ namespace browser {
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
+class SpecimenEntryPage;
 class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
@@ -134,6 +135,7 @@ private:
     bool firstpass4_ = true;
     bool centred_ = false;
     bool closed_ = false;
+    SpecimenEntryPage* entryPage_ = nullptr;
 };
 
 } // namespace browser
