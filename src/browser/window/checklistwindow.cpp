@@ -556,6 +556,13 @@ void ChecklistWindow::runClosingSteps()
     session_->runClosingSteps();
 }
 
+void ChecklistWindow::skipClosingSteps()
+{
+    italianPage_->commitNote();
+    worldPage_->commitNote();
+    closed_ = true;
+}
+
 bool ChecklistWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
