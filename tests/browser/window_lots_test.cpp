@@ -423,6 +423,17 @@ TEST_F(LotsWindowTest, TaxonSearchGoesToTheFirstLotOfTheChosenTaxon)
     choose(search, QStringLiteral("Nebria brevicollis"));
     EXPECT_EQ(grid->currentLot(), lotAt("Nizza")) << "the first of its lots by locality";
     EXPECT_FALSE(search->isVisible());
+
+    // "Salva elenco": the collection list window, modal over the main window.
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* list = QApplication::activeModalWidget()) {
+            opened = list->objectName();
+            list->close();
+        }
+    });
+    in<QPushButton>(collectionPage(), "cmdSave")->click();
+    EXPECT_EQ(opened, QStringLiteral("SalvaElenco"));
 }
 
 TEST_F(LotsWindowTest, CapturePickerFillsTheEntryPageAndHides)

@@ -15,9 +15,11 @@
 #include "browser/collection/collectionlotspage.h"
 #include "browser/collection/lotgrid.h"
 #include "browser/labels/labelwindow.h"
+#include "browser/lists/collectionlistwindow.h"
 #include "browser/collection/taxonlotspage.h"
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
+#include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
 
@@ -258,6 +260,15 @@ void ChecklistWindow::connectPages()
             [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
+    // The checklist list over what the page shows: a typed note is written first.
+    connect(italianPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (italianPage_->commitNote())
+            openChecklistList(*session_, 1, this);
+    });
+    connect(worldPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (worldPage_->commitNote())
+            openChecklistList(*session_, 2, this);
+    });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
@@ -284,6 +295,7 @@ void ChecklistWindow::connectSpecimenPages()
     connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &SpecimenEntryPage::startNewEntry);
     connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &SpecimenEntryPage::setCaptureMethod);
     connect(entryPage_, &SpecimenEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
+    connect(collectionPage_, &CollectionLotsPage::listRequested, this, [this] { openCollectionList(*session_, this); });
 }
 
 QString ChecklistWindow::userName()
@@ -572,6 +584,13 @@ void ChecklistWindow::runClosingSteps()
     italianPage_->commitNote();
     worldPage_->commitNote();
     session_->runClosingSteps();
+}
+
+void ChecklistWindow::skipClosingSteps()
+{
+    italianPage_->commitNote();
+    worldPage_->commitNote();
+    closed_ = true;
 }
 
 bool ChecklistWindow::event(QEvent* event)

@@ -4,10 +4,15 @@
 #include "gridpictures.h"
 
 #include "browser/collection/boxnumbermenu.h"
+#include "browser/lists/listwindowparts.h"
+
 #include "output/attachments/attachmentcommands.h"
 #include "platform/services/services.h"
 
 #include "model/italianchecklist.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace browser {
 
@@ -80,6 +85,8 @@ ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
 {
     setObjectName(QStringLiteral("Page1"));
     setTipFields({QStringLiteral("famiglia"), QStringLiteral("subfam")});
+    save_ = listSaveButton(this);
+    bottomRow()->insertWidget(bottomRow()->count() - 1, save_);
     connect(grid(), &ChecklistGrid::clicked, this, &ItalianPage::onCellClicked);
     connect(grid(), &QWidget::customContextMenuRequested, this, &ItalianPage::onRightClick);
 }
