@@ -4,6 +4,8 @@
 // picker, and the box numbers and specimen counts of the Italian grid.
 #include "window_fixture.h"
 
+#include "testkit/diskfaults.h"
+
 #include "browser/collection/capturepicker.h"
 #include "browser/collection/collectionlotspage.h"
 #include "browser/collection/lotgrid.h"
@@ -512,6 +514,52 @@ TEST_F(LotsWindowTest, TaxonPageTakesTenCharactersOfDate)
     clickCell(all, rowOfPlace(all, "Roma"), "localita");
     typeInLot(all, "data", QStringLiteral("12/06/2024-15/06"));
     EXPECT_EQ(stored("Roma", "data"), QStringLiteral("12/06/2024-15/06"));
+}
+
+TEST_F(LotsWindowTest, AFailedWriteLeavesTheLotAsItWasAndSaysSo)
+{
+    showCollection();
+    browser::LotGrid* grid = lotGrid(collectionPage());
+    const auto image = [this](int row) {
+        return QByteArray(collez().row(row).bytes(), collez().schema().recordLength());
+    };
+    const int roma = lotAt("Roma");
+    const QByteArray before = image(roma);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a corrected cell",
+         [&] {
+             clickCell(grid, rowOfPlace(grid, "Roma"), "etichetta");
+             services.answerNextMessage(Answer::Ok);
+             typeInLot(grid, "etichetta", QStringLiteral("Villa Ada"));
+         }},
+        {"a deletion",
+         [&] {
+             services.answerNextMessage(Answer::Yes);
+             services.answerNextMessage(Answer::Ok);
+             clickCell(grid, rowOfPlace(grid, "Roma"), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        services.forget();
+        testkit::faults::arm(testkit::faults::Operation::Write, 1, ENOSPC);
+        c.act();
+        const bool struck = testkit::faults::struck();
+        testkit::faults::disarm();
+        EXPECT_TRUE(struck) << c.name;
+        EXPECT_EQ(image(roma), before) << c.name;
+        ASSERT_FALSE(services.messages().empty()) << c.name;
+        EXPECT_EQ(services.messages().back().title, QStringLiteral("Attenzione")) << c.name;
+        EXPECT_TRUE(services.messages().back().text.startsWith(QStringLiteral("La modifica non è stata salvata.")))
+            << c.name;
+        EXPECT_GE(rowOfPlace(grid, "Roma"), 0) << c.name;
+        EXPECT_EQ(registrations(), QStringLiteral("6")) << c.name;
+        if (QLineEdit* editor = openEditor(grid))
+            QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 class OdonataLotsTest : public LotsWindowTest {
