@@ -500,6 +500,16 @@ TEST_F(LotsWindowTest, GridKeepsItsFirstColumnsInPlaceAndOffersTheTextMenu)
     EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
     if (QLineEdit* editor = openEditor(grid))
         QTest::keyClick(editor, Qt::Key_Escape);
+
+    // The magnifier: taller rows, the place and coordinate columns in type to match, in both grids.
+    find<QAbstractButton>(window.get(), {"cmdLente"})->click();
+    for (browser::LotGrid* lots : {grid, lotGrid(taxonPage())}) {
+        EXPECT_EQ(lots->verticalHeader()->defaultSectionSize(), 19);
+        const QModelIndex any = lots->model()->index(0, lots->lotModel()->columnOf(u"etichetta"));
+        if (any.isValid())
+            EXPECT_EQ(any.data(Qt::FontRole).value<QFont>().pointSize(), 10);
+    }
+    EXPECT_FALSE(grid->model()->index(0, grid->lotModel()->columnOf(u"legit")).data(Qt::FontRole).isValid());
 }
 
 TEST_F(LotsWindowTest, TaxonPageTakesTenCharactersOfDate)
