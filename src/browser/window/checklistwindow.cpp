@@ -27,6 +27,7 @@
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
+#include "support/web/updatecheck.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -531,7 +532,7 @@ void ChecklistWindow::activate()
         italianPage_->showCounters();
         firstpassActivate_ = false;
         setProperty(support::ContextHelp::kTopicProperty, 29);
-        // The automatic update check runs here once it exists.
+        support::web::autoupdate(session_->tables().appDir(), this);
     }
     if (pageframe1_->currentIndex() == kItalianPage) {
         italianPage_->commitNote();

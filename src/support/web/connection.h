@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace support::web {
+
+// True when the system reports a connection to the internet (Qt's network
+// information; when no backend can tell, a request to the product site
+// decides). Otherwise shows "Connessione Internet mancante!" and returns false.
+bool checkinternetconnection(QWidget* parent = nullptr);
+
+} // namespace support::web
