@@ -136,8 +136,9 @@ TEST_F(WebCheckTest, TheCheckOnRequestTellsEveryOutcomeInItsWords)
         expectMessages(c.messages, c.why);
         EXPECT_TRUE(services.openedUrls().isEmpty()) << c.why;
         EXPECT_FALSE(QFile::exists(downloaded())) << c.why << ": the downloaded file is gone after reading";
-        if (c.connected == false)
+        if (c.connected == false) {
             EXPECT_TRUE(site.requests().isEmpty()) << c.why << ": no request without a connection";
+        }
     }
 }
 
@@ -244,16 +245,25 @@ TEST_F(WebCheckTest, ASiteThatNeverAnswersIsAFailedDownload)
 
 TEST_F(WebCheckTest, TheConnectionCheckAsksTheSystemFirst)
 {
+    enum class Site { Answers, Away, Silent };
     struct Case {
         std::optional<bool> system;
-        bool siteAnswers;
+        Site site;
         bool connected;
     } cases[] = {
-        {true, false, true}, {false, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false},
+        {true, Site::Away, true},
+        {false, Site::Answers, false},
+        {std::nullopt, Site::Answers, true},
+        {std::nullopt, Site::Away, false},
+        {std::nullopt, Site::Silent, false},
     };
     for (const Case& c : cases) {
         services.forget();
-        install(c.siteAnswers ? server.url() : webtest::LoopbackServer::closedPort());
+        webtest::LoopbackServer silent;
+        silent.keepSilent();
+        install(c.site == Site::Answers ? server.url()
+                : c.site == Site::Away  ? webtest::LoopbackServer::closedPort()
+                                        : silent.url());
         connected = c.system;
         std::vector<Shown> expected;
         if (!c.connected)

@@ -31,10 +31,15 @@ std::optional<bool> systemConnectedState()
 
 bool checkinternetconnection(QWidget* parent)
 {
+    return checkinternetconnection(QDeadlineTimer(settings().requestTimeoutMs), parent);
+}
+
+bool checkinternetconnection(QDeadlineTimer deadline, QWidget* parent)
+{
     const WebSettings& web = settings();
     std::optional<bool> connected = web.connectedState ? web.connectedState() : systemConnectedState();
     if (!connected)
-        connected = answers(web.productSite, web.requestTimeoutMs);
+        connected = answers(web.productSite, deadline);
     if (*connected)
         return true;
     platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok, QString(),

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QString>
 
 class QWidget;
@@ -9,5 +10,7 @@ namespace support::web {
 // information; when no backend can tell, a request to the product site
 // decides). Otherwise shows "Connessione Internet mancante!" and returns false.
 bool checkinternetconnection(QWidget* parent = nullptr);
+// The same within a longer step: the site is asked only until the deadline.
+bool checkinternetconnection(QDeadlineTimer deadline, QWidget* parent = nullptr);
 
 } // namespace support::web

@@ -24,19 +24,21 @@ struct Published {
     QString version;
 };
 
-// The published version text, through TEMP\ReadOnline.txt.
+// The published version text, through TEMP\ReadOnline.txt. The whole pass,
+// connection check included, waits for the site no longer than the time-out.
 Published fetchPublishedVersion(const QString& appDir, QWidget* parent)
 {
-    if (!checkinternetconnection(parent))
-        return {Fetch::NoConnection, {}};
     const WebSettings& web = settings();
+    const QDeadlineTimer deadline(web.requestTimeoutMs);
+    if (!checkinternetconnection(deadline, parent))
+        return {Fetch::NoConnection, {}};
     // The request itself bypasses every cache; what could still serve an old
     // copy is the file of an earlier check, which must go first.
     const QString path = data::folders::filePath(appDir, data::folders::kTemp, QString::fromLatin1(kDownloadedFile));
     if (QFile::exists(path) && !QFile::remove(path))
         return {Fetch::OldCopyStays, {}};
     if (!data::folders::ensure(appDir, data::folders::kTemp)
-        || !downloadToFile(updateFileAddress(web), path, web.requestTimeoutMs) || !QFile::exists(path))
+        || !downloadToFile(updateFileAddress(web), path, deadline) || !QFile::exists(path))
         return {Fetch::DownloadFailed, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
