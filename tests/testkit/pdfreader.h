@@ -65,4 +65,26 @@ inline PdfFacts readPdf(const QString& path)
     return facts;
 }
 
+// The text of every page with the columns kept in place (pdftotext -layout);
+// pages end with a form feed.
+inline QString readPdfLayoutText(const QString& path)
+{
+    return runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// The names of the fonts the file uses (pdffonts), without the subset prefix.
+inline QStringList readPdfFonts(const QString& path)
+{
+    QStringList names;
+    const QStringList lines = runPoppler(QStringLiteral("pdffonts"), {path}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        QString name = lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (name.size() > 7 && name[6] == u'+')
+            name = name.mid(7);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 } // namespace testkit

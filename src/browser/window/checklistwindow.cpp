@@ -15,6 +15,7 @@
 
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
+#include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
 #include "platform/dbf/table.h"
@@ -271,6 +272,15 @@ void ChecklistWindow::connectPages()
             [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
+    // The checklist list over what the page shows: a typed note is written first.
+    connect(italianPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (italianPage_->commitNote())
+            openChecklistList(*session_, 1, this);
+    });
+    connect(worldPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (worldPage_->commitNote())
+            openChecklistList(*session_, 2, this);
+    });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
