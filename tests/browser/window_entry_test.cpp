@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "browser/collection/specimenentrypage.h"
+#include "support/web/websettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -581,6 +582,49 @@ TEST_F(EntryPageTest, TheViewsShowTheButtonsTheirPageOffers)
     EXPECT_FALSE(button("cmdPulisci")->isVisible());
     EXPECT_FALSE(button("cmdConvert")->isVisible());
     EXPECT_FALSE(state->isEnabled());
+}
+
+// Both map buttons open the map of the lot shown, by its coordinates or its
+// locality; without a connection they only copy the coordinates.
+TEST_F(EntryPageTest, TheMapButtonsOpenTheMapOfTheLotShown)
+{
+    support::web::WebSettings web = support::web::WebSettings::built();
+    web.mapService = QUrl(QStringLiteral("http://maps.example"));
+    bool connected = true;
+    web.connectedState = [&connected] { return std::optional<bool>(connected); };
+    const support::web::ScopedWebSettings installedWeb(web);
+
+    const int placed = storeLot({{QStringLiteral("coordlat"), 43.5}, {QStringLiteral("coordlong"), 13.25},
+                                 {QStringLiteral("localita"), QStringLiteral("Ficuzza")}});
+    const int named = storeLot({{QStringLiteral("localita"), QStringLiteral("Bosco della Ficuzza")},
+                                {QStringLiteral("prov"), QStringLiteral("PA")}});
+    openLotsPage();
+    const std::pair<int, const char*> cases[] = {
+        {placed, "http://maps.example/maps/place/43°30'0''N+13°15'0''E/@43.500000,13.250000,320000m"},
+        {named, "http://maps.example/maps/place/Bosco+della+Ficuzza+PA"},
+    };
+    for (const auto& [lot, address] : cases) {
+        for (const char* name : {"cmdMaps", "cmdEarth"}) {
+            services.forget();
+            page->showLot(lot);
+            button(name)->click();
+            ASSERT_EQ(services.openedUrls().size(), 1) << name;
+            EXPECT_EQ(services.openedUrls().front().toString(), QString::fromUtf8(address)) << name;
+        }
+    }
+
+    services.forget();
+    connected = false;
+    page->showLot(placed);
+    services.answerNextMessage(platform::Answer::Ok);
+    services.answerNextMessage(platform::Answer::Ok);
+    button("cmdMaps")->click();
+    EXPECT_TRUE(services.openedUrls().isEmpty());
+    EXPECT_EQ(services.clipboardText(), QStringLiteral("43.500000, 13.250000"));
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages()[0].text, QStringLiteral("Connessione Internet mancante!"));
+    EXPECT_EQ(services.messages()[1].text,
+              QStringLiteral("Non c'è connessione Internet.\nVisualizzazione della mappa impossibile."));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
+#include "platform/dbf/table.h"
 
 #include "model/editpath.h"
 #include "model/session.h"
@@ -33,6 +34,8 @@
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
+#include "support/web/mapviews.h"
+#include "support/web/updatecheck.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -58,6 +61,13 @@ constexpr int kSideItalia = 0, kSideMondo = 1, kSideCollez = 2;
 
 // The caption of the page being shown is bold, its sisters' normal.
 const char kBoldCurrentTab[] = "QTabBar::tab:selected { font-weight: bold; }";
+
+// What the map needs of a stored lot.
+support::web::LotPlace lotPlaceOf(const dbf::Table& collez, int row)
+{
+    return {collez.value(row, u"coordlat").toDouble(), collez.value(row, u"coordlong").toDouble(),
+            collez.value(row, u"localita").toString().trimmed(), collez.value(row, u"prov").toString().trimmed()};
+}
 
 } // namespace
 
@@ -184,6 +194,10 @@ QWidget* ChecklistWindow::buildSidePanel()
     });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
+    connect(entryPage_, &SpecimenEntryPage::mapRequested, this, [this] {
+        if (entryPage_->shownLot() >= 0)
+            support::web::openLotMap(lotPlaceOf(session_->tables().collez(), entryPage_->shownLot()), this);
+    });
     pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
@@ -566,7 +580,7 @@ void ChecklistWindow::activate()
         italianPage_->showCounters();
         firstpassActivate_ = false;
         setProperty(support::ContextHelp::kTopicProperty, 29);
-        // The automatic update check runs here once it exists.
+        support::web::autoupdate(session_->tables().appDir(), this);
     }
     if (pageframe1_->currentIndex() == kItalianPage) {
         italianPage_->commitNote();
