@@ -8,11 +8,15 @@
 #include "italianfilterpanel.h"
 #include "italianpage.h"
 #include "notebox.h"
-#include "placeholderpage.h"
 #include "taxonmenus.h"
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/collection/collectionlotspage.h"
+#include "browser/collection/lotgrid.h"
+#include "browser/labels/labelwindow.h"
+#include "browser/lists/collectionlistwindow.h"
+#include "browser/collection/taxonlotspage.h"
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "browser/lists/checklistlistwindow.h"
@@ -206,10 +210,8 @@ QWidget* ChecklistWindow::buildPages()
     pageframe1_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
     italianPage_ = new ItalianPage(session_->italian());
     worldPage_ = new WorldPage(session_->world());
-    lotsPage_ = new PlaceholderPage(QStringLiteral("Page3"),
-                                    QStringLiteral("Qui compariranno i dati di raccolta del taxon selezionato."));
-    collectionPage_ = new PlaceholderPage(QStringLiteral("Page4"),
-                                          QStringLiteral("Qui comparirà l'elenco completo dei dati di raccolta."));
+    lotsPage_ = new TaxonLotsPage(*session_);
+    collectionPage_ = new CollectionLotsPage(*session_);
     pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
     pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
     pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
@@ -292,6 +294,22 @@ void ChecklistWindow::connectPages()
         lockForDistributionEditing(false);
         onItalianRowShown();
     });
+    connectSpecimenPages();
+}
+
+// The specimen grids and the entry page drive each other.
+void ChecklistWindow::connectSpecimenPages()
+{
+    for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
+        connect(page, &LotsPage::lotFocused, entryPage_, &SpecimenEntryPage::showLot);
+        connect(page, &LotsPage::labelsRequested, this,
+                [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
+        connect(entryPage_, &SpecimenEntryPage::lotInserted, page, &LotsPage::onLotInserted);
+    }
+    connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &SpecimenEntryPage::startNewEntry);
+    connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &SpecimenEntryPage::setCaptureMethod);
+    connect(entryPage_, &SpecimenEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
+    connect(collectionPage_, &CollectionLotsPage::listRequested, this, [this] { openCollectionList(*session_, this); });
 }
 
 QString ChecklistWindow::userName()
@@ -402,7 +420,10 @@ void ChecklistWindow::showHistoryStep(const model::HistoryStep& step)
     }
     if (!step.done)
         return;
-    if (step.landing && step.landing->side != model::Side::Collection) {
+    if (step.landing && step.landing->side == model::Side::Collection) {
+        if (auto* lots = qobject_cast<LotsPage*>(pageframe1_->currentWidget()))
+            lots->goToKey(step.landing->key);
+    } else if (step.landing) {
         const bool italian = step.landing->side == model::Side::Italian;
         ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
         const int index = italian ? kItalianPage : kWorldPage;
@@ -453,21 +474,15 @@ void ChecklistWindow::onMainPageChanged(int index)
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
-        lotsPage_->setHeading(filtrocollez_);
         entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
+        lotsPage_->activate(filtrocollez_, collectionPage_->ordering());
         break;
     }
     case kCollectionPage:
         entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
-        if (firstpass4_) {
-            firstpass4_ = false;
-            const dbf::Table& collez = session_->tables().collez();
-            nDatiRaccolta_ = 0;
-            for (int row = 0; row < collez.rowCount(); ++row)
-                nDatiRaccolta_ += !collez.isDeleted(row);
-        }
+        collectionPage_->activate(orderBox_->currentText());
         break;
     default:
         break;
@@ -538,6 +553,7 @@ void ChecklistWindow::chooseOrder(const QString& order)
     pageframe2_->setTabEnabled(kSideMondo, !odonata);
     if (odonata)
         pageframe1_->setCurrentIndex(kItalianPage);
+    collectionPage_->setOrder(order);
     repopulategrid();
 }
 
@@ -545,7 +561,11 @@ void ChecklistWindow::magnify()
 {
     italianPage_->grid()->magnify();
     worldPage_->grid()->magnify();
+    lotsPage_->grid()->magnify();
+    collectionPage_->grid()->magnify();
 }
+
+int ChecklistWindow::nDatiRaccolta() const { return collectionPage_->registrations(); }
 
 void ChecklistWindow::activate()
 {

@@ -27,10 +27,11 @@ struct HistoryStep;
 
 namespace browser {
 
+class CollectionLotsPage;
 class ItalianFilterPanel;
 class ItalianPage;
-class PlaceholderPage;
 class SpecimenEntryPage;
+class TaxonLotsPage;
 class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
@@ -61,7 +62,10 @@ public:
     const QString& filtrocollez() const { return filtrocollez_; }
     // The registrations count (rows of collez not deleted), set at the first
     // showing of the whole-collection page.
-    int nDatiRaccolta() const { return nDatiRaccolta_; }
+    int nDatiRaccolta() const;
+    // The two specimen pages of Pageframe1.
+    TaxonLotsPage* lotsPage() const { return lotsPage_; }
+    CollectionLotsPage* collectionPage() const { return collectionPage_; }
 
     // The activation handling (run on every activation of the window).
     void activate();
@@ -92,6 +96,7 @@ private:
     QWidget* buildPages();
     QWidget* buildBottomRow();
     void connectPages();
+    void connectSpecimenPages();
 
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
@@ -117,8 +122,8 @@ private:
     QTabWidget* pageframe2_ = nullptr;
     ItalianPage* italianPage_ = nullptr;
     WorldPage* worldPage_ = nullptr;
-    PlaceholderPage* lotsPage_ = nullptr;
-    PlaceholderPage* collectionPage_ = nullptr;
+    TaxonLotsPage* lotsPage_ = nullptr;
+    CollectionLotsPage* collectionPage_ = nullptr;
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
     TaxonMenus* taxonMenus_ = nullptr;
@@ -129,10 +134,8 @@ private:
     QPushButton* closeButton_ = nullptr;
 
     QString filtrocollez_;
-    int nDatiRaccolta_ = 0;
     bool firstpassActivate_ = true;
     bool firstpass2_ = true;
-    bool firstpass4_ = true;
     bool centred_ = false;
     bool closed_ = false;
     SpecimenEntryPage* entryPage_ = nullptr;
