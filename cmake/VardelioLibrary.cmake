@@ -15,7 +15,9 @@ function(vardelio_library name)
   target_compile_definitions(vardelio_${name} PUBLIC
       VARDELIO_VERSION="${PROJECT_VERSION}"
       VARDELIO_MAINTAINER_EMAIL="${VARDELIO_MAINTAINER_EMAIL}"
-      VARDELIO_WEBSITE="${VARDELIO_WEBSITE}")
+      VARDELIO_WEBSITE="${VARDELIO_WEBSITE}"
+      VARDELIO_MAINTAINER_NAME="${VARDELIO_MAINTAINER_NAME}"
+      VARDELIO_CONTACT_EMAIL="${VARDELIO_CONTACT_EMAIL}")
 endfunction()
 
 # Where the build stages the shipped tables and map (they are embedded in the

@@ -38,9 +38,6 @@ TEST_F(HelpTopicsTest, WindowPagesAndGridsNameTheirTopics)
 // cell editor too.
 TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
 {
-    QFile helpFile(folder.file(QStringLiteral("HelpStrimola.chm")));
-    ASSERT_TRUE(helpFile.open(QIODevice::WriteOnly));
-    helpFile.close();
     support::ContextHelp help(folder.path());
     qApp->installEventFilter(&help);
 

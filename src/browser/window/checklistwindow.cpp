@@ -27,9 +27,11 @@
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
+#include "support/tablet/tabletmode.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -65,6 +67,8 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    // `PTablet`: created with the window, off.
+    support::TabletMode::instance().setOn(false);
     if (!session_->backupFailure().isEmpty())
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           session_->backupFailureMessage());
@@ -90,7 +94,7 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
-    installApplicationMenu(*this, *session_, services_);
+    applicationMenu_ = installApplicationMenu(*this, *session_, services_);
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
@@ -236,8 +240,25 @@ QWidget* ChecklistWindow::buildBottomRow()
     layout->addStretch(1);
     layout->addWidget(note);
     layout->addStretch(1);
+    tabletBox_ = new QCheckBox(QStringLiteral("Tablet"), row);
+    tabletBox_->setObjectName(QStringLiteral("chkTablet"));
+    tabletBox_->setToolTip(QStringLiteral("Attiva modalità d'uso con tablet e videotastiera"));
+    connect(tabletBox_, &QCheckBox::toggled, this, &ChecklistWindow::switchTabletMode);
+    keyboardButton_ = new QPushButton(row);
+    keyboardButton_->setObjectName(QStringLiteral("cmdOsk"));
+    keyboardButton_->setIcon(QIcon(pictures::keyboard()));
+    keyboardButton_->setToolTip(QStringLiteral("Tastiera video"));
+    keyboardButton_->hide();
+    connect(keyboardButton_, &QPushButton::clicked, this, [this] {
+        // What the user confirms stays on the clipboard for any later paste.
+        services_.setClipboardText(QString());
+        support::openOnScreenKeyboard(this);
+    });
+
     layout->addWidget(magnifier_);
     layout->addWidget(closeButton_);
+    layout->addWidget(tabletBox_);
+    layout->addWidget(keyboardButton_);
     return row;
 }
 
@@ -516,6 +537,14 @@ void ChecklistWindow::magnify()
 {
     italianPage_->grid()->magnify();
     worldPage_->grid()->magnify();
+}
+
+void ChecklistWindow::switchTabletMode(bool on)
+{
+    support::TabletMode::instance().setOn(on);
+    keyboardButton_->setVisible(on);
+    for (ChecklistGrid* grid : {italianPage_->grid(), worldPage_->grid()})
+        grid->setTextSize(on ? 24 : 18, on ? 12 : 9);
 }
 
 void ChecklistWindow::activate()
