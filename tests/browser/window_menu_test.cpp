@@ -276,7 +276,7 @@ TEST_F(MenuTest, ContactOffersTheAddressAsMailAndOnTheClipboard)
             EXPECT_EQ(contact->windowTitle(), "Contatto");
             EXPECT_FALSE(contact->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(contact->windowFlags() & Qt::WindowStaysOnTopHint);
-            EXPECT_EQ(contact->findChild<QLabel*>("lblNome")->text(), VARDELIO_MAINTAINER_NAME);
+            EXPECT_EQ(contact->findChild<QLabel*>("lblNome")->text(), VARDELIO_CONTACT_NAME);
             QTest::mouseClick(contact->findChild<QPushButton*>("cmdEmail"), Qt::LeftButton);
             auto* copy = contact->findChild<QToolButton*>("cmdCopia");
             EXPECT_EQ(copy->toolTip(), "Copia indirizzo email");

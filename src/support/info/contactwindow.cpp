@@ -12,7 +12,7 @@
 
 namespace support {
 
-QString ContactWindow::maintainerName() { return QStringLiteral(VARDELIO_MAINTAINER_NAME); }
+QString ContactWindow::maintainerName() { return QStringLiteral(VARDELIO_CONTACT_NAME); }
 QString ContactWindow::contactAddress() { return QStringLiteral(VARDELIO_CONTACT_EMAIL); }
 
 QUrl ContactWindow::mailUrl()
