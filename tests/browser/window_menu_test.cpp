@@ -70,24 +70,19 @@ TEST_F(MenuTest, ThreePadsWithTheirHotKeysAndEntries)
         pads << QKeySequence::mnemonic(pad->text()).toString() + QLatin1Char(' ') + pad->menu()->objectName();
     EXPECT_EQ(pads, QStringList({"Alt+A Applicazione", "Alt+H Help", "Alt+I Informazioni"}));
 
-    // The labels window and the update check come with their own work: until
-    // then their entries are not shown.
     EXPECT_EQ(shownEntries("Applicazione"),
-              QStringList({"Dati utente", "-", "Consenti copie mutiple", "-", "Esporta in formato Excel o CSV", "-",
-                           "Chiudi"}));
-    EXPECT_EQ(shownEntries("Help"), QStringList({"Help Vardelio", "Vardelio sul Web"}));
+              QStringList({"Dati utente", "-", "Consenti copie mutiple", "-", "Crea cartellini località",
+                           "Esporta in formato Excel o CSV", "-", "Chiudi"}));
+    EXPECT_EQ(shownEntries("Help"), QStringList({"Help Vardelio", "Vardelio sul Web", "-", "Controlla aggiornamenti"}));
     EXPECT_EQ(shownEntries("Informazioni"), QStringList({"Contatti", "Disclaimer", "-", "About"}));
 
+    // The two entries run what they are given (the check here never reaches the network).
     int labelsOpened = 0, checks = 0;
     menu()->setLabelsOpener([&](QWidget* parent) {
         EXPECT_EQ(parent, window.get());
         ++labelsOpened;
     });
     menu()->setUpdateCheck([&] { ++checks; });
-    EXPECT_EQ(shownEntries("Applicazione"),
-              QStringList({"Dati utente", "-", "Consenti copie mutiple", "-", "Crea cartellini località",
-                           "Esporta in formato Excel o CSV", "-", "Chiudi"}));
-    EXPECT_EQ(shownEntries("Help"), QStringList({"Help Vardelio", "Vardelio sul Web", "-", "Controlla aggiornamenti"}));
     entry("Cartellini")->trigger();
     entry("Aggiornamenti")->trigger();
     EXPECT_EQ(labelsOpened, 1);
@@ -97,13 +92,22 @@ TEST_F(MenuTest, ThreePadsWithTheirHotKeysAndEntries)
 // An entry that opens a window is greyed while the window is open, and only then.
 TEST_F(MenuTest, EntriesAreGreyedWhileTheirWindowsAreOpen)
 {
+    bool ran = false;
     bool labelsWhileOpen = true;
-    menu()->setLabelsOpener([&](QWidget*) { labelsWhileOpen = entry("Cartellini")->isEnabled(); });
+    whenModalOpens(
+        [&](QWidget* modal) {
+            EXPECT_EQ(modal->objectName(), "CreaEtichetta");
+            labelsWhileOpen = entry("Cartellini")->isEnabled();
+            EXPECT_TRUE(entry("DatiUtente")->isEnabled());
+            modal->close();
+        },
+        &ran);
     entry("Cartellini")->trigger();
+    EXPECT_TRUE(ran);
     EXPECT_FALSE(labelsWhileOpen);
     EXPECT_TRUE(entry("Cartellini")->isEnabled());
 
-    bool ran = false;
+    ran = false;
     bool userDataWhileOpen = true;
     whenModalOpens(
         [&](QWidget* modal) {

@@ -18,7 +18,8 @@ namespace browser {
 
 // The main window's menu bar: the pads "Applicazione" (Alt+A), "Help"
 // (Alt+H) and "Informazioni" (Alt+I). An entry that opens a window is greyed
-// while that window is open.
+// while that window is open. The restore of a backup is offered after the
+// export when the start handles it (browser/backup/restorerequest.h).
 class ApplicationMenu : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "checklistwindow.h"
 
 #include "applicationmenu.h"
+#include "browser/collection/specimenentrypage.h"
+#include "browser/labels/labelwindow.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
@@ -14,8 +16,10 @@
 
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
+#include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
+#include "platform/dbf/table.h"
 
 #include "model/editpath.h"
 #include "model/session.h"
@@ -28,6 +32,8 @@
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
 #include "support/tablet/tabletmode.h"
+#include "support/web/mapviews.h"
+#include "support/web/updatecheck.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
@@ -54,6 +60,13 @@ constexpr int kSideItalia = 0, kSideMondo = 1, kSideCollez = 2;
 
 // The caption of the page being shown is bold, its sisters' normal.
 const char kBoldCurrentTab[] = "QTabBar::tab:selected { font-weight: bold; }";
+
+// What the map needs of a stored lot.
+support::web::LotPlace lotPlaceOf(const dbf::Table& collez, int row)
+{
+    return {collez.value(row, u"coordlat").toDouble(), collez.value(row, u"coordlong").toDouble(),
+            collez.value(row, u"localita").toString().trimmed(), collez.value(row, u"prov").toString().trimmed()};
+}
 
 } // namespace
 
@@ -95,6 +108,9 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     setCentralWidget(central);
     connectPages();
     applicationMenu_ = installApplicationMenu(*this, *session_, services_);
+    applicationMenu_->setLabelsOpener(
+        [this](QWidget* parent) { LabelWindow::openModal(*session_, -1, true, services_, parent); });
+    applicationMenu_->setUpdateCheck([this] { support::web::checkupdate(session_->tables().appDir(), this); });
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
@@ -177,11 +193,16 @@ QWidget* ChecklistWindow::buildSidePanel()
     mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
-    auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
-                                       QStringLiteral("Qui si inseriranno i dati di cattura del taxon."));
+    entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
+        return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
+    });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
-    pageframe2_->addTab(collez, QStringLiteral("Collez"));
+    connect(entryPage_, &SpecimenEntryPage::mapRequested, this, [this] {
+        if (entryPage_->shownLot() >= 0)
+            support::web::openLotMap(lotPlaceOf(session_->tables().collez(), entryPage_->shownLot()), this);
+    });
+    pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
 }
@@ -276,6 +297,15 @@ void ChecklistWindow::connectPages()
             [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
+    // The checklist list over what the page shows: a typed note is written first.
+    connect(italianPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (italianPage_->commitNote())
+            openChecklistList(*session_, 1, this);
+    });
+    connect(worldPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (worldPage_->commitNote())
+            openChecklistList(*session_, 2, this);
+    });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
@@ -449,9 +479,11 @@ void ChecklistWindow::onMainPageChanged(int index)
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
         lotsPage_->setHeading(filtrocollez_);
+        entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
         break;
     }
     case kCollectionPage:
+        entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
         if (firstpass4_) {
@@ -511,6 +543,7 @@ void ChecklistWindow::onSidePageChanged(int index)
         pageframe1_->setTabEnabled(kLotsPage, false);
         break;
     case kSideCollez:
+        entryPage_->showNeutralFrame();
         if (pageframe1_->currentIndex() == kItalianPage || pageframe1_->currentIndex() == kWorldPage)
             pageframe1_->setCurrentIndex(kCollectionPage);
         break;
@@ -560,7 +593,7 @@ void ChecklistWindow::activate()
         italianPage_->showCounters();
         firstpassActivate_ = false;
         setProperty(support::ContextHelp::kTopicProperty, 29);
-        // The automatic update check runs here once it exists.
+        support::web::autoupdate(session_->tables().appDir(), this);
     }
     if (pageframe1_->currentIndex() == kItalianPage) {
         italianPage_->commitNote();
@@ -578,6 +611,13 @@ void ChecklistWindow::runClosingSteps()
     italianPage_->commitNote();
     worldPage_->commitNote();
     session_->runClosingSteps();
+}
+
+void ChecklistWindow::skipClosingSteps()
+{
+    italianPage_->commitNote();
+    worldPage_->commitNote();
+    closed_ = true;
 }
 
 bool ChecklistWindow::event(QEvent* event)
