@@ -146,6 +146,17 @@ void ChecklistGrid::magnify()
     resizeColumnsToContents();
 }
 
+void ChecklistGrid::setTextSize(int rowHeight, int pointSize)
+{
+    rowHeight_ = rowHeight;
+    applyRowHeight();
+    QFont text = font();
+    text.setPointSize(pointSize);
+    setFont(text);
+    model_->setNameFontSize(pointSize);
+    horizontalHeader()->setFixedHeight(28);
+}
+
 void ChecklistGrid::applyRowHeight()
 {
     verticalHeader()->setDefaultSectionSize(rowHeight_);

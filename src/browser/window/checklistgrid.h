@@ -29,6 +29,9 @@ public:
     // The magnifier: 18 -> 19 -> 20 -> 21 -> 22 -> 18 (any other height goes to 18).
     void magnify();
     int rowHeight() const { return rowHeight_; }
+    // Tablet mode: the row height and the text size of every column at once
+    // (24 and 12 while on, 18 and 9 when off, whatever the magnifier had made).
+    void setTextSize(int rowHeight, int pointSize);
 
     void keyboardSearch(const QString& search) override;
 

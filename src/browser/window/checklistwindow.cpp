@@ -2,6 +2,7 @@
 
 #include "applicationmenu.h"
 #include "browser/collection/specimenentrypage.h"
+#include "browser/labels/labelwindow.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
@@ -34,11 +35,13 @@
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
+#include "support/tablet/tabletmode.h"
 #include "support/web/mapviews.h"
 #include "support/web/updatecheck.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -81,6 +84,8 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    // `PTablet`: created with the window, off.
+    support::TabletMode::instance().setOn(false);
     if (!session_->backupFailure().isEmpty())
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           session_->backupFailureMessage());
@@ -106,7 +111,10 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
-    installApplicationMenu(*this, *session_, services_);
+    applicationMenu_ = installApplicationMenu(*this, *session_, services_);
+    applicationMenu_->setLabelsOpener(
+        [this](QWidget* parent) { LabelWindow::openModal(*session_, -1, true, services_, parent); });
+    applicationMenu_->setUpdateCheck([this] { support::web::checkupdate(session_->tables().appDir(), this); });
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
@@ -255,8 +263,25 @@ QWidget* ChecklistWindow::buildBottomRow()
     layout->addStretch(1);
     layout->addWidget(note);
     layout->addStretch(1);
+    tabletBox_ = new QCheckBox(QStringLiteral("Tablet"), row);
+    tabletBox_->setObjectName(QStringLiteral("chkTablet"));
+    tabletBox_->setToolTip(QStringLiteral("Attiva modalità d'uso con tablet e videotastiera"));
+    connect(tabletBox_, &QCheckBox::toggled, this, &ChecklistWindow::switchTabletMode);
+    keyboardButton_ = new QPushButton(row);
+    keyboardButton_->setObjectName(QStringLiteral("cmdOsk"));
+    keyboardButton_->setIcon(QIcon(pictures::keyboard()));
+    keyboardButton_->setToolTip(QStringLiteral("Tastiera video"));
+    keyboardButton_->hide();
+    connect(keyboardButton_, &QPushButton::clicked, this, [this] {
+        // What the user confirms stays on the clipboard for any later paste.
+        services_.setClipboardText(QString());
+        support::openOnScreenKeyboard(this);
+    });
+
     layout->addWidget(magnifier_);
     layout->addWidget(closeButton_);
+    layout->addWidget(tabletBox_);
+    layout->addWidget(keyboardButton_);
     return row;
 }
 
@@ -566,6 +591,14 @@ void ChecklistWindow::magnify()
 }
 
 int ChecklistWindow::nDatiRaccolta() const { return collectionPage_->registrations(); }
+
+void ChecklistWindow::switchTabletMode(bool on)
+{
+    support::TabletMode::instance().setOn(on);
+    keyboardButton_->setVisible(on);
+    for (ChecklistGrid* grid : {italianPage_->grid(), worldPage_->grid()})
+        grid->setTextSize(on ? 24 : 18, on ? 12 : 9);
+}
 
 void ChecklistWindow::activate()
 {

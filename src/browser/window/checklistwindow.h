@@ -28,6 +28,7 @@ struct HistoryStep;
 namespace browser {
 
 class CollectionLotsPage;
+class ApplicationMenu;
 class ItalianFilterPanel;
 class ItalianPage;
 class SpecimenEntryPage;
@@ -81,6 +82,9 @@ public:
     void undo();
     void redo();
 
+    // The menu bar, for the entries wired from outside (labels, update check).
+    ApplicationMenu* applicationMenu() const { return applicationMenu_; }
+
     static QString captionFor(const QString& startupCaption, const QString& userName);
     // The question at the first showing of the world page while duplicates are due.
     static QString duplicateOfferText();
@@ -114,6 +118,8 @@ private:
     void lockForDistributionEditing(bool locked);
     void setSpecimenPagesEnabled(bool enabled);
     QString userName();
+    // `chkTablet`: the grids' sizes and the keyboard button follow the mode.
+    void switchTabletMode(bool on);
 
     platform::Services& services_;
     std::unique_ptr<model::ChecklistSession> session_;
@@ -132,6 +138,9 @@ private:
     QComboBox* orderBox_ = nullptr;
     QPushButton* magnifier_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QCheckBox* tabletBox_ = nullptr;
+    QPushButton* keyboardButton_ = nullptr;
+    ApplicationMenu* applicationMenu_ = nullptr;
 
     QString filtrocollez_;
     bool firstpassActivate_ = true;
