@@ -4,9 +4,13 @@
 #include "window_fixture.h"
 
 #include "browser/collection/specimenentrypage.h"
+#include "modal.h"
+#include "support/tablet/onscreenkeyboard.h"
+#include "support/tablet/tabletmode.h"
 #include "support/web/websettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QtEndian>
 #include <QFrame>
@@ -625,6 +629,42 @@ TEST_F(EntryPageTest, TheMapButtonsOpenTheMapOfTheLotShown)
     EXPECT_EQ(services.messages()[0].text, QStringLiteral("Connessione Internet mancante!"));
     EXPECT_EQ(services.messages()[1].text,
               QStringLiteral("Non c'è connessione Internet.\nVisualizzazione della mappa impossibile."));
+}
+
+// In tablet mode a touch on the region or the municipality box opens the
+// keyboard; its text is left on the clipboard, the box keeps what it had.
+TEST_F(EntryPageTest, TabletModeOpensTheKeyboardFromRegionAndMunicipality)
+{
+    openLotsPage();
+    page->startNewEntry();
+    in<QCheckBox>(window.get(), "chkTablet")->click();
+    ASSERT_TRUE(support::tabletModeOn());
+    for (const char* name : {"cmbRegione", "Combo1"}) {
+        SCOPED_TRACE(name);
+        auto* combo = box<QComboBox>(name);
+        const QString before = combo->currentText();
+        services.setClipboardText(QString());
+        bool ran = false;
+        whenModalOpens(
+            [](QWidget* modal) {
+                auto* keyboard = qobject_cast<support::OnScreenKeyboard*>(modal);
+                ASSERT_NE(keyboard, nullptr);
+                for (const char* key : {"cmdLetteraP", "cmdLetteraI", "cmdInvio"})
+                    QTest::mouseClick(keyboard->findChild<QPushButton*>(QString::fromLatin1(key)), Qt::LeftButton);
+            },
+            &ran);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        for (int wait = 0; wait < 100 && !ran; ++wait)
+            QTest::qWait(10);
+        ASSERT_TRUE(ran);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(services.clipboardText(), QStringLiteral("PI"));
+        EXPECT_EQ(combo->currentText(), before);
+        window->activateWindow();
+        button("cmdPulisci")->setFocus();
+        QCoreApplication::processEvents();
+    }
+    in<QCheckBox>(window.get(), "chkTablet")->click();
 }
 
 } // namespace

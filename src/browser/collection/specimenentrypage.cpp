@@ -15,6 +15,7 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 #include "support/help/contexthelp.h"
+#include "support/tablet/tabletmode.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -306,6 +307,17 @@ void SpecimenEntryPage::buildControls()
 bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if ((watched == region_ || watched == municipality_) && support::tabletModeOn()
+            && support::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            auto* box = static_cast<QComboBox*>(watched);
+            // After the focus event: the keyboard is a modal window of its own;
+            // what it types stays on the clipboard for the user to paste.
+            QTimer::singleShot(0, this, [this, box] {
+                box->hidePopup(); // the click that gave the focus opened it
+                if (box->isVisible())
+                    support::openOnScreenKeyboard(window());
+            });
+        }
         if (watched == region_ || watched == province_) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason)
