@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/crash/child.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// A program killed at random moments: the helper test runs in a child process,
+// signals that it has begun by creating ready, and is killed within withinMs.
+namespace testkit {
+
+// One round: runs the helper until the kill; false when it never got ready or
+// ended by itself (a failure is then reported).
+inline bool runAndKill(const char* helperTest, const QByteArray& role, const QString& target, const QString& ready,
+                       int withinMs)
+{
+    QFile::remove(ready);
+    const pid_t child = crashkit::spawnSelf(helperTest, role, target);
+    EXPECT_GT(child, 0);
+    if (child <= 0)
+        return false;
+    const bool started = crashkit::waitForFile(ready);
+    EXPECT_TRUE(started) << "the child did not begin";
+    if (started)
+        QThread::msleep(QRandomGenerator::global()->bounded(withinMs));
+    kill(child, SIGKILL);
+    const int ended = crashkit::waitFor(child);
+    EXPECT_EQ(ended, -SIGKILL) << "the child ended before it was killed";
+    return started && ended == -SIGKILL;
+}
+
+// Kills the helper rounds times, and hands each round's leftovers to check, which
+// does what the next start would and looks at the result; stops at the first fatal
+// failure.
+template <typename Check>
+void killAtRandomMoments(const char* helperTest, const QByteArray& role, const QString& target, const QString& ready,
+                         int rounds, int withinMs, Check check)
+{
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        if (!runAndKill(helperTest, role, target, ready, withinMs))
+            return;
+        check();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace testkit
