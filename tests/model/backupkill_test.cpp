@@ -9,7 +9,22 @@
 #include "testkit/diskfaults.h"
 
 #include <QFileInfo>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+
+// A kill at one exact moment: in a child told so, the rename that would put the
+// file named by VARDELIO_KILL_AT_RENAME in place (the end of its path) kills the
+// program instead. Every other rename goes ahead as usual.
+extern "C" int rename(const char* from, const char* to)
+{
+    if (!crashkit::role().isEmpty()) {
+        const QByteArray doomed = qgetenv("VARDELIO_KILL_AT_RENAME");
+        if (!doomed.isEmpty() && QByteArrayView(to).endsWith(doomed))
+            raise(SIGKILL);
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -111,7 +126,8 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
             auto table = dbf::Table::open(tablePath(name));
             for (int row = 0; version == 1 && row < table->rowCount(); ++row)
                 table->setValue(row, name == u"collez" ? u"localita" : u"collnote",
-                                QStringLiteral("Altra nota %1").arg(row).repeated(row % 3 * 9 + 1));
+                                name == u"collez" ? QStringLiteral("Altrove %1").arg(row)
+                                                  : QStringLiteral("Altra nota %1").arg(row).repeated(row % 3 * 9 + 1));
             const QString copy = versionFolder(dir.path(), version) + u'/' + name + QStringLiteral(".dbf");
             QDir().mkpath(QFileInfo(copy).path());
             table->copyTo(copy);
@@ -133,11 +149,14 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
             *dbf::Table::open(folder + u'/' + backup::copyName(name) + QStringLiteral(".dbf"), dbf::OpenMode::ReadOnly));
         return std::any_of(versions.begin(), versions.end(), [&](int v) { return copy == expected[v][name]; });
     };
-    bool swapOfACopyCut = false;
+    QString killedAt; // the copy whose memo file the child was killed before renaming
     const auto nextStart = [&] {
-        for (const QString& name : backup::backedUpTables())
-            if (QFileInfo::exists(backupFolder + u'/' + backup::copyName(name) + QStringLiteral(".dbf.commit")))
-                swapOfACopyCut = true;
+        if (!killedAt.isEmpty()) {
+            // Its table file is in place, its memo file is not.
+            EXPECT_TRUE(QFileInfo::exists(killedAt + QStringLiteral(".dbf.commit")));
+            EXPECT_FALSE(QFileInfo::exists(killedAt + QStringLiteral(".dbf.new")));
+            ASSERT_TRUE(QFileInfo::exists(killedAt + QStringLiteral(".fpt.new"))) << "not killed between the renames";
+        }
         backup::finishInterruptedCopies(dir.path());
         backup::finishInterruptedGenerations(dir.path());
 
@@ -159,11 +178,30 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
             if (loose.contains(backup::copyName(name) + QStringLiteral(".dbf")))
                 EXPECT_TRUE(copyIsAVersion(backupFolder, name, {0, 1})) << name.toStdString();
     };
-    // Until a kill has also struck between the renames of one copy's files.
     const QString ready = dir.file(QStringLiteral("ready"));
-    for (int batch = 0; batch < 10 && (batch == 0 || !swapOfACopyCut) && !HasFatalFailure(); ++batch)
-        testkit::killAtRandomMoments("BackupKillChild.Generations", "generations", dir.path(), ready, 30, 150, nextStart);
-    EXPECT_TRUE(swapOfACopyCut) << "no kill struck in the middle of a copy's swap";
+    testkit::killAtRandomMoments("BackupKillChild.Generations", "generations", dir.path(), ready, 30, 150, nextStart);
+
+    // And between the renames of one copy's table and memo files, in Backup itself
+    // and in the draft of a generation.
+    struct Moment {
+        const char* copy; // the end of its path, without extension
+        bool inBackup;
+    };
+    for (const Moment& moment : {Moment{"/Backup/bk_carabidae", true}, Moment{"/Backup/bk_wcarabidae", true},
+                                 Moment{".new/bk_carabidae", false}}) {
+        SCOPED_TRACE(moment.copy);
+        ASSERT_FALSE(HasFatalFailure());
+        qputenv("VARDELIO_KILL_AT_RENAME", QByteArray(moment.copy) + ".fpt");
+        const std::vector<QDate> days = generationDays(dir.path());
+        ASSERT_FALSE(days.empty());
+        // The draft is the one of the day after the newest generation.
+        killedAt = moment.inBackup ? dir.path() + QString::fromLatin1(moment.copy)
+                                   : backup::generationFolder(dir.path(), days.back().addDays(1)) + QString::fromLatin1(moment.copy);
+        const int ended = testkit::runToItsEnd("BackupKillChild.Generations", "generations", dir.path());
+        qunsetenv("VARDELIO_KILL_AT_RENAME");
+        ASSERT_EQ(ended, -SIGKILL);
+        nextStart();
+    }
 
     // The generations went on day after day, and the old ones were removed.
     const std::vector<QDate> days = generationDays(dir.path());

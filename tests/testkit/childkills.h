@@ -47,4 +47,22 @@ void killAtRandomMoments(const char* helperTest, const QByteArray& role, const Q
     }
 }
 
+// Runs the helper until it ends by itself (killed by what the helper was told),
+// at most timeoutMs; gives how it ended, as crashkit::waitFor does.
+inline int runToItsEnd(const char* helperTest, const QByteArray& role, const QString& target, int timeoutMs = 30000)
+{
+    const pid_t child = crashkit::spawnSelf(helperTest, role, target);
+    if (child <= 0)
+        return -1000;
+    for (int waited = 0; waited < timeoutMs; waited += 5) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+        QThread::msleep(5);
+    }
+    kill(child, SIGKILL);
+    crashkit::waitFor(child);
+    return -1000;
+}
+
 } // namespace testkit
