@@ -3,7 +3,7 @@
 // an entry in progress that no page switch throws away.
 #include "window_fixture.h"
 
-#include "browser/collection/specimenentrypage.h"
+#include "browser/collection/lotentrypage.h"
 #include "modal.h"
 #include "support/tablet/onscreenkeyboard.h"
 #include "support/tablet/tabletmode.h"
@@ -31,7 +31,7 @@ protected:
         writeLookups();
         data::handover::writeBackupDate(folder.path(), services.today());
         open();
-        page = window->findChild<browser::SpecimenEntryPage*>();
+        page = window->findChild<browser::LotEntryPage*>();
         ASSERT_TRUE(page);
     }
 
@@ -127,7 +127,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    browser::SpecimenEntryPage* page = nullptr;
+    browser::LotEntryPage* page = nullptr;
 };
 
 TEST_F(EntryPageTest, CoordinatesOutOfRangeAreRefusedWithANoticeAndKeepTheFocus)
@@ -307,7 +307,7 @@ TEST_F(EntryPageTest, InserisciStoresTheBoxesAndCtrlZGivesTheLotBack)
 {
     openLotsPage();
     int inserted = -1;
-    QObject::connect(page, &browser::SpecimenEntryPage::lotInserted, [&](int row) { inserted = row; });
+    QObject::connect(page, &browser::LotEntryPage::lotInserted, [&](int row) { inserted = row; });
     page->startNewEntry();
     EXPECT_FALSE(button("cmdEarth")->isVisible());
     EXPECT_FALSE(button("cmdMaps")->isVisible());
@@ -485,7 +485,7 @@ TEST_F(EntryPageTest, AShownLotOffersItsCoordinatesAndItsMap)
     EXPECT_FALSE(button("cmdEarth")->isEnabled());
     EXPECT_FALSE(button("cmdCopiaCoord")->isVisible());
     int maps = 0;
-    QObject::connect(page, &browser::SpecimenEntryPage::mapRequested, [&] { ++maps; });
+    QObject::connect(page, &browser::LotEntryPage::mapRequested, [&] { ++maps; });
     struct Case {
         int lot;
         bool map, copy;
@@ -557,7 +557,7 @@ TEST_F(EntryPageTest, TheViewsShowTheButtonsTheirPageOffers)
     EXPECT_TRUE(button("cmdOk")->isEnabled());
     EXPECT_TRUE(button("Command1")->isEnabled());
     int toggles = 0;
-    QObject::connect(page, &browser::SpecimenEntryPage::pickerToggleRequested, [&] { ++toggles; });
+    QObject::connect(page, &browser::LotEntryPage::pickerToggleRequested, [&] { ++toggles; });
     button("Command1")->click();
     EXPECT_EQ(toggles, 1);
     page->setCaptureMethod(QStringLiteral("Retino   "));

@@ -1,7 +1,7 @@
 #include "checklistwindow.h"
 
 #include "applicationmenu.h"
-#include "browser/collection/specimenentrypage.h"
+#include "browser/collection/lotentrypage.h"
 #include "browser/labels/labelwindow.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
@@ -197,12 +197,12 @@ QWidget* ChecklistWindow::buildSidePanel()
     mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
-    entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
+    entryPage_ = new LotEntryPage(*session_, services_, [this] {
         return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
     });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
-    connect(entryPage_, &SpecimenEntryPage::mapRequested, this, [this] {
+    connect(entryPage_, &LotEntryPage::mapRequested, this, [this] {
         if (entryPage_->shownLot() >= 0)
             support::web::openLotMap(lotPlaceOf(session_->tables().collez(), entryPage_->shownLot()), this);
     });
@@ -326,14 +326,14 @@ void ChecklistWindow::connectPages()
 void ChecklistWindow::connectSpecimenPages()
 {
     for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
-        connect(page, &LotsPage::lotFocused, entryPage_, &SpecimenEntryPage::showLot);
+        connect(page, &LotsPage::lotFocused, entryPage_, &LotEntryPage::showLot);
         connect(page, &LotsPage::labelsRequested, this,
                 [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
-        connect(entryPage_, &SpecimenEntryPage::lotInserted, page, &LotsPage::onLotInserted);
+        connect(entryPage_, &LotEntryPage::lotInserted, page, &LotsPage::onLotInserted);
     }
-    connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &SpecimenEntryPage::startNewEntry);
-    connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &SpecimenEntryPage::setCaptureMethod);
-    connect(entryPage_, &SpecimenEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
+    connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &LotEntryPage::startNewEntry);
+    connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &LotEntryPage::setCaptureMethod);
+    connect(entryPage_, &LotEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
     connect(collectionPage_, &CollectionLotsPage::listRequested, this, [this] { openCollectionList(*session_, this); });
 }
 
@@ -499,12 +499,12 @@ void ChecklistWindow::onMainPageChanged(int index)
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
-        entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
+        entryPage_->setView(LotEntryPage::View::TaxonPage);
         lotsPage_->activate(filtrocollez_, collectionPage_->ordering());
         break;
     }
     case kCollectionPage:
-        entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
+        entryPage_->setView(LotEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
         collectionPage_->activate(orderBox_->currentText());

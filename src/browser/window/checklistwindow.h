@@ -31,7 +31,7 @@ class CollectionLotsPage;
 class ApplicationMenu;
 class ItalianFilterPanel;
 class ItalianPage;
-class SpecimenEntryPage;
+class LotEntryPage;
 class TaxonLotsPage;
 class TaxonMenus;
 class WorldFilterPanel;
@@ -147,7 +147,7 @@ private:
     bool firstpass2_ = true;
     bool centred_ = false;
     bool closed_ = false;
-    SpecimenEntryPage* entryPage_ = nullptr;
+    LotEntryPage* entryPage_ = nullptr;
 };
 
 } // namespace browser
