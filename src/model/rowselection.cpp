@@ -83,27 +83,6 @@ void RowConditions::oneOf(QStringView field, const QStringList& values)
     choices_.push_back(std::move(choice));
 }
 
-namespace {
-
-// Whether needle occurs in text: the first byte found by memchr, the rest compared.
-bool contains(QByteArrayView text, const QByteArray& needle)
-{
-    const qsizetype n = needle.size();
-    const char* at = text.data();
-    const char* const last = text.data() + text.size() - n;
-    while (at <= last) {
-        at = static_cast<const char*>(std::memchr(at, needle[0], size_t(last - at + 1)));
-        if (!at)
-            return false;
-        if (std::memcmp(at + 1, needle.constData() + 1, size_t(n - 1)) == 0)
-            return true;
-        ++at;
-    }
-    return false;
-}
-
-} // namespace
-
 bool RowConditions::passesDigest(int row, bool searched) const
 {
     if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
@@ -111,7 +90,7 @@ bool RowConditions::passesDigest(int row, bool searched) const
     for (const CodedMatch& m : codedMatches_)
         if (!m.passes[m.codes[row]])
             return false;
-    return searched || search_.isEmpty() || contains(digest_->upperTaxon(row), search_);
+    return searched || search_.isEmpty() || digest_->taxonContains(row, search_);
 }
 
 bool RowConditions::passesRecordFields(const char* record) const
@@ -170,7 +149,7 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
 
     // The digest narrows the rows before any of them is taken.
     if (!conditions.search().isEmpty()) {
-        // One scan of the upper-case taxa finds the rows with the text.
+        // One scan of the letters of the taxa (and of the taxa that have them) finds the rows with the text.
         const std::vector<int> candidates = digest.rowsContaining(conditions.search());
         out.rows.reserve(candidates.size());
         for (int r : candidates)

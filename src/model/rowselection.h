@@ -17,7 +17,7 @@ inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte ==
 enum class CollectionState { All, Missing, Held };
 
 // The conditions of a list rebuild, read from the digest (classification
-// codes, upper-case taxa) and from the stored bytes of the table's rows: no
+// codes, letters of the taxa) and from the stored bytes of the table's rows: no
 // row is decoded. Building the conditions brings the digest up to date.
 class RowConditions {
 public:
