@@ -115,15 +115,34 @@ bool isAsciiLetter(char upper) { return upper >= 'A' && upper <= 'Z'; }
 
 } // namespace
 
+quint64 TableDigest::textBits(QByteArrayView upper)
+{
+    quint64 bits = upper.isEmpty() ? 0 : kHasTaxon;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        bits |= byteBit(quint8(upper[i]));
+        if (i + 1 < upper.size())
+            bits |= pairBit(quint8(upper[i]), quint8(upper[i + 1]));
+    }
+    return bits;
+}
+
+QByteArrayView TableDigest::storedTaxon(const char* record, int row) const
+{
+    const char* field = record + taxonOffset_;
+    qsizetype begin = 0;
+    const qsizetype end = taxonEnd_[size_t(row)];
+    while (begin < end && (field[begin] == ' ' || field[begin] == '\0')) // the padding data::trimmedBytes drops
+        ++begin;
+    return QByteArrayView(field + begin, end - begin);
+}
+
 std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
 {
     std::vector<int> rows;
     if (rows_ <= 0 || upperNeedle.isEmpty() || upperNeedle.contains('\0'))
         return rows;
-    quint32 want = kHasTaxon;
-    for (char c : upperNeedle)
-        want |= byteBit(quint8(c));
-    const quint32* bits = taxonBits_.data();
+    const quint64 want = textBits(upperNeedle);
+    const quint64* bits = taxonBits_.data();
     if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0])) {
         for (int r = 0; r < rows_; ++r)
             if ((bits[r] & want) == want)
@@ -132,11 +151,18 @@ std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
     }
     const FoldedSearch search(upperNeedle, table_->codePage());
     const StoredRows stored(*table_);
+    // The taxa lie one record apart: fetched some rows ahead, they are read from the cache.
+    constexpr int kAhead = 24;
     for (int r = 0; r < rows_; ++r) {
+        if (r + kAhead < rows_) {
+            const char* ahead = stored[r + kAhead] + taxonOffset_;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 63);
+        }
         if ((bits[r] & want) != want)
             continue;
-        const char* field = stored[r] + taxonOffset_;
-        if (search.in(data::trimmedBytes(QByteArrayView(field, taxonWidth_)), field + taxonWidth_))
+        const char* record = stored[r];
+        if (search.in(storedTaxon(record, r), record + taxonOffset_ + taxonWidth_))
             rows.push_back(r);
     }
     return rows;
@@ -146,16 +172,14 @@ bool TableDigest::taxonContains(int row, QByteArrayView upperNeedle) const
 {
     if (upperNeedle.isEmpty() || upperNeedle.contains('\0'))
         return false;
-    quint32 want = kHasTaxon;
-    for (char c : upperNeedle)
-        want |= byteBit(quint8(c));
+    const quint64 want = textBits(upperNeedle);
     if ((taxonBits_[size_t(row)] & want) != want)
         return false;
     if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0]))
         return true;
-    const char* field = table_->row(row).bytes() + taxonOffset_;
+    const char* record = table_->row(row).bytes();
     return FoldedSearch(upperNeedle, table_->codePage())
-        .in(data::trimmedBytes(QByteArrayView(field, taxonWidth_)), field + taxonWidth_);
+        .in(storedTaxon(record, row), record + taxonOffset_ + taxonWidth_);
 }
 
 namespace {
@@ -218,16 +242,19 @@ void TableDigest::build()
     taxonOffset_ = taxon.offset;
     taxonWidth_ = taxon.width;
     taxonBits_.assign(size_t(count), 0);
+    taxonEnd_.assign(size_t(count), 0);
     const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < count; ++r) {
         const char* record = stored[r];
         const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(record + taxon.offset, taxon.width));
-        quint32 bits = trimmed.isEmpty() ? 0 : kHasTaxon;
-        for (char c : trimmed)
-            bits |= byteBit(codePage.upper(quint8(c)));
+        char upper[256];
+        for (qsizetype i = 0; i < trimmed.size(); ++i)
+            upper[i] = char(codePage.upper(quint8(trimmed[i])));
+        quint64 bits = textBits(QByteArrayView(upper, trimmed.size()));
         if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
             bits |= kDeletedMarker;
         taxonBits_[size_t(r)] = bits;
+        taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxon.offset));
         for (FieldRanker& ranker : rankers)
             ranker.add(record);
         if (record[0] != '*')

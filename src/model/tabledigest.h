@@ -66,22 +66,31 @@ private:
     void buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks);
 
     // A taxon's word: one bit for each letter A to Z it holds in upper case,
-    // four shared bits for its other bytes, and whether it is blank or carries
-    // the deleted-taxon marker. A row can hold a text only when its word has
-    // every bit of the text's; for a single letter the word is the answer.
-    // The taxa themselves are read from the stored rows (no upper-case copy,
-    // which took as much memory as the orderings and the codes together).
-    static constexpr quint32 kDeletedMarker = 1u;
-    static constexpr quint32 kHasTaxon = 1u << 31;
-    static quint32 byteBit(quint8 upper)
+    // four shared bits for its other bytes, whether it is blank or carries the
+    // deleted-taxon marker, and in the upper half a bit for each pair of
+    // neighbouring bytes (32 shared bits). A row can hold a text only when its
+    // word has every bit of the text's; for a single letter the word is the
+    // answer. The taxa themselves are read from the stored rows (no upper-case
+    // copy, which took as much memory as the orderings and the codes together).
+    static constexpr quint64 kDeletedMarker = 1u;
+    static constexpr quint64 kHasTaxon = 1u << 31;
+    static quint64 byteBit(quint8 upper)
     {
         return upper >= 'A' && upper <= 'Z' ? 1u << (upper - 'A' + 1) : 1u << (27 + (upper & 3));
     }
+    static quint64 pairBit(quint8 upper, quint8 next)
+    {
+        return quint64(1) << (32 + ((quint32(upper) << 8 | next) * 0x9E3779B1u >> 27));
+    }
+    static quint64 textBits(QByteArrayView upper);
+    // The trimmed taxon of a row, read from its stored record.
+    QByteArrayView storedTaxon(const char* record, int row) const;
 
     const dbf::Table* table_;
     std::vector<dbf::IndexTag> tags_;
     std::vector<std::vector<int>> sorted_;
-    std::vector<quint32> taxonBits_;
+    std::vector<quint64> taxonBits_;
+    std::vector<quint8> taxonEnd_; // where the trimmed taxon ends in its field
     int taxonOffset_ = 0;
     int taxonWidth_ = 0;
     std::vector<CodedField> coded_;
