@@ -101,6 +101,16 @@ private:
     bool withoutDeletedTaxa_ = false;
 };
 
+inline bool RowConditions::passesDigest(int row, bool searched) const
+{
+    if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
+        return false;
+    for (const CodedMatch& m : codedMatches_)
+        if (!m.passes[m.codes[row]])
+            return false;
+    return searched || search_.isEmpty() || digest_->taxonContains(row, search_);
+}
+
 // What one pass over the table found.
 struct Selection {
     std::vector<int> rows;   // table rows, ascending
