@@ -13,6 +13,7 @@ packages=(
   python3 python3-dbf python3-dbfread python3-xlrd libreoffice-calc-nogui
   iso-codes
   xvfb xauth fonts-dejavu-core
+  poppler-utils fonts-crosextra-carlito fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

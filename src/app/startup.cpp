@@ -1,9 +1,12 @@
 #include "startup.h"
 
-#include "data/damage.h"
+#include "datarecovery.h"
+
+#include "browser/backup/restorerequest.h"
+#include "browser/window/checklistwindow.h"
+
 #include "data/folders.h"
 #include "data/handover.h"
-#include "data/shipped/datafolder.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
@@ -16,6 +19,7 @@
 #include "support/splash/splashwindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
@@ -95,6 +99,8 @@ Startup::Startup(Options options) : options_(std::move(options)) {}
 Startup::~Startup()
 {
     shutDown();
+    if (restoreContext_)
+        browser::setRestoreRequestHandler({});
     // The handler reaches into this object: it must not outlive it.
     if (previousShutdown_)
         platform::setShutdownHandler(std::move(*previousShutdown_));
@@ -164,17 +170,13 @@ bool Startup::run()
 
     // Nothing is written before this point, so that a copy refused by the guard
     // leaves its folder as it found it. Data comes from the copy the executable
-    // carries only when there is none: the folder is the user's.
+    // carries only when there is none and no backup either: the folder is the
+    // user's. A damaged table is named to the user before anything reads or
+    // writes the tables: the upgrade, the attachment migration and the backup
+    // would carry its damage further.
     QDir::setCurrent(appDir);
-    data::shipped::ensureDataFolder(appDir);
-    // A damaged table is named to the user before anything reads or writes the
-    // tables: the upgrade, the attachment migration and the backup would carry
-    // its damage further.
-    if (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
-        platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
-                                     QString::fromLatin1(data::kDamagedTableTitle), data::damagedTableMessage(*damaged));
+    if (!prepareDataFolder(appDir))
         return false;
-    }
     support::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
@@ -208,6 +210,17 @@ bool Startup::run()
         QCoreApplication::exit(0);
     });
 
+    // The restore of the main menu replaces the tables the main window holds:
+    // it runs once the menu has returned, with the window gone.
+    restoreContext_ = std::make_unique<QObject>();
+    browser::setRestoreRequestHandler([this](const browser::RestoreWindow::Choice& choice) {
+        QTimer::singleShot(0, restoreContext_.get(), [this, choice] { restoreFromMenu(choice); });
+    });
+    return openMainWindow();
+}
+
+bool Startup::openMainWindow()
+{
     bool opened = true;
     if (options_.makeMainWindow) {
         const ListedTables listedBefore;
@@ -223,6 +236,21 @@ bool Startup::run()
     if (guard_)
         guard_->setWindow(mainWindow_.get());
     return true;
+}
+
+void Startup::restoreFromMenu(const browser::RestoreWindow::Choice& choice)
+{
+    // For a moment there is no window: that is not the end of the application.
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (auto* checklist = qobject_cast<browser::ChecklistWindow*>(mainWindow_.get()))
+        checklist->skipClosingSteps();
+    mainWindow_.reset();
+    restoreChosen(options_.appDir, choice);
+    const bool reopened = upgradeTables() && openMainWindow();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    if (!reopened)
+        QCoreApplication::exit(0);
 }
 
 void Startup::shutDown()

@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/backup/restorewindow.h"
 #include "platform/singleinstance.h"
 #include "support/help/contexthelp.h"
 
@@ -28,9 +29,11 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // reaches the error hook (with the table in use during the upgrade), whose
 // window ends the application; run() then returns false. Nothing is written
 // in the application folder before the single-instance step lets this copy
-// run; Data is then created from the executable's copy when it is missing.
-// A table of Data found damaged is named in a message box instead, and run()
-// returns false before anything reads or writes the tables.
+// run. A missing Data or a damaged main table is then offered back from the
+// backup generations (prepareDataFolder); Data comes from the executable's
+// copy unasked only when there is no backup either. A damaged table that is not
+// restored is named in a message box, and run() returns false before anything
+// reads or writes the tables.
 class Startup {
 public:
     struct Options {
@@ -51,6 +54,11 @@ public:
 
 private:
     bool upgradeTables();
+    bool openMainWindow();
+    // "Ripristina copia di sicurezza" of the main menu: the main window goes
+    // without its closing steps, the tables are restored, the upgrade runs
+    // on them and the main window opens again.
+    void restoreFromMenu(const browser::RestoreWindow::Choice& choice);
 
     Options options_;
     QString caption_;
@@ -58,6 +66,7 @@ private:
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<support::ContextHelp> contextHelp_;
     std::optional<std::function<void()>> previousShutdown_; // set while ours is installed
+    std::unique_ptr<QObject> restoreContext_; // a restore from the menu waits on it for the menu to return
 };
 
 } // namespace app

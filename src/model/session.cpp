@@ -2,12 +2,15 @@
 
 #include "backup.h"
 #include "closing.h"
+#include "generations.h"
 
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/layouts.h"
 #include "platform/freedmemory.h"
 #include "platform/services/services.h"
+
+#include <map>
 
 namespace model {
 
@@ -40,40 +43,52 @@ void ChecklistSession::load()
     platform::services().showProgress(loadProgressText());
 
     backup::finishInterruptedCopies(appDir_);
+    backup::finishInterruptedGenerations(appDir_);
     backup::dropUnreadableDateFile(appDir_);
     const QDate today = platform::services().today();
-    backupMade_ = backup::due(appDir_, today);
     backupFailure_.clear();
-    // A copy that fails leaves the earlier copies whole and the tables
-    // untouched; the backup is not recorded as made, so the next start tries again.
-    const auto backUp = [this](const dbf::Table& table, const char* name) {
-        if (!backupMade_)
-            return;
-        try {
-            backup::copyTable(table, appDir_, name);
-        } catch (const dbf::TableError& error) {
-            backupMade_ = false;
-            backupFailure_ = error.message();
-        }
-    };
-    backUp(tables_.collez(), backup::kCollez);
+    // The copies are taken with the edit marks cleared, as the tables stay.
+    clearMarks(tables_.wcarabidae());
+    clearMarks(tables_.carabidae());
+    backupMade_ = backup::due(appDir_, today) && makeBackup(today);
+    if (backupMade_)
+        data::handover::writeBackupDate(appDir_, today);
 
     collezOrderings_.clear();
     for (dbf::IndexTag& tag : data::collezTags())
         collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_.collez(), std::move(tag)));
 
-    clearMarks(tables_.wcarabidae());
-    backUp(tables_.wcarabidae(), backup::kWorld);
     world_->build();
-
-    clearMarks(tables_.carabidae());
-    backUp(tables_.carabidae(), backup::kItalian);
-    if (backupMade_)
-        data::handover::writeBackupDate(appDir_, today);
     italian_->build();
     // The sorts of the load leave large freed blocks behind.
     platform::releaseFreedMemory();
     closed_ = false;
+}
+
+bool ChecklistSession::makeBackup(const QDate& today)
+{
+    const std::map<QString, const dbf::Table*> tables = {{QStringLiteral("collez"), &tables_.collez()},
+                                                         {QStringLiteral("wcarabidae"), &tables_.wcarabidae()},
+                                                         {QStringLiteral("carabidae"), &tables_.carabidae()}};
+    backup::GenerationWriter generation(appDir_, today);
+    // A table that lost most of its rows may have been emptied by mistake: its
+    // copy would push out of the generations the last one that still holds them.
+    for (const backup::ShrunkTable& shrunk : generation.shrunkTables(tables))
+        if (platform::services().message(platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+                                         QStringLiteral("Attenzione"), backup::shrunkTableQuestion(shrunk))
+            != platform::Answer::Yes)
+            return false;
+    // A copy that fails leaves the earlier generations whole and the tables
+    // untouched; the backup is not recorded as made, so the next start tries again.
+    try {
+        for (const QString& name : backup::backedUpTables())
+            generation.add(name, *tables.at(name));
+        generation.commit();
+    } catch (const dbf::TableError& error) {
+        backupFailure_ = error.message();
+        return false;
+    }
+    return true;
 }
 
 QString ChecklistSession::backupFailureMessage() const

@@ -7,6 +7,7 @@
 
 #include "platform/dbf/rowset.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     // Italian text for the user of a backup that failed.
     QString backupFailureMessage() const;
 
+    const QString& appDir() const { return appDir_; }
     Workspace& tables() { return tables_; }
     ItalianChecklist& italian() { return *italian_; }
     WorldChecklist& world() { return *world_; }
@@ -64,6 +66,10 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    // The generation of today, after the question about tables that lost most
+    // of their rows; false when not made (No, or a copy that failed).
+    bool makeBackup(const QDate& today);
+
     QString appDir_;
     Workspace tables_;
     RefreshFlags flags_;

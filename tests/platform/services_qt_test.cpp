@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,4 +85,6 @@ TEST(QtServicesDeathTest, RealDialogsRefuseTheOffscreenPlatform)
                  "ScriptedServices.*Attenzione: Eliminare\\?");
     EXPECT_DEATH(s.openFileName("Scegli il documento", "/tmp", ""), "ScriptedServices");
     EXPECT_DEATH(s.openUrl(QUrl("https://www.vardelio.it")), "vardelio");
+    QPrinter printer;
+    EXPECT_DEATH(s.printPreview(printer, [](QPrinter&) {}), "printPreview");
 }

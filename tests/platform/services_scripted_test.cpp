@@ -86,6 +86,35 @@ TEST(ScriptedServices, ScriptsFileAndPrinterDialogs)
     EXPECT_EQ(s.printerDialogs(), 1);
 }
 
+TEST(ScriptedServices, APreviewPaintsOnTheAdjustedPrinterOnlyWhenPrinted)
+{
+    ScriptedServices s;
+    QPrinter printer;
+    QStringList painted;
+    const auto paint = [&painted](QPrinter& p) { painted << p.outputFileName(); };
+    const auto toFile = [](const char* name) {
+        return [name](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromLatin1(name));
+        };
+    };
+    s.answerNextPreview(true, toFile("/tmp/a.pdf"));
+    s.answerNextPreview(false, toFile("/tmp/b.pdf"));
+    EXPECT_TRUE(s.printPreview(printer, paint));
+    EXPECT_FALSE(s.printPreview(printer, paint));
+    EXPECT_EQ(painted, QStringList{"/tmp/a.pdf"});
+    EXPECT_EQ(printer.outputFileName(), "/tmp/a.pdf"); // a preview closed unprinted changes nothing
+    EXPECT_TRUE(s.problems().isEmpty());
+
+    EXPECT_FALSE(s.printPreview(printer, paint)); // unscripted: closed unprinted
+    EXPECT_EQ(painted.size(), 1);
+    EXPECT_EQ(s.previews(), 3);
+    ASSERT_EQ(s.problems().size(), 1);
+    EXPECT_TRUE(s.problems()[0].contains("print preview"));
+    s.forget();
+    EXPECT_EQ(s.previews(), 0);
+}
+
 TEST(ScriptedServices, RecordsUrlsClipboardAndKeepsItsOwnClock)
 {
     ScriptedServices s;

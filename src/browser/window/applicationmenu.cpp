@@ -1,5 +1,6 @@
 #include "applicationmenu.h"
 
+#include "browser/backup/restorerequest.h"
 #include "model/session.h"
 #include "output/export/exportwindow.h"
 #include "support/help/contexthelp.h"
@@ -21,6 +22,14 @@ void installApplicationMenu(QMainWindow& window, model::ChecklistSession& sessio
         exporting.setProperty(support::ContextHelp::kTopicProperty, 31);
         exporting.exec();
     });
+    if (hasRestoreRequestHandler()) {
+        QAction* restoreEntry = application->addAction(RestoreWindow::caption());
+        restoreEntry->setObjectName(QStringLiteral("Ripristina"));
+        QObject::connect(restoreEntry, &QAction::triggered, &window, [&window, &session] {
+            if (const std::optional<RestoreWindow::Choice> choice = RestoreWindow::choose(session.appDir(), QString(), &window))
+                requestRestore(*choice);
+        });
+    }
     application->addSeparator();
     QAction* close = application->addAction(QStringLiteral("Chiudi"));
     close->setObjectName(QStringLiteral("Chiudi"));

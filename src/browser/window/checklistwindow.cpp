@@ -1,6 +1,7 @@
 #include "checklistwindow.h"
 
 #include "applicationmenu.h"
+#include "browser/collection/specimenentrypage.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
@@ -14,6 +15,7 @@
 
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
+#include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
 
@@ -173,11 +175,12 @@ QWidget* ChecklistWindow::buildSidePanel()
     mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
-    auto* collez = new PlaceholderPage(QStringLiteral("Page3"),
-                                       QStringLiteral("Qui si inseriranno i dati di cattura del taxon."));
+    entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
+        return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
+    });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
-    pageframe2_->addTab(collez, QStringLiteral("Collez"));
+    pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
 }
@@ -255,6 +258,15 @@ void ChecklistWindow::connectPages()
             [this](const QPoint& at) { taxonMenus_->open(false, at); });
     connect(italianPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(true); });
     connect(worldPage_->addButton(), &QPushButton::clicked, this, [this] { addTaxon(false); });
+    // The checklist list over what the page shows: a typed note is written first.
+    connect(italianPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (italianPage_->commitNote())
+            openChecklistList(*session_, 1, this);
+    });
+    connect(worldPage_->saveButton(), &QPushButton::clicked, this, [this] {
+        if (worldPage_->commitNote())
+            openChecklistList(*session_, 2, this);
+    });
     // Fixed keys on every platform (an open cell editor or notes box keeps its own undo).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
             &ChecklistWindow::undo);
@@ -428,9 +440,11 @@ void ChecklistWindow::onMainPageChanged(int index)
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
         lotsPage_->setHeading(filtrocollez_);
+        entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
         break;
     }
     case kCollectionPage:
+        entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
         if (firstpass4_) {
@@ -490,6 +504,7 @@ void ChecklistWindow::onSidePageChanged(int index)
         pageframe1_->setTabEnabled(kLotsPage, false);
         break;
     case kSideCollez:
+        entryPage_->showNeutralFrame();
         if (pageframe1_->currentIndex() == kItalianPage || pageframe1_->currentIndex() == kWorldPage)
             pageframe1_->setCurrentIndex(kCollectionPage);
         break;
@@ -549,6 +564,13 @@ void ChecklistWindow::runClosingSteps()
     italianPage_->commitNote();
     worldPage_->commitNote();
     session_->runClosingSteps();
+}
+
+void ChecklistWindow::skipClosingSteps()
+{
+    italianPage_->commitNote();
+    worldPage_->commitNote();
+    closed_ = true;
 }
 
 bool ChecklistWindow::event(QEvent* event)

@@ -30,6 +30,7 @@ namespace browser {
 class ItalianFilterPanel;
 class ItalianPage;
 class PlaceholderPage;
+class SpecimenEntryPage;
 class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
@@ -67,6 +68,9 @@ public:
 
     // The closing steps, once: the typed notes are written first.
     void runClosingSteps();
+    // The window is to go without its closing steps (its tables are about to be
+    // replaced by a restore); the typed notes are still written.
+    void skipClosingSteps();
 
     // Ctrl+Z and Ctrl+Y: the changes made since the window opened, undone and
     // redone with the grid on the row concerned and a notice naming the change.
@@ -131,6 +135,7 @@ private:
     bool firstpass4_ = true;
     bool centred_ = false;
     bool closed_ = false;
+    SpecimenEntryPage* entryPage_ = nullptr;
 };
 
 } // namespace browser

@@ -3,10 +3,15 @@
 #include "checklistgrid.h"
 #include "gridpictures.h"
 
+#include "browser/lists/listwindowparts.h"
+
 #include "output/attachments/attachmentcommands.h"
 #include "platform/services/services.h"
 
 #include "model/italianchecklist.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace browser {
 
@@ -79,6 +84,8 @@ ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
 {
     setObjectName(QStringLiteral("Page1"));
     setTipFields({QStringLiteral("famiglia"), QStringLiteral("subfam")});
+    save_ = listSaveButton(this);
+    bottomRow()->insertWidget(bottomRow()->count() - 1, save_);
     connect(grid(), &ChecklistGrid::clicked, this, &ItalianPage::onCellClicked);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "checklistpage.h"
 
+class QPushButton;
+
 namespace model {
 class ItalianChecklist;
 }
@@ -14,8 +16,13 @@ class ItalianPage : public ChecklistPage {
 public:
     ItalianPage(model::ItalianChecklist& italian, QWidget* parent = nullptr);
 
+    // "Salva elenco": the main window opens the checklist list of this page.
+    QPushButton* saveButton() const { return save_; }
+
 private:
     void onCellClicked(const QModelIndex& index);
+
+    QPushButton* save_;
 };
 
 } // namespace browser

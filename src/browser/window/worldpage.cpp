@@ -3,10 +3,13 @@
 #include "checklistgrid.h"
 #include "gridpictures.h"
 
+#include "browser/lists/listwindowparts.h"
+
 #include "model/worldchecklist.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 
 namespace browser {
 
@@ -80,6 +83,8 @@ WorldPage::WorldPage(model::WorldChecklist& world, QWidget* parent)
     hideSubspecies_ = new QCheckBox(QStringLiteral("Nascondi le sottospecie"), this);
     hideSubspecies_->setObjectName(QStringLiteral("chkNoSsp"));
     bottomRow()->insertWidget(bottomRow()->count() - 2, hideSubspecies_);
+    save_ = listSaveButton(this);
+    bottomRow()->insertWidget(bottomRow()->count() - 1, save_);
     connect(hideSubspecies_, &QCheckBox::toggled, this, [this](bool hidden) {
         if (!commitNote()) {
             const QSignalBlocker quiet(hideSubspecies_);

@@ -2,6 +2,7 @@
 #include "checklistpage.h"
 
 class QCheckBox;
+class QPushButton;
 
 namespace model {
 class WorldChecklist;
@@ -17,11 +18,15 @@ class WorldPage : public ChecklistPage {
 public:
     WorldPage(model::WorldChecklist& world, QWidget* parent = nullptr);
 
+    // "Salva elenco": the main window opens the checklist list of this page.
+    QPushButton* saveButton() const { return save_; }
+
     QCheckBox* hideSubspeciesBox() const { return hideSubspecies_; }
 
 private:
     model::WorldChecklist& world_;
     QCheckBox* hideSubspecies_;
+    QPushButton* save_;
 };
 
 } // namespace browser

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -167,6 +169,14 @@ void QtServices::setClipboardText(const QString& text)
 QDateTime QtServices::now() const
 {
     return QDateTime::currentDateTime();
+}
+
+bool QtServices::printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget* parent)
+{
+    refuseWithoutScreen("printPreview", QString());
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* target) { paint(*target); });
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace platform

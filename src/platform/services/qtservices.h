@@ -28,6 +28,8 @@ public:
     QString clipboardText() const override;
     void setClipboardText(const QString& text) override;
     QDateTime now() const override;
+    bool printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                      QWidget* parent = nullptr) override;
 
 private:
     // Raw: the real services live in a static that can outlast the application,

@@ -110,6 +110,20 @@ bool ScriptedServices::pageSetup(QPrinter& printer, QWidget*)
     return answerPrinter(pageSetupScript_, printer, "page set-up dialog");
 }
 
+void ScriptedServices::answerNextPreview(bool printed, PrinterAdjust adjust)
+{
+    previewScript_.push_back({printed, std::move(adjust)});
+}
+
+bool ScriptedServices::printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget*)
+{
+    ++previews_;
+    if (!answerPrinter(previewScript_, printer, "print preview"))
+        return false;
+    paint(printer);
+    return true;
+}
+
 bool ScriptedServices::openUrl(const QUrl& url)
 {
     openedUrls_ << url;
@@ -127,6 +141,8 @@ QStringList ScriptedServices::problems() const
         all << QStringLiteral("%1 scripted printer answers never asked for").arg(printerScript_.size());
     if (!pageSetupScript_.empty())
         all << QStringLiteral("%1 scripted page set-up answers never asked for").arg(pageSetupScript_.size());
+    if (!previewScript_.empty())
+        all << QStringLiteral("%1 scripted print previews never shown").arg(previewScript_.size());
     return all;
 }
 
@@ -156,7 +172,7 @@ void ScriptedServices::forget()
     progressTexts_.clear();
     openedUrls_.clear();
     problems_.clear();
-    printerDialogs_ = pageSetups_ = 0;
+    printerDialogs_ = pageSetups_ = previews_ = 0;
 }
 
 QString describe(const ScriptedServices::Message& m)

@@ -41,6 +41,9 @@ public:
     void answerNextOpenFile(const QString& path); // empty: the user cancels
     void answerNextPrinterDialog(bool accepted, PrinterAdjust adjust = {});
     void answerNextPageSetup(bool accepted, PrinterAdjust adjust = {});
+    // The preview: adjust acts as the user's choices in it (a PDF file as the
+    // printer, say); printed says whether the user prints from it.
+    void answerNextPreview(bool printed, PrinterAdjust adjust = {});
     void setOpenUrlResult(bool succeeds) { openUrlResult_ = succeeds; }
     // Called while a message box is "on screen", before it answers.
     void onMessage(std::function<void(const Message&)> handler) { onMessage_ = std::move(handler); }
@@ -57,6 +60,7 @@ public:
     const QList<QUrl>& openedUrls() const { return openedUrls_; }
     int printerDialogs() const { return printerDialogs_; }
     int pageSetups() const { return pageSetups_; }
+    int previews() const { return previews_; }
 
     // Unscripted questions, answers that the buttons could not give, script left unused.
     QStringList problems() const;
@@ -79,6 +83,8 @@ public:
     QString clipboardText() const override { return clipboard_; }
     void setClipboardText(const QString& text) override { clipboard_ = text; }
     QDateTime now() const override { return now_; }
+    bool printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                      QWidget* parent = nullptr) override;
 
 private:
     struct PrinterAnswer {
@@ -107,6 +113,8 @@ private:
     QStringList problems_;
     QDateTime now_;
     NextActionWatcher noticeWatcher_;
+    std::deque<PrinterAnswer> previewScript_;
+    int previews_ = 0;
 };
 
 QString describe(const ScriptedServices::Message& message);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -57,6 +58,12 @@ public:
 
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
+
+    // A preview of the pages that paint draws on the printer, from which the
+    // user prints (to paper or to a PDF file); paint runs for each drawing of
+    // the preview and for the print. False when the preview closes unprinted.
+    virtual bool printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                              QWidget* parent = nullptr) = 0;
 };
 
 // The process-wide services: the real ones unless a test installed others.

@@ -1,0 +1,63 @@
+#include "listprinting.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace output {
+
+QFont listFont(ListFace face)
+{
+    const bool fixed = face == ListFace::CourierNew;
+    const QString wanted = fixed ? QStringLiteral("Courier New") : QStringLiteral("Calibri");
+    const QString twin = fixed ? QStringLiteral("Liberation Mono") : QStringLiteral("Carlito");
+    const QStringList families = QFontDatabase::families();
+    QString family = wanted;
+    if (!families.contains(wanted, Qt::CaseInsensitive) && families.contains(twin, Qt::CaseInsensitive))
+        family = twin;
+    QFont font(family, 10);
+    font.setStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
+    font.setFixedPitch(fixed);
+    return font;
+}
+
+void printListLines(QPrinter& printer, const QStringList& lines, const QFont& font)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ListPrintError("the printer \"" + printer.printerName().toStdString() + "\" cannot start printing");
+    painter.setFont(font);
+    painter.setClipRect(QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal lineHeight = metrics.lineSpacing();
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const qreal tabStop = 8 * metrics.averageCharWidth();
+
+    qreal y = 0;
+    for (const QString& line : lines) {
+        if (y + lineHeight > page.height() && y > 0) {
+            if (!printer.newPage())
+                throw ListPrintError("the printer refused a new page");
+            y = 0;
+        }
+        // Each piece between tabs starts at the next stop after the text before it.
+        qreal x = 0;
+        const QStringList pieces = line.split(u'\t');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                x = (std::floor(x / tabStop) + 1) * tabStop;
+            if (!pieces[i].isEmpty() && x < page.width()) {
+                painter.drawText(QPointF(x, y + metrics.ascent()), pieces[i]);
+                x += metrics.horizontalAdvance(pieces[i]);
+            }
+        }
+        y += lineHeight;
+    }
+    if (!painter.end())
+        throw ListPrintError("the printer did not finish the job");
+}
+
+} // namespace output
