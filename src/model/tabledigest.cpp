@@ -154,11 +154,13 @@ std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
     // The taxa lie one record apart: fetched some rows ahead, they are read from the cache.
     constexpr int kAhead = 24;
     for (int r = 0; r < rows_; ++r) {
+#if defined(__GNUC__)
         if (r + kAhead < rows_) {
             const char* ahead = stored[r + kAhead] + taxonOffset_;
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 63);
         }
+#endif
         if ((bits[r] & want) != want)
             continue;
         const char* record = stored[r];
@@ -243,6 +245,7 @@ void TableDigest::build()
     taxonWidth_ = taxon.width;
     taxonBits_.assign(size_t(count), 0);
     taxonEnd_.assign(size_t(count), 0);
+    taxonMarks_.assign(size_t(count), 0);
     const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < count; ++r) {
         const char* record = stored[r];
@@ -250,10 +253,12 @@ void TableDigest::build()
         char upper[256];
         for (qsizetype i = 0; i < trimmed.size(); ++i)
             upper[i] = char(codePage.upper(quint8(trimmed[i])));
-        quint64 bits = textBits(QByteArrayView(upper, trimmed.size()));
-        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
-            bits |= kDeletedMarker;
+        const quint64 bits = textBits(QByteArrayView(upper, trimmed.size()));
         taxonBits_[size_t(r)] = bits;
+        quint8 marks = trimmed.isEmpty() ? 0 : kMarkTaxon;
+        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
+            marks |= kMarkDeleted;
+        taxonMarks_[size_t(r)] = marks;
         taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxon.offset));
         for (FieldRanker& ranker : rankers)
             ranker.add(record);

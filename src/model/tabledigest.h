@@ -46,12 +46,12 @@ public:
     // then physical order). Rows deleted when the digest was built are absent.
     const std::vector<int>& sorted(int tag) const { return sorted_[size_t(tag)]; }
 
-    bool hasTaxon(int row) const { return taxonBits_[size_t(row)] & kHasTaxon; }
+    bool hasTaxon(int row) const { return taxonMarks_[size_t(row)] & kMarkTaxon; }
     // Rows (ascending) whose trimmed taxon, in upper case, contains the upper-case needle.
     std::vector<int> rowsContaining(QByteArrayView upperNeedle) const;
     // The same for one row.
     bool taxonContains(int row, QByteArrayView upperNeedle) const;
-    bool hasDeletedMarker(int row) const { return taxonBits_[size_t(row)] & kDeletedMarker; }
+    bool hasDeletedMarker(int row) const { return taxonMarks_[size_t(row)] & kMarkDeleted; }
 
     // A classification field as codes: codes[row] indexes values (trimmed bytes).
     struct CodedField {
@@ -66,14 +66,17 @@ private:
     void buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks);
 
     // A taxon's word: one bit for each letter A to Z it holds in upper case,
-    // four shared bits for its other bytes, whether it is blank or carries the
-    // deleted-taxon marker, and in the upper half a bit for each pair of
-    // neighbouring bytes (32 shared bits). A row can hold a text only when its
-    // word has every bit of the text's; for a single letter the word is the
-    // answer. The taxa themselves are read from the stored rows (no upper-case
-    // copy, which took as much memory as the orderings and the codes together).
-    static constexpr quint64 kDeletedMarker = 1u;
+    // four shared bits for its other bytes, whether it is blank, and in the
+    // upper half a bit for each pair of neighbouring bytes (32 shared bits). A
+    // row can hold a text only when its word has every bit of the text's; for
+    // a single letter the word is the answer. The taxa themselves are read from
+    // the stored rows (no upper-case copy, which took as much memory as the
+    // orderings and the codes together). Whether a row has a taxon and the
+    // deleted-taxon marker are also kept in a byte of their own, which is all
+    // that a rebuild without a search reads.
     static constexpr quint64 kHasTaxon = 1u << 31;
+    static constexpr quint8 kMarkTaxon = 1;
+    static constexpr quint8 kMarkDeleted = 2;
     static quint64 byteBit(quint8 upper)
     {
         return upper >= 'A' && upper <= 'Z' ? 1u << (upper - 'A' + 1) : 1u << (27 + (upper & 3));
@@ -90,6 +93,7 @@ private:
     std::vector<dbf::IndexTag> tags_;
     std::vector<std::vector<int>> sorted_;
     std::vector<quint64> taxonBits_;
+    std::vector<quint8> taxonMarks_; // kMarkTaxon, kMarkDeleted
     std::vector<quint8> taxonEnd_; // where the trimmed taxon ends in its field
     int taxonOffset_ = 0;
     int taxonWidth_ = 0;
