@@ -15,7 +15,12 @@ function(vardelio_library name)
   target_compile_definitions(vardelio_${name} PUBLIC
       VARDELIO_VERSION="${PROJECT_VERSION}"
       VARDELIO_MAINTAINER_EMAIL="${VARDELIO_MAINTAINER_EMAIL}"
-      VARDELIO_WEBSITE="${VARDELIO_WEBSITE}")
+      VARDELIO_WEBSITE="${VARDELIO_WEBSITE}"
+      VARDELIO_CONTACT_NAME="${VARDELIO_CONTACT_NAME}"
+      VARDELIO_CONTACT_EMAIL="${VARDELIO_CONTACT_EMAIL}"
+      VARDELIO_MAP_SERVICE="${VARDELIO_MAP_SERVICE}"
+      VARDELIO_SEARCH_SERVICE="${VARDELIO_SEARCH_SERVICE}"
+      VARDELIO_FORUM_HOST="${VARDELIO_FORUM_HOST}")
 endfunction()
 
 # Where the build stages the shipped tables and map (they are embedded in the

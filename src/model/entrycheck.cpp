@@ -40,6 +40,11 @@ QString fieldLabel(QStringView field)
         {u"in_coll", u"In coll."}, {u"numero", u"N°"},      {u"in_collm", u"♂"},
         {u"in_collf", u"♀"},       {u"posiz", u"Posiz."},   {u"offer", u"offro"},
         {u"collnote", u"Note"},
+        // The lots of collez, by the headers of the specimen grids.
+        {u"stato", u"Stato"},      {u"regione", u"Regione"}, {u"prov", u"Prov"},
+        {u"localita", u"Comune o Località"}, {u"etichetta", u"Dettagli località"},
+        {u"coordlat", u"Latitud. N"}, {u"coordlong", u"Longit. E"}, {u"data", u"Data"},
+        {u"ambiente", u"Ambiente"}, {u"cattura", u"Mod.Cattura"},
     };
     for (const auto& entry : labels)
         if (field.compare(QStringView(entry.field), Qt::CaseInsensitive) == 0)

@@ -3,9 +3,14 @@
 // an entry in progress that no page switch throws away.
 #include "window_fixture.h"
 
-#include "browser/collection/specimenentrypage.h"
+#include "browser/collection/lotentrypage.h"
+#include "modal.h"
+#include "support/tablet/onscreenkeyboard.h"
+#include "support/tablet/tabletmode.h"
+#include "support/web/websettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QtEndian>
 #include <QFrame>
@@ -26,7 +31,7 @@ protected:
         writeLookups();
         data::handover::writeBackupDate(folder.path(), services.today());
         open();
-        page = window->findChild<browser::SpecimenEntryPage*>();
+        page = window->findChild<browser::LotEntryPage*>();
         ASSERT_TRUE(page);
     }
 
@@ -122,7 +127,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    browser::SpecimenEntryPage* page = nullptr;
+    browser::LotEntryPage* page = nullptr;
 };
 
 TEST_F(EntryPageTest, CoordinatesOutOfRangeAreRefusedWithANoticeAndKeepTheFocus)
@@ -302,7 +307,7 @@ TEST_F(EntryPageTest, InserisciStoresTheBoxesAndCtrlZGivesTheLotBack)
 {
     openLotsPage();
     int inserted = -1;
-    QObject::connect(page, &browser::SpecimenEntryPage::lotInserted, [&](int row) { inserted = row; });
+    QObject::connect(page, &browser::LotEntryPage::lotInserted, [&](int row) { inserted = row; });
     page->startNewEntry();
     EXPECT_FALSE(button("cmdEarth")->isVisible());
     EXPECT_FALSE(button("cmdMaps")->isVisible());
@@ -480,7 +485,7 @@ TEST_F(EntryPageTest, AShownLotOffersItsCoordinatesAndItsMap)
     EXPECT_FALSE(button("cmdEarth")->isEnabled());
     EXPECT_FALSE(button("cmdCopiaCoord")->isVisible());
     int maps = 0;
-    QObject::connect(page, &browser::SpecimenEntryPage::mapRequested, [&] { ++maps; });
+    QObject::connect(page, &browser::LotEntryPage::mapRequested, [&] { ++maps; });
     struct Case {
         int lot;
         bool map, copy;
@@ -552,7 +557,7 @@ TEST_F(EntryPageTest, TheViewsShowTheButtonsTheirPageOffers)
     EXPECT_TRUE(button("cmdOk")->isEnabled());
     EXPECT_TRUE(button("Command1")->isEnabled());
     int toggles = 0;
-    QObject::connect(page, &browser::SpecimenEntryPage::pickerToggleRequested, [&] { ++toggles; });
+    QObject::connect(page, &browser::LotEntryPage::pickerToggleRequested, [&] { ++toggles; });
     button("Command1")->click();
     EXPECT_EQ(toggles, 1);
     page->setCaptureMethod(QStringLiteral("Retino   "));
@@ -581,6 +586,85 @@ TEST_F(EntryPageTest, TheViewsShowTheButtonsTheirPageOffers)
     EXPECT_FALSE(button("cmdPulisci")->isVisible());
     EXPECT_FALSE(button("cmdConvert")->isVisible());
     EXPECT_FALSE(state->isEnabled());
+}
+
+// Both map buttons open the map of the lot shown, by its coordinates or its
+// locality; without a connection they only copy the coordinates.
+TEST_F(EntryPageTest, TheMapButtonsOpenTheMapOfTheLotShown)
+{
+    support::web::WebSettings web = support::web::WebSettings::built();
+    web.mapService = QUrl(QStringLiteral("http://maps.example"));
+    bool connected = true;
+    web.connectedState = [&connected] { return std::optional<bool>(connected); };
+    const support::web::ScopedWebSettings installedWeb(web);
+
+    const int placed = storeLot({{QStringLiteral("coordlat"), 43.5}, {QStringLiteral("coordlong"), 13.25},
+                                 {QStringLiteral("localita"), QStringLiteral("Ficuzza")}});
+    const int named = storeLot({{QStringLiteral("localita"), QStringLiteral("Bosco della Ficuzza")},
+                                {QStringLiteral("prov"), QStringLiteral("PA")}});
+    openLotsPage();
+    const std::pair<int, const char*> cases[] = {
+        {placed, "http://maps.example/maps/place/43°30'0''N+13°15'0''E/@43.500000,13.250000,320000m"},
+        {named, "http://maps.example/maps/place/Bosco+della+Ficuzza+PA"},
+    };
+    for (const auto& [lot, address] : cases) {
+        for (const char* name : {"cmdMaps", "cmdEarth"}) {
+            services.forget();
+            page->showLot(lot);
+            button(name)->click();
+            ASSERT_EQ(services.openedUrls().size(), 1) << name;
+            EXPECT_EQ(services.openedUrls().front().toString(), QString::fromUtf8(address)) << name;
+        }
+    }
+
+    services.forget();
+    connected = false;
+    page->showLot(placed);
+    services.answerNextMessage(platform::Answer::Ok);
+    services.answerNextMessage(platform::Answer::Ok);
+    button("cmdMaps")->click();
+    EXPECT_TRUE(services.openedUrls().isEmpty());
+    EXPECT_EQ(services.clipboardText(), QStringLiteral("43.500000, 13.250000"));
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages()[0].text, QStringLiteral("Connessione Internet mancante!"));
+    EXPECT_EQ(services.messages()[1].text,
+              QStringLiteral("Non c'è connessione Internet.\nVisualizzazione della mappa impossibile."));
+}
+
+// In tablet mode a touch on the region or the municipality box opens the
+// keyboard; its text is left on the clipboard, the box keeps what it had.
+TEST_F(EntryPageTest, TabletModeOpensTheKeyboardFromRegionAndMunicipality)
+{
+    openLotsPage();
+    page->startNewEntry();
+    in<QCheckBox>(window.get(), "chkTablet")->click();
+    ASSERT_TRUE(support::tabletModeOn());
+    for (const char* name : {"cmbRegione", "Combo1"}) {
+        SCOPED_TRACE(name);
+        auto* combo = box<QComboBox>(name);
+        const QString before = combo->currentText();
+        services.setClipboardText(QString());
+        bool ran = false;
+        whenModalOpens(
+            [](QWidget* modal) {
+                auto* keyboard = qobject_cast<support::OnScreenKeyboard*>(modal);
+                ASSERT_NE(keyboard, nullptr);
+                for (const char* key : {"cmdLetteraP", "cmdLetteraI", "cmdInvio"})
+                    QTest::mouseClick(keyboard->findChild<QPushButton*>(QString::fromLatin1(key)), Qt::LeftButton);
+            },
+            &ran);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        for (int wait = 0; wait < 100 && !ran; ++wait)
+            QTest::qWait(10);
+        ASSERT_TRUE(ran);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(services.clipboardText(), QStringLiteral("PI"));
+        EXPECT_EQ(combo->currentText(), before);
+        window->activateWindow();
+        button("cmdPulisci")->setFocus();
+        QCoreApplication::processEvents();
+    }
+    in<QCheckBox>(window.get(), "chkTablet")->click();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/dbf/table.h"
 #include "platform/services/scriptedchecks.h"
 #include "platform/services/scriptedservices.h"
+#include "support/web/websettings.h"
 #include "testkit/tempdir.h"
 
 #include <QAbstractButton>
@@ -289,6 +290,13 @@ protected:
     testkit::TempDir folder;
     platform::ScriptedServices services;
     platform::ScopedServices installed{services};
+    // No product site: the update check of the first activation finds nothing and says nothing.
+    support::web::ScopedWebSettings web{[] {
+        support::web::WebSettings settings = support::web::WebSettings::built();
+        settings.productSite = QUrl();
+        settings.connectedState = [] { return std::optional<bool>(true); };
+        return settings;
+    }()};
     std::unique_ptr<browser::ChecklistWindow> window;
 };
 

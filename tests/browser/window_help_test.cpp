@@ -3,7 +3,10 @@
 
 #include "support/help/contexthelp.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace windowtest {
 namespace {
@@ -38,9 +41,6 @@ TEST_F(HelpTopicsTest, WindowPagesAndGridsNameTheirTopics)
 // cell editor too.
 TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
 {
-    QFile helpFile(folder.file(QStringLiteral("HelpStrimola.chm")));
-    ASSERT_TRUE(helpFile.open(QIODevice::WriteOnly));
-    helpFile.close();
     support::ContextHelp help(folder.path());
     qApp->installEventFilter(&help);
 
@@ -90,6 +90,84 @@ TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
     EXPECT_EQ(support::ContextHelp::topicFor(in<QLineEdit>(worldPanel(), "Text1")), 10);
     qApp->removeEventFilter(&help);
     EXPECT_EQ(services.openedUrls().size(), qsizetype(std::size(cases)) + 1);
+}
+
+} // namespace
+} // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+// Every topic the program names has its own page: the topics of the main
+// window's controls and grid columns, and those the other windows set.
+TEST_F(HelpTopicsTest, EveryTopicOfTheProgramHasItsPage)
+{
+    QSet<int> topics;
+    for (QObject* object : window->findChildren<QObject*>()) {
+        const int topic = object->property(support::ContextHelp::kTopicProperty).toInt();
+        if (topic > 0)
+            topics.insert(topic);
+    }
+    for (QWidget* page : {italianPage(), worldPage()})
+        for (int column = 0; column < model(page)->columnCount(); ++column) {
+            const int topic = model(page)->index(0, column).data(support::ContextHelp::kTopicRole).toInt();
+            if (topic > 0)
+                topics.insert(topic);
+        }
+    // The windows opened from the grids and menus name theirs in their sources.
+    const QRegularExpression named(QStringLiteral(R"((?:"helpTopic"|kTopicProperty|kHelpTopic|helpTopic)\s*[,=]\s*(\d+))"));
+    QDirIterator sources(QStringLiteral(VARDELIO_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        QFile source(sources.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QRegularExpressionMatch& match : named.globalMatch(text))
+            topics.insert(match.captured(1).toInt());
+    }
+    ASSERT_TRUE(topics.contains(31) && topics.contains(4) && topics.contains(29)) << "the topics were not found";
+
+    ASSERT_TRUE(support::ContextHelp::placePages(folder.path()));
+    QFile index(support::ContextHelp::indexPath(folder.path()));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    for (const int topic : topics) {
+        SCOPED_TRACE(topic);
+        EXPECT_NE(support::ContextHelp::pagePath(folder.path(), topic), support::ContextHelp::indexPath(folder.path()));
+        EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1.html\"").arg(topic)));
+    }
+}
+
+// F1 on the real window opens, in the browser, the page of the control with the focus.
+TEST_F(HelpTopicsTest, F1OpensThePageOfTheFocusedControl)
+{
+    support::ContextHelp help(folder.path());
+    qApp->installEventFilter(&help);
+    struct Case {
+        int side;
+        const char* field;
+        const char* page;
+    };
+    for (const Case& c : {Case{0, "Text1", "Help/10.html"}, Case{1, "Text1", "Help/10.html"}}) {
+        SCOPED_TRACE(c.page);
+        pageframe2()->setCurrentIndex(c.side);
+        QWidget* field = in<QWidget>(c.side == 0 ? italianPanel() : worldPanel(), c.field);
+        field->setFocus();
+        services.forget();
+        QTest::keyClick(field, Qt::Key_F1);
+        ASSERT_EQ(services.openedUrls().size(), 1);
+        EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QString::fromLatin1(c.page))));
+    }
+    pageframe1()->setCurrentIndex(0);
+    browser::ChecklistGrid* g = grid(italianPage());
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(rowOf(italianPage(), QStringLiteral("italicus")),
+                                         model(italianPage())->columnOf("in_coll")));
+    services.forget();
+    QTest::keyClick(g, Qt::Key_F1);
+    ASSERT_EQ(services.openedUrls().size(), 1);
+    EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QStringLiteral("Help/4.html"))));
+    qApp->removeEventFilter(&help);
 }
 
 } // namespace

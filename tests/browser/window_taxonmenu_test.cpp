@@ -2,6 +2,7 @@
 #include "browser/window_fixture.h"
 
 #include "model/session.h"
+#include "support/web/websettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,7 +122,8 @@ TEST_F(TaxonMenuTest, EntriesAreGreyedAsTheRowAllows)
         EXPECT_EQ(entries(menu), (QStringList{"Copia selezione", "Copia Taxon", "-", "Modifica taxon",
                                               "Metti in sinonimia", "Rimuovi sinonimia", "-", "Elimina taxon", "-",
                                               "Vedi / inserisci dati di cattura", "-",
-                                              "Trova nella checklist mondiale"}));
+                                              "Trova nella checklist mondiale", "Cerca con Google",
+                                              "Cerca su forum fei"}));
         EXPECT_FALSE(entry(menu, "Rimuovi sinonimia")->isEnabled());
         EXPECT_FALSE(entry(menu, "Vedi / inserisci dati di cattura")->isEnabled());
         EXPECT_TRUE(entry(menu, "Trova nella checklist mondiale")->isEnabled());
@@ -147,7 +149,7 @@ TEST_F(TaxonMenuTest, EntriesAreGreyedAsTheRowAllows)
         EXPECT_EQ(menu->objectName(), "wtciTaxon");
         EXPECT_EQ(entries(menu), (QStringList{"Copia selezione", "Copia Taxon", "-", "Modifica taxon",
                                               "Metti in sinonimia", "Rimuovi sinonimia", "Aggiungi alla checklist italiana", "-",
-                                              "Elimina taxon"}));
+                                              "Elimina taxon", "-", "Cerca con Google", "Cerca su forum fei"}));
         EXPECT_TRUE(entry(menu, "Aggiungi alla checklist italiana")->isEnabled());
         EXPECT_EQ(entry(menu, "Sposta su altro genere"), nullptr);
     });
@@ -538,6 +540,42 @@ TEST_F(TaxonMenuTest, TheModifyWindowOpensOnTheTaxonOfTheRow)
     EXPECT_EQ(opened, "modiftaxon");
     EXPECT_EQ(shownSpecies.trimmed(), "italicus");
     EXPECT_EQ(currentCell(italianPage(), "taxon"), "italicus Dejean, 1826");
+}
+
+// Both menus search the web for genus, species and subspecies of their row,
+// everywhere or on the forum only, without asking for a connection.
+TEST_F(TaxonMenuTest, TheSearchEntriesOfBothMenusLookForTheNamesOfTheRow)
+{
+    support::web::WebSettings web = support::web::WebSettings::built();
+    web.searchService = QUrl(QStringLiteral("http://search.example"));
+    web.forumHost = QStringLiteral("forum.example");
+    web.connectedState = [] { return std::optional<bool>(false); };
+    const support::web::ScopedWebSettings installedWeb(web);
+
+    struct Case {
+        bool world;
+        const char* taxon;
+        const char* entry;
+        const char* address;
+    } cases[] = {
+        {false, "brevicollis", "Cerca con Google", "http://search.example/search?&q=Nebria+brevicollis"},
+        {false, "brevicollis", "Cerca su forum fei",
+         "http://search.example/search?domains?&q=Nebria+brevicollis+site:forum.example"},
+        {true, "auratus lotharingus", "Cerca con Google",
+         "http://search.example/search?&q=Carabus+auratus+lotharingus"},
+        {true, "auratus lotharingus", "Cerca su forum fei",
+         "http://search.example/search?domains?&q=Carabus+auratus+lotharingus+site:forum.example"},
+    };
+    for (const Case& c : cases) {
+        services.forget();
+        if (c.world)
+            showWorld();
+        withMenu(c.world ? worldPage() : italianPage(), QString::fromLatin1(c.taxon),
+                 [&](QMenu* menu) { choose(menu, c.entry); });
+        ASSERT_EQ(services.openedUrls().size(), 1) << c.entry << " on " << c.taxon;
+        EXPECT_EQ(services.openedUrls().front().toEncoded(), c.address);
+        EXPECT_TRUE(services.messages().empty()) << services.describe().toStdString();
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "support/help/contexthelp.h"
 #include "testkit/tempdir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -12,7 +14,7 @@
 
 namespace {
 
-TEST(ContextHelp, F1OpensTheHelpFileAtTheTopicNearestToTheFocus)
+TEST(ContextHelp, F1OpensThePageOfTheTopicNearestToTheFocus)
 {
     testkit::TempDir app;
     platform::ScriptedServices services;
@@ -26,29 +28,61 @@ TEST(ContextHelp, F1OpensTheHelpFileAtTheTopicNearestToTheFocus)
     auto* plain = new QLineEdit;
     auto* withTopic = new QLineEdit;
     withTopic->setProperty(support::ContextHelp::kTopicProperty, 4);
+    auto* withoutPage = new QLineEdit;
+    withoutPage->setProperty(support::ContextHelp::kTopicProperty, 98);
     layout->addWidget(plain);
     layout->addWidget(withTopic);
+    layout->addWidget(withoutPage);
     window.show();
     QApplication::setActiveWindow(&window);
 
-    // Without the file the user is told so, and nothing is opened.
-    plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_F1);
-    EXPECT_EQ(help.lastTopic(), 29);
-    ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_EQ(services.messages()[0].text,
-              QStringLiteral("Il file della guida HelpStrimola.chm non si trova nella cartella del programma."));
-    EXPECT_TRUE(services.openedUrls().isEmpty());
+    // The pages are put beside the program as they are asked for; a topic
+    // without a page gets the index.
+    struct Case {
+        QLineEdit* focus;
+        int topic;
+        const char* page;
+    };
+    for (const Case& c : {Case{withTopic, 4, "Help/4.html"}, Case{plain, 29, "Help/29.html"},
+                          Case{withoutPage, 98, "Help/index.html"}}) {
+        SCOPED_TRACE(c.page);
+        services.forget();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        EXPECT_EQ(help.lastTopic(), c.topic);
+        ASSERT_EQ(services.openedUrls().size(), 1);
+        EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(app.file(QString::fromLatin1(c.page))));
+        EXPECT_TRUE(QFileInfo::exists(app.file(QString::fromLatin1(c.page))));
+    }
+    EXPECT_TRUE(services.messages().empty());
 
-    QFile file(app.file(QStringLiteral("HelpStrimola.chm")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    // A page changed on disk is written again from the program's own copy.
+    QFile page(app.file(QStringLiteral("Help/4.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("rovinata");
+    page.close();
     withTopic->setFocus();
     QTest::keyClick(withTopic, Qt::Key_F1);
-    EXPECT_EQ(help.lastTopic(), 4);
-    ASSERT_EQ(services.openedUrls().size(), 1);
-    EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(app.file(QStringLiteral("HelpStrimola.chm"))));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<h1>Dati di collezione nella checklist italiana</h1>"));
     qApp->removeEventFilter(&help);
+}
+
+// Where the pages cannot be written nor found, the user is told so and nothing is opened.
+TEST(ContextHelp, WithoutAPlaceForThePagesTheUserIsTold)
+{
+    testkit::TempDir app;
+    QFile notAFolder(app.file(QStringLiteral("programma")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    platform::ScriptedServices services;
+    platform::ScopedServices scoped(services);
+    support::ContextHelp help(notAFolder.fileName());
+    help.open(29);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].text,
+              QStringLiteral("Le pagine della guida non si trovano nella cartella Help del programma."));
+    EXPECT_TRUE(services.openedUrls().isEmpty());
 }
 
 // A grid's current cell may carry its own topic; a cell without one, or no

@@ -1,5 +1,6 @@
 #include "checklistgrid.h"
 
+#include "celldelegate.h"
 #include "checklistmodel.h"
 
 #include "model/editresult.h"
@@ -17,133 +18,7 @@
 
 namespace browser {
 
-namespace {
-
-// Typed cells: the editor starts with its whole content selected, so that
-// typing replaces the value. It takes any length: a text too long for the
-// field is refused with a message on commit instead of being cut silently.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            box->setFrame(false);
-        }
-        return editor;
-    }
-
-    // Check boxes sit in the middle of their cell, and a click anywhere in it toggles them.
-    // The current cell carries a frame, focus or not: it is where typing goes.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~QStyle::State_HasFocus; // the frame below stands for the style's focus mark
-        paintCell(painter, plain, index);
-        if (isCurrent(option, index))
-            paintFrame(painter, option);
-    }
-
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
-    {
-        if (!isCheck(index))
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
-        if (!(index.flags() & Qt::ItemIsUserCheckable))
-            return false;
-        bool toggle = false;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
-        } else if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress) {
-            return true; // the release toggles
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
-        }
-        if (!toggle)
-            return false;
-        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::setEditorData(editor, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            box->selectAll();
-            // The view places the caret after it sets the data; select again once it is done,
-            // unless the key that opened the editor has already replaced the content.
-            QTimer::singleShot(0, box, [box] {
-                if (!box->isModified())
-                    box->selectAll();
-            });
-        }
-    }
-
-private:
-    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-    {
-        if (!isCheck(index)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-        const Qt::CheckState state = cell.checkState;
-        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
-        QStyleOptionViewItem box = option;
-        box.rect = checkRect(option);
-        box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        if (!(index.flags() & Qt::ItemIsUserCheckable))
-            box.state &= ~QStyle::State_Enabled;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
-    }
-
-    static bool isCurrent(const QStyleOptionViewItem& option, const QModelIndex& index)
-    {
-        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-        return view && view->currentIndex() == index;
-    }
-
-    static void paintFrame(QPainter* painter, const QStyleOptionViewItem& option)
-    {
-        const bool onHighlight = option.state & QStyle::State_Selected;
-        const QColor colour = option.palette.color(QPalette::Active, onHighlight ? QPalette::HighlightedText
-                                                                                 : QPalette::Text);
-        painter->save();
-        painter->setPen(QPen(colour, kFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter->setBrush(Qt::NoBrush);
-        // The pen is centred on the path: inset by half its width to stay inside the cell.
-        const qreal inset = kFrameWidth / 2.0;
-        painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
-        painter->restore();
-    }
-
-    static constexpr int kFrameWidth = 2;
-
-    static bool isCheck(const QModelIndex& index)
-    {
-        const auto* model = qobject_cast<const ChecklistModel*>(index.model());
-        return model && model->column(index.column()).kind == GridColumn::Kind::Check;
-    }
-
-    static QRect checkRect(const QStyleOptionViewItem& option)
-    {
-        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
-        const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
-        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(width, height), option.rect);
-    }
-};
-
-} // namespace
-
-ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : QTableView(parent), model_(model)
+ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : EditableGrid(parent), model_(model)
 {
     setObjectName(QStringLiteral("Grid1"));
     setModel(model);
@@ -231,85 +106,11 @@ void ChecklistGrid::keyboardSearch(const QString& search)
     QTableView::keyboardSearch(search);
 }
 
-QModelIndex ChecklistGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+std::optional<EditableGrid::Refusal> ChecklistGrid::refusal(const QModelIndex& cell, const QString& text) const
 {
-    if ((cursorAction == MoveNext || cursorAction == MovePrevious) && currentIndex().isValid())
-        return nextEditableCell(cursorAction == MoveNext);
-    return QTableView::moveCursor(cursorAction, modifiers);
-}
-
-void ChecklistGrid::keyPressEvent(QKeyEvent* event)
-{
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && (event->modifiers() & Qt::ControlModifier)) {
-        event->ignore(); // Ctrl+Tab switches the page of the page frame
-        return;
-    }
-    if (tab) {
-        // At the row's end the cell stays current: neither another taxon nor another control.
-        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        const QModelIndex target = nextEditableCell(forward);
-        if (target.isValid() && target != currentIndex())
-            setCurrentIndex(target);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-bool ChecklistGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && state() == EditingState)
-        editing_ = index;
-    return editing;
-}
-
-void ChecklistGrid::commitData(QWidget* editor)
-{
-    // An editor already closed (losing the focus on its way out) has nothing more to give.
-    if (!editor->isVisibleTo(viewport()))
-        return;
-    const auto* box = qobject_cast<QLineEdit*>(editor);
-    const QModelIndex cell = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
-    if (box && cell.isValid()) {
-        if (const std::optional<QString> refusal = model_->refusal(cell, box->text())) {
-            refused_ = Refused{cell, box->text()};
-            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
-                                         model::refusalTitle(), *refusal);
-            return;
-        }
-    }
-    QTableView::commitData(editor);
-}
-
-void ChecklistGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    if (!refused_) {
-        // Tab in the last cell of the row commits and stays, without opening the cell again.
-        if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
-            && nextEditableCell(hint == QAbstractItemDelegate::EditNextItem) == currentIndex())
-            hint = QAbstractItemDelegate::NoHint;
-        QTableView::closeEditor(editor, hint);
-        return;
-    }
-    // Not on to the next cell: the same cell opens again with the text as typed.
-    const Refused refused = *refused_;
-    refused_.reset();
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    // Once the click or key that ended the editing is over: it may still move the current cell.
-    QTimer::singleShot(0, this, [this, refused] {
-        if (!refused.cell.isValid())
-            return;
-        setCurrentIndex(refused.cell);
-        edit(refused.cell);
-        for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
-            if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
-                continue;
-            box->setText(refused.text);
-            box->setFocus();
-        }
-    });
+    if (const std::optional<QString> refused = model_->refusal(cell, text))
+        return Refusal{platform::MessageIcon::Warning, model::refusalTitle(), *refused};
+    return std::nullopt;
 }
 
 void ChecklistGrid::showEvent(QShowEvent* event)
@@ -336,25 +137,6 @@ bool ChecklistGrid::inEditableColumn() const
     return kind == GridColumn::Kind::Edit || kind == GridColumn::Kind::Check;
 }
 
-QModelIndex ChecklistGrid::nextEditableCell(bool forward) const
-{
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return current;
-    const QHeaderView* header = horizontalHeader();
-    const int step = forward ? 1 : -1;
-    for (int visual = header->visualIndex(current.column()) + step; visual >= 0 && visual < header->count();
-         visual += step) {
-        const int column = header->logicalIndex(visual);
-        if (isColumnHidden(column))
-            continue;
-        const QModelIndex cell = current.siblingAtColumn(column);
-        if (cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
-            return cell;
-    }
-    return current;
-}
-
 void ChecklistGrid::magnify()
 {
     rowHeight_ = rowHeight_ >= 18 && rowHeight_ < 22 ? rowHeight_ + 1 : 18;
@@ -362,6 +144,17 @@ void ChecklistGrid::magnify()
     model_->setNameFontSize(rowHeight_ - 9);
     horizontalHeader()->setFixedHeight(28);
     resizeColumnsToContents();
+}
+
+void ChecklistGrid::setTextSize(int rowHeight, int pointSize)
+{
+    rowHeight_ = rowHeight;
+    applyRowHeight();
+    QFont text = font();
+    text.setPointSize(pointSize);
+    setFont(text);
+    model_->setNameFontSize(pointSize);
+    horizontalHeader()->setFixedHeight(28);
 }
 
 void ChecklistGrid::applyRowHeight()

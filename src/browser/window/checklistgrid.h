@@ -1,6 +1,6 @@
 #pragma once
-#include <QPersistentModelIndex>
-#include <QTableView>
+#include "editablegrid.h"
+
 #include <optional>
 
 namespace browser {
@@ -14,13 +14,12 @@ class ChecklistModel;
 // surprise: a key typed in an editable cell edits that cell, the type-ahead
 // search works only in the read-only columns, and Tab and Shift+Tab stay on
 // the row.
-class ChecklistGrid : public QTableView {
+class ChecklistGrid : public EditableGrid {
     Q_OBJECT
 public:
     explicit ChecklistGrid(ChecklistModel* model, QWidget* parent = nullptr);
 
     ChecklistModel* checklistModel() const { return model_; }
-    using QTableView::edit;
 
     // Shows the list's current row (after a rebuild or an ordering change).
     void showCurrent();
@@ -30,6 +29,9 @@ public:
     // The magnifier: 18 -> 19 -> 20 -> 21 -> 22 -> 18 (any other height goes to 18).
     void magnify();
     int rowHeight() const { return rowHeight_; }
+    // Tablet mode: the row height and the text size of every column at once
+    // (24 and 12 while on, 18 and 9 when off, whatever the magnifier had made).
+    void setTextSize(int rowHeight, int pointSize);
 
     void keyboardSearch(const QString& search) override;
 
@@ -41,32 +43,17 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // A typed text the table cannot hold is refused with a message and stays
-    // in its cell editor, which opens again on the same cell.
-    void commitData(QWidget* editor) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A typed text the table cannot hold.
+    std::optional<Refusal> refusal(const QModelIndex& cell, const QString& text) const override;
 
 private:
     void applyRowHeight();
     bool inEditableColumn() const;
-    // The next (or previous) cell of the current row that takes a value; the current cell when none.
-    QModelIndex nextEditableCell(bool forward) const;
 
     ChecklistModel* model_;
     int rowHeight_ = 18;
     bool positioning_ = false;
-    struct Refused {
-        QPersistentModelIndex cell;
-        QString text;
-    };
-    std::optional<Refused> refused_;
-    // The cell of the open editor: by the time a click elsewhere commits it, the
-    // current cell is already the one clicked.
-    QPersistentModelIndex editing_;
 };
 
 } // namespace browser

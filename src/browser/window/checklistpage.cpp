@@ -8,6 +8,7 @@
 #include "optiongroup.h"
 
 #include "platform/services/services.h"
+#include "support/tablet/tabletmode.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace browser {
@@ -73,6 +75,15 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     connect(grid_, &ChecklistGrid::orderingRequested, this, &ChecklistPage::changeOrdering);
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
     connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
+    connect(note_, &NoteBox::focusTaken, this, [this](Qt::FocusReason reason) {
+        if (!support::tabletModeOn() || !support::isUserFocus(reason))
+            return;
+        // After the focus event: the keyboard is a modal window of its own.
+        QTimer::singleShot(0, this, [this] {
+            if (note_->isVisible() && support::openOnScreenKeyboard(window()))
+                pasteIntoNote();
+        });
+    });
     connect(grid_, &QWidget::customContextMenuRequested, this, &ChecklistPage::onRightClick);
     note_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(note_, &QWidget::customContextMenuRequested, this, &ChecklistPage::openNotesMenu);
@@ -130,6 +141,17 @@ bool ChecklistPage::commitNote()
     refusedNote_.clear();
     shownNote_ = typed;
     return true;
+}
+
+void ChecklistPage::pasteIntoNote()
+{
+    const QString typed = platform::services().clipboardText();
+    if (typed.isEmpty() || !checklist_.currentHasTaxon())
+        return;
+    const QString note = note_->toPlainText();
+    note_->setPlainText(note.isEmpty() ? typed : note + QLatin1Char('\n') + typed);
+    note_->moveCursor(QTextCursor::End);
+    commitNote();
 }
 
 void ChecklistPage::showRow()

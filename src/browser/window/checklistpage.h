@@ -41,6 +41,9 @@ public:
     // focus (the message is shown once for the same text), and the caller
     // must not leave the row.
     bool commitNote();
+    // `cmdEdit`, the tablet-mode paste: the clipboard text added to the note,
+    // after a line break when the note is not empty, and the note written.
+    void pasteIntoNote();
     // The row-change handling: notes box from the current row, then rowShown().
     void showRow();
     // The list rows changed from outside (an alignment from the other side).

@@ -1,23 +1,29 @@
 #include "checklistwindow.h"
 
 #include "applicationmenu.h"
-#include "browser/collection/specimenentrypage.h"
+#include "browser/collection/lotentrypage.h"
+#include "browser/labels/labelwindow.h"
 #include "checklistgrid.h"
 #include "duplicatewindow.h"
 #include "gridpictures.h"
 #include "italianfilterpanel.h"
 #include "italianpage.h"
 #include "notebox.h"
-#include "placeholderpage.h"
 #include "taxonmenus.h"
 #include "worldfilterpanel.h"
 #include "worldpage.h"
 
+#include "browser/collection/collectionlotspage.h"
+#include "browser/collection/lotgrid.h"
+#include "browser/labels/labelwindow.h"
+#include "browser/lists/collectionlistwindow.h"
+#include "browser/collection/taxonlotspage.h"
 #include "browser/taxonomy/newgenuswindow.h"
 #include "browser/taxonomy/newtaxonwindow.h"
 #include "browser/lists/checklistlistwindow.h"
 #include "model/editresult.h"
 #include "platform/dbf/errors.h"
+#include "platform/dbf/table.h"
 
 #include "model/editpath.h"
 #include "model/session.h"
@@ -29,9 +35,13 @@
 #include "distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "support/help/contexthelp.h"
+#include "support/tablet/tabletmode.h"
+#include "support/web/mapviews.h"
+#include "support/web/updatecheck.h"
 #include "platform/services/services.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +65,13 @@ constexpr int kSideItalia = 0, kSideMondo = 1, kSideCollez = 2;
 // The caption of the page being shown is bold, its sisters' normal.
 const char kBoldCurrentTab[] = "QTabBar::tab:selected { font-weight: bold; }";
 
+// What the map needs of a stored lot.
+support::web::LotPlace lotPlaceOf(const dbf::Table& collez, int row)
+{
+    return {collez.value(row, u"coordlat").toDouble(), collez.value(row, u"coordlong").toDouble(),
+            collez.value(row, u"localita").toString().trimmed(), collez.value(row, u"prov").toString().trimmed()};
+}
+
 } // namespace
 
 QString ChecklistWindow::captionFor(const QString& startupCaption, const QString& userName)
@@ -67,6 +84,8 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
 {
     session_->load();
+    // `PTablet`: created with the window, off.
+    support::TabletMode::instance().setOn(false);
     if (!session_->backupFailure().isEmpty())
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           session_->backupFailureMessage());
@@ -92,7 +111,10 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
-    installApplicationMenu(*this, *session_, services_);
+    applicationMenu_ = installApplicationMenu(*this, *session_, services_);
+    applicationMenu_->setLabelsOpener(
+        [this](QWidget* parent) { LabelWindow::openModal(*session_, -1, true, services_, parent); });
+    applicationMenu_->setUpdateCheck([this] { support::web::checkupdate(session_->tables().appDir(), this); });
 
     // Init: keys typed within 1.2 seconds extend the incremental search of the lists.
     QApplication::setKeyboardInputInterval(1200);
@@ -175,11 +197,15 @@ QWidget* ChecklistWindow::buildSidePanel()
     mondoLayout->addWidget(newGenus);
     mondoLayout->addStretch(1);
 
-    entryPage_ = new SpecimenEntryPage(*session_, services_, [this] {
+    entryPage_ = new LotEntryPage(*session_, services_, [this] {
         return orderBox_ ? orderBox_->currentText() : QStringLiteral("Coleoptera");
     });
     pageframe2_->addTab(italia, QStringLiteral("Italia"));
     pageframe2_->addTab(mondo, QStringLiteral("Mondo"));
+    connect(entryPage_, &LotEntryPage::mapRequested, this, [this] {
+        if (entryPage_->shownLot() >= 0)
+            support::web::openLotMap(lotPlaceOf(session_->tables().collez(), entryPage_->shownLot()), this);
+    });
     pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
     return pageframe2_;
@@ -192,10 +218,8 @@ QWidget* ChecklistWindow::buildPages()
     pageframe1_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
     italianPage_ = new ItalianPage(session_->italian());
     worldPage_ = new WorldPage(session_->world());
-    lotsPage_ = new PlaceholderPage(QStringLiteral("Page3"),
-                                    QStringLiteral("Qui compariranno i dati di raccolta del taxon selezionato."));
-    collectionPage_ = new PlaceholderPage(QStringLiteral("Page4"),
-                                          QStringLiteral("Qui comparirà l'elenco completo dei dati di raccolta."));
+    lotsPage_ = new TaxonLotsPage(*session_);
+    collectionPage_ = new CollectionLotsPage(*session_);
     pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
     pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
     pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
@@ -239,8 +263,25 @@ QWidget* ChecklistWindow::buildBottomRow()
     layout->addStretch(1);
     layout->addWidget(note);
     layout->addStretch(1);
+    tabletBox_ = new QCheckBox(QStringLiteral("Tablet"), row);
+    tabletBox_->setObjectName(QStringLiteral("chkTablet"));
+    tabletBox_->setToolTip(QStringLiteral("Attiva modalità d'uso con tablet e videotastiera"));
+    connect(tabletBox_, &QCheckBox::toggled, this, &ChecklistWindow::switchTabletMode);
+    keyboardButton_ = new QPushButton(row);
+    keyboardButton_->setObjectName(QStringLiteral("cmdOsk"));
+    keyboardButton_->setIcon(QIcon(pictures::keyboard()));
+    keyboardButton_->setToolTip(QStringLiteral("Tastiera video"));
+    keyboardButton_->hide();
+    connect(keyboardButton_, &QPushButton::clicked, this, [this] {
+        // What the user confirms stays on the clipboard for any later paste.
+        services_.setClipboardText(QString());
+        support::openOnScreenKeyboard(this);
+    });
+
     layout->addWidget(magnifier_);
     layout->addWidget(closeButton_);
+    layout->addWidget(tabletBox_);
+    layout->addWidget(keyboardButton_);
     return row;
 }
 
@@ -278,6 +319,22 @@ void ChecklistWindow::connectPages()
         lockForDistributionEditing(false);
         onItalianRowShown();
     });
+    connectSpecimenPages();
+}
+
+// The specimen grids and the entry page drive each other.
+void ChecklistWindow::connectSpecimenPages()
+{
+    for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
+        connect(page, &LotsPage::lotFocused, entryPage_, &LotEntryPage::showLot);
+        connect(page, &LotsPage::labelsRequested, this,
+                [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
+        connect(entryPage_, &LotEntryPage::lotInserted, page, &LotsPage::onLotInserted);
+    }
+    connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &LotEntryPage::startNewEntry);
+    connect(lotsPage_, &TaxonLotsPage::captureMethodPicked, entryPage_, &LotEntryPage::setCaptureMethod);
+    connect(entryPage_, &LotEntryPage::pickerToggleRequested, lotsPage_, &TaxonLotsPage::togglePicker);
+    connect(collectionPage_, &CollectionLotsPage::listRequested, this, [this] { openCollectionList(*session_, this); });
 }
 
 QString ChecklistWindow::userName()
@@ -388,7 +445,10 @@ void ChecklistWindow::showHistoryStep(const model::HistoryStep& step)
     }
     if (!step.done)
         return;
-    if (step.landing && step.landing->side != model::Side::Collection) {
+    if (step.landing && step.landing->side == model::Side::Collection) {
+        if (auto* lots = qobject_cast<LotsPage*>(pageframe1_->currentWidget()))
+            lots->goToKey(step.landing->key);
+    } else if (step.landing) {
         const bool italian = step.landing->side == model::Side::Italian;
         ChecklistPage* page = italian ? static_cast<ChecklistPage*>(italianPage_) : worldPage_;
         const int index = italian ? kItalianPage : kWorldPage;
@@ -439,21 +499,15 @@ void ChecklistWindow::onMainPageChanged(int index)
             const auto text = [&](const char16_t* field) { return record.trimmed(italian.list().field(field)); };
             filtrocollez_ = data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
         }
-        lotsPage_->setHeading(filtrocollez_);
-        entryPage_->setView(SpecimenEntryPage::View::TaxonPage);
+        entryPage_->setView(LotEntryPage::View::TaxonPage);
+        lotsPage_->activate(filtrocollez_, collectionPage_->ordering());
         break;
     }
     case kCollectionPage:
-        entryPage_->setView(SpecimenEntryPage::View::WholeCollection);
+        entryPage_->setView(LotEntryPage::View::WholeCollection);
         pageframe2_->setTabEnabled(kSideCollez, true);
         pageframe2_->setCurrentIndex(kSideCollez);
-        if (firstpass4_) {
-            firstpass4_ = false;
-            const dbf::Table& collez = session_->tables().collez();
-            nDatiRaccolta_ = 0;
-            for (int row = 0; row < collez.rowCount(); ++row)
-                nDatiRaccolta_ += !collez.isDeleted(row);
-        }
+        collectionPage_->activate(orderBox_->currentText());
         break;
     default:
         break;
@@ -524,6 +578,7 @@ void ChecklistWindow::chooseOrder(const QString& order)
     pageframe2_->setTabEnabled(kSideMondo, !odonata);
     if (odonata)
         pageframe1_->setCurrentIndex(kItalianPage);
+    collectionPage_->setOrder(order);
     repopulategrid();
 }
 
@@ -531,6 +586,18 @@ void ChecklistWindow::magnify()
 {
     italianPage_->grid()->magnify();
     worldPage_->grid()->magnify();
+    lotsPage_->grid()->magnify();
+    collectionPage_->grid()->magnify();
+}
+
+int ChecklistWindow::nDatiRaccolta() const { return collectionPage_->registrations(); }
+
+void ChecklistWindow::switchTabletMode(bool on)
+{
+    support::TabletMode::instance().setOn(on);
+    keyboardButton_->setVisible(on);
+    for (ChecklistGrid* grid : {italianPage_->grid(), worldPage_->grid()})
+        grid->setTextSize(on ? 24 : 18, on ? 12 : 9);
 }
 
 void ChecklistWindow::activate()
@@ -546,7 +613,7 @@ void ChecklistWindow::activate()
         italianPage_->showCounters();
         firstpassActivate_ = false;
         setProperty(support::ContextHelp::kTopicProperty, 29);
-        // The automatic update check runs here once it exists.
+        support::web::autoupdate(session_->tables().appDir(), this);
     }
     if (pageframe1_->currentIndex() == kItalianPage) {
         italianPage_->commitNote();

@@ -27,10 +27,12 @@ struct HistoryStep;
 
 namespace browser {
 
+class CollectionLotsPage;
+class ApplicationMenu;
 class ItalianFilterPanel;
 class ItalianPage;
-class PlaceholderPage;
-class SpecimenEntryPage;
+class LotEntryPage;
+class TaxonLotsPage;
 class TaxonMenus;
 class WorldFilterPanel;
 class WorldPage;
@@ -61,7 +63,10 @@ public:
     const QString& filtrocollez() const { return filtrocollez_; }
     // The registrations count (rows of collez not deleted), set at the first
     // showing of the whole-collection page.
-    int nDatiRaccolta() const { return nDatiRaccolta_; }
+    int nDatiRaccolta() const;
+    // The two specimen pages of Pageframe1.
+    TaxonLotsPage* lotsPage() const { return lotsPage_; }
+    CollectionLotsPage* collectionPage() const { return collectionPage_; }
 
     // The activation handling (run on every activation of the window).
     void activate();
@@ -76,6 +81,9 @@ public:
     // redone with the grid on the row concerned and a notice naming the change.
     void undo();
     void redo();
+
+    // The menu bar, for the entries wired from outside (labels, update check).
+    ApplicationMenu* applicationMenu() const { return applicationMenu_; }
 
     static QString captionFor(const QString& startupCaption, const QString& userName);
     // The question at the first showing of the world page while duplicates are due.
@@ -92,6 +100,7 @@ private:
     QWidget* buildPages();
     QWidget* buildBottomRow();
     void connectPages();
+    void connectSpecimenPages();
 
     void onMainPageChanged(int index);
     void onSidePageChanged(int index);
@@ -109,6 +118,8 @@ private:
     void lockForDistributionEditing(bool locked);
     void setSpecimenPagesEnabled(bool enabled);
     QString userName();
+    // `chkTablet`: the grids' sizes and the keyboard button follow the mode.
+    void switchTabletMode(bool on);
 
     platform::Services& services_;
     std::unique_ptr<model::ChecklistSession> session_;
@@ -117,8 +128,8 @@ private:
     QTabWidget* pageframe2_ = nullptr;
     ItalianPage* italianPage_ = nullptr;
     WorldPage* worldPage_ = nullptr;
-    PlaceholderPage* lotsPage_ = nullptr;
-    PlaceholderPage* collectionPage_ = nullptr;
+    TaxonLotsPage* lotsPage_ = nullptr;
+    CollectionLotsPage* collectionPage_ = nullptr;
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
     TaxonMenus* taxonMenus_ = nullptr;
@@ -127,15 +138,16 @@ private:
     QComboBox* orderBox_ = nullptr;
     QPushButton* magnifier_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QCheckBox* tabletBox_ = nullptr;
+    QPushButton* keyboardButton_ = nullptr;
+    ApplicationMenu* applicationMenu_ = nullptr;
 
     QString filtrocollez_;
-    int nDatiRaccolta_ = 0;
     bool firstpassActivate_ = true;
     bool firstpass2_ = true;
-    bool firstpass4_ = true;
     bool centred_ = false;
     bool closed_ = false;
-    SpecimenEntryPage* entryPage_ = nullptr;
+    LotEntryPage* entryPage_ = nullptr;
 };
 
 } // namespace browser

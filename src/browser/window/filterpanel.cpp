@@ -5,6 +5,7 @@
 
 #include "model/checklist.h"
 #include "platform/services/services.h"
+#include "support/tablet/tabletmode.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,33 +82,28 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
     subgenus_->installEventFilter(this);
 
     // A choice resets the levels below it (their lists start at the blank entry).
-    connect(family_, &QComboBox::activated, this, [this] {
-        checklist().setFamily(family_->currentText());
-        fill(subfamily_, subfamilies());
-        fill(genus_, genera());
-        fill(subgenus_, subgenera());
-        emit filtersChanged();
-    });
-    connect(subfamily_, &QComboBox::activated, this, [this] {
-        checklist().setSubfamily(subfamily_->currentText());
-        fill(genus_, genera());
-        fill(subgenus_, subgenera());
-        emit filtersChanged();
-    });
-    connect(genus_, &QComboBox::activated, this, [this] {
-        checklist().setGenus(genus_->currentText());
-        fill(subgenus_, subgenera());
-        emit filtersChanged();
-    });
-    connect(subgenus_, &QComboBox::activated, this, [this] {
-        checklist().setSubgenus(subgenus_->currentText());
-        emit filtersChanged();
-    });
-    // The search narrows as the user types.
+    for (QComboBox* box : {family_, subfamily_, genus_, subgenus_})
+        connect(box, &QComboBox::activated, this, [this, box] { chooseInCascade(box); });
+    // The search narrows as the user types; in tablet mode once the box is left.
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (support::tabletModeOn()) {
+            textPending_ = true;
+            return;
+        }
         checklist().setText(text);
         emit filtersChanged();
     });
+    connect(text_, &QLineEdit::editingFinished, this, [this] {
+        if (!textPending_)
+            return;
+        textPending_ = false;
+        checklist().setText(text_->text());
+        emit filtersChanged();
+    });
+    openKeyboardOnFocus(subfamily_, [this] { pasteIntoCascade(subfamily_); });
+    openKeyboardOnFocus(genus_, [this] { pasteIntoCascade(genus_); });
+    openKeyboardOnFocus(subgenus_, [this] { pasteIntoCascade(subgenus_); });
+    openKeyboardOnFocus(text_, [this] { pasteIntoText(); });
     // Usable while the box holds anything, blanks too, however the text got there.
     connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) { reset_->setEnabled(!text.isEmpty()); });
     connect(reset_, &QToolButton::clicked, this, [this] {
@@ -115,6 +111,61 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
         checklist().setText(QString());
         emit filtersChanged();
     });
+}
+
+// A choice resets the levels below it (their lists start at the blank entry).
+void FilterPanel::chooseInCascade(QComboBox* box)
+{
+    model::Checklist& choices = checklist();
+    if (box == family_) {
+        choices.setFamily(family_->currentText());
+        fill(subfamily_, subfamilies());
+    } else if (box == subfamily_) {
+        choices.setSubfamily(subfamily_->currentText());
+    } else if (box == genus_) {
+        choices.setGenus(genus_->currentText());
+    } else {
+        choices.setSubgenus(subgenus_->currentText());
+    }
+    if (box == family_ || box == subfamily_)
+        fill(genus_, genera());
+    if (box != subgenus_)
+        fill(subgenus_, subgenera());
+    emit filtersChanged();
+}
+
+void FilterPanel::openKeyboardOnFocus(QWidget* box, std::function<void()> paste)
+{
+    keyboardBoxes_.insert(box, std::move(paste));
+    box->installEventFilter(this);
+}
+
+void FilterPanel::pasteIntoCascade(QComboBox* box)
+{
+    const QString typed = services_.clipboardText().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString name = typed.left(1).toUpper() + typed.mid(1).toLower();
+    services_.setClipboardText(name);
+    // The lists hold only what the table holds: the first entry the typed
+    // name begins, when there is no entry of that very name.
+    int entry = box->findText(name, Qt::MatchFixedString);
+    if (entry < 0)
+        entry = box->findText(name, Qt::MatchStartsWith);
+    if (entry < 0) {
+        services_.showNotice(QStringLiteral("Nessuna voce dell'elenco inizia con \"%1\"").arg(name), box);
+        return;
+    }
+    box->setCurrentIndex(entry);
+    chooseInCascade(box);
+}
+
+void FilterPanel::pasteIntoText()
+{
+    text_->setText(services_.clipboardText().toLower());
+    textPending_ = false;
+    checklist().setText(text_->text());
+    emit filtersChanged();
 }
 
 void FilterPanel::refillFamilies()
@@ -152,6 +203,22 @@ void FilterPanel::showSubgenusRefusal()
 
 bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && support::tabletModeOn()
+        && support::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        const auto hook = keyboardBoxes_.constFind(static_cast<QWidget*>(watched));
+        // The subgenus box refuses the focus while no genus is chosen: no keyboard then.
+        if (hook != keyboardBoxes_.cend() && (watched != subgenus_ || subgenusOpen())) {
+            QWidget* box = static_cast<QWidget*>(watched);
+            const std::function<void()> paste = *hook;
+            // After the focus event: the keyboard is a modal window of its own.
+            QTimer::singleShot(0, this, [this, box, paste] {
+                if (auto* list = qobject_cast<QComboBox*>(box))
+                    list->hidePopup(); // the click that gave the focus opened it
+                if (box->isVisible() && support::openOnScreenKeyboard(window()) && paste)
+                    paste();
+            });
+        }
+    }
     if (watched == subgenus_) {
         switch (event->type()) {
         case QEvent::FocusIn:

@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -61,12 +63,24 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Tablet mode: the box opens the on-screen keyboard when the user gives it
+    // the focus, and runs paste (when given) once a text has been confirmed.
+    void openKeyboardOnFocus(QWidget* box, std::function<void()> paste);
+    // The paste actions of the cascade: the clipboard text, first letter
+    // capital and the rest small (the clipboard keeps it so), chosen in the box.
+    void pasteIntoCascade(QComboBox* box);
+    void pasteIntoText();
+
     platform::Services& services_;
 
 private:
     bool subgenusOpen() const; // a genus is chosen
     void showSubgenusRefusal();
     void onFocusChanged(QWidget* old, QWidget* now);
+    void chooseInCascade(QComboBox* box);
+
+    QHash<QWidget*, std::function<void()>> keyboardBoxes_;
+    bool textPending_ = false; // typed in tablet mode, the list waits for the box to be left
 
     QGridLayout* grid_;
     QComboBox* family_ = nullptr;

@@ -97,6 +97,23 @@ QPixmap magnifier()
     return pixmap;
 }
 
+QPixmap keyboard()
+{
+    QPixmap pixmap = canvas(24, 20);
+    QPainter painter(&pixmap);
+    smooth(painter);
+    painter.setPen(QPen(QColor(50, 50, 50), 1.5));
+    painter.setBrush(QColor(235, 235, 235));
+    painter.drawRoundedRect(QRectF(1, 3, 22, 14), 2, 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    for (int row = 0; row < 2; ++row)
+        for (int key = 0; key < 5; ++key)
+            painter.drawRect(QRectF(3.5 + key * 3.6, 5.5 + row * 3.5, 2.4, 2.2));
+    painter.drawRect(QRectF(6, 12.6, 12, 2.2)); // the space bar
+    return pixmap;
+}
+
 QPixmap insect()
 {
     QPixmap pixmap = canvas(32, 32);

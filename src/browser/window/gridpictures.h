@@ -12,5 +12,6 @@ QPixmap leaf();        // attachment column: a document is linked
 QPixmap closeCross();  // the reset buttons of the filter panels
 QPixmap magnifier();   // cmdLente
 QPixmap insect();      // window icon
+QPixmap keyboard();    // cmdOsk
 
 } // namespace browser::pictures

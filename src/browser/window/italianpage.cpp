@@ -3,6 +3,7 @@
 #include "checklistgrid.h"
 #include "gridpictures.h"
 
+#include "browser/collection/boxnumbermenu.h"
 #include "browser/lists/listwindowparts.h"
 
 #include "output/attachments/attachmentcommands.h"
@@ -87,6 +88,20 @@ ItalianPage::ItalianPage(model::ItalianChecklist& italian, QWidget* parent)
     save_ = listSaveButton(this);
     bottomRow()->insertWidget(bottomRow()->count() - 1, save_);
     connect(grid(), &ChecklistGrid::clicked, this, &ItalianPage::onCellClicked);
+    connect(grid(), &QWidget::customContextMenuRequested, this, &ItalianPage::onRightClick);
+}
+
+void ItalianPage::onRightClick(const QPoint& position)
+{
+    const QModelIndex cell = grid()->indexAt(position);
+    if (!cell.isValid() || cell.column() != model()->columnOf("posiz"))
+        return;
+    // The cell's row becomes current first, as a click would make it.
+    if (model()->listRow(cell.row()) != checklist().current())
+        grid()->setCurrentIndex(cell);
+    if (model()->listRow(cell.row()) != checklist().current())
+        return;
+    openBoxNumberMenu(checklist(), cell.data().toString(), grid()->viewport()->mapToGlobal(position), this);
 }
 
 // The document column: the leaf opens the attachments window, the blank cell

@@ -21,6 +21,8 @@ public:
 
 private:
     void onCellClicked(const QModelIndex& index);
+    // A right click on "Posiz.": the box-number menu on that row.
+    void onRightClick(const QPoint& position);
 
     QPushButton* save_;
 };

@@ -1,5 +1,7 @@
 #include "notebox.h"
 
+#include <QFocusEvent>
+
 namespace browser {
 
 NoteBox::NoteBox(QWidget* parent) : QPlainTextEdit(parent)
@@ -11,6 +13,12 @@ NoteBox::NoteBox(QWidget* parent) : QPlainTextEdit(parent)
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
+}
+
+void NoteBox::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    emit focusTaken(event->reason());
 }
 
 void NoteBox::focusOutEvent(QFocusEvent* event)

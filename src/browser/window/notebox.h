@@ -11,8 +11,10 @@ public:
 
 signals:
     void focusLost();
+    void focusTaken(Qt::FocusReason reason);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 

@@ -14,6 +14,7 @@
 #include "model/worldlookup.h"
 #include "platform/dbf/errors.h"
 #include "platform/services/services.h"
+#include "support/web/mapviews.h"
 
 #include <QAction>
 #include <QMenu>
@@ -128,7 +129,11 @@ QMenu* TaxonMenus::build(bool italian, QWidget* parent)
         menu->addSeparator();
         add(menu, QStringLiteral("Trova nella checklist mondiale"),
             session_.italian().filter().order == QLatin1String("Coleoptera"), [this] { findInWorld(); });
+    } else {
+        menu->addSeparator();
     }
+    add(menu, QStringLiteral("Cerca con Google"), true, [this] { support::web::websearch(qtxt_, false); });
+    add(menu, QStringLiteral("Cerca su forum fei"), true, [this] { support::web::websearch(qtxt_, true); });
     return menu;
 }
 

@@ -1,13 +1,18 @@
 #include "contexthelp.h"
 
+#include "platform/atomicfile.h"
 #include "platform/services/services.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void registerHelpPages() { Q_INIT_RESOURCE(help); }
 
 namespace support {
 
@@ -28,18 +33,55 @@ int ContextHelp::topicFor(const QObject* widget)
     return 0;
 }
 
+QString ContextHelp::indexPath(const QString& appDir)
+{
+    return QDir(appDir).filePath(QLatin1String(kHelpFolder) + QStringLiteral("/index.html"));
+}
+
+bool ContextHelp::placePages(const QString& appDir)
+{
+    registerHelpPages();
+    const QDir folder(QDir(appDir).filePath(QLatin1String(kHelpFolder)));
+    if (!folder.exists() && !QDir().mkpath(folder.path()))
+        return false;
+    bool placed = true;
+    const QDir carried(QStringLiteral(":/help"));
+    for (const QString& name : carried.entryList(QDir::Files)) {
+        QFile source(carried.filePath(name));
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray page = source.readAll();
+        QFile target(folder.filePath(name));
+        if (target.open(QIODevice::ReadOnly) && target.readAll() == page)
+            continue;
+        target.close();
+        try {
+            platform::writeFileAtomically(target.fileName(), page);
+        } catch (const platform::AtomicWriteError&) {
+            placed = false;
+        }
+    }
+    return placed;
+}
+
+QString ContextHelp::pagePath(const QString& appDir, int topic)
+{
+    const QString page = QDir(appDir).filePath(QLatin1String(kHelpFolder) + QStringLiteral("/%1.html").arg(topic));
+    return topic > 0 && QFileInfo::exists(page) ? page : indexPath(appDir);
+}
+
 void ContextHelp::open(int topic)
 {
     lastTopic_ = topic;
-    const QString path = QDir(appDir_).filePath(QLatin1String(kHelpFile));
     platform::Services& services = platform::services();
-    if (!QFileInfo::exists(path)) {
+    placePages(appDir_); // a folder that cannot take them may still hold them from before
+    const QString page = pagePath(appDir_, topic);
+    if (!QFileInfo::exists(page)) {
         services.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QStringLiteral("Guida"),
-                         QStringLiteral("Il file della guida ") + QLatin1String(kHelpFile)
-                             + QStringLiteral(" non si trova nella cartella del programma."));
+                         QStringLiteral("Le pagine della guida non si trovano nella cartella Help del programma."));
         return;
     }
-    services.openFile(path);
+    services.openFile(page);
 }
 
 bool ContextHelp::eventFilter(QObject* watched, QEvent* event)

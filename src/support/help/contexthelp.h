@@ -4,8 +4,11 @@
 
 namespace support {
 
-// F1 anywhere opens the help file "HelpStrimola.chm" of the application
-// folder with the shell's open verb. Windows and controls may carry their
+// F1 anywhere opens, in the browser, the help page of the topic nearest to
+// the focus: the pages lie in the folder Help of the application folder, one
+// per topic number ("29.html") beside their index ("index.html"), which is
+// what a topic without a page gets. The executable carries the pages and
+// puts them there (again, when one is missing or differs) before opening one. Windows and controls may carry their
 // help topic in the property "helpTopic"; the nearest one to the focus is
 // what F1 asks for. In a grid (an item view) the current cell may carry its
 // own topic, given by the model under kTopicRole, before the grid's.
@@ -14,14 +17,19 @@ class ContextHelp : public QObject {
 public:
     explicit ContextHelp(QString appDir, QObject* parent = nullptr);
 
-    static constexpr const char* kHelpFile = "HelpStrimola.chm";
+    static constexpr const char* kHelpFolder = "Help";
     static constexpr const char* kTopicProperty = "helpTopic";
     static constexpr int kTopicRole = Qt::UserRole + 0x4850; // "HP"
 
     // Topic of the widget with the focus, of the current cell of the grid it
     // is (or edits a cell) in, or of its nearest ancestor with one; 0 when none.
     static int topicFor(const QObject* widget);
-    // Opens the help file; a missing file is reported to the user.
+    static QString indexPath(const QString& appDir);
+    // Writes the carried pages into appDir/Help; false when the folder cannot take them.
+    static bool placePages(const QString& appDir);
+    // The page of the topic; the index when the topic has none.
+    static QString pagePath(const QString& appDir, int topic);
+    // Opens the page of the topic; missing help pages are reported to the user.
     void open(int topic);
     int lastTopic() const { return lastTopic_; }
 

@@ -71,6 +71,23 @@ QString properName(const QString& text)
     return result;
 }
 
+QLabel* logoPicture(QWidget* parent, const QString& name, LogoPicture which)
+{
+    registerSplashPictures();
+    return which == LogoPicture::Beetle ? picture(parent, name, QStringLiteral(":/splash/beetle.svg"), {120, 160})
+                                        : picture(parent, name, QStringLiteral(":/splash/wordmark.svg"), {260, 70});
+}
+
+QString shownUserName(const std::optional<QString>& name)
+{
+    return name ? properName(*name) : QStringLiteral("utente ??");
+}
+
+QString shownUserTown(const std::optional<QString>& town)
+{
+    return town ? properName(*town) : QStringLiteral("città ??");
+}
+
 SplashWindow::SplashWindow(const std::optional<QString>& name, const std::optional<QString>& town,
                            int intervalMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -84,12 +101,12 @@ SplashWindow::SplashWindow(const std::optional<QString>& name, const std::option
     colours.setColor(QPalette::WindowText, QColor(0x2b, 0x21, 0x18));
     setPalette(colours);
 
-    name_ = text(this, QStringLiteral("lblUtente"), name ? properName(*name) : QStringLiteral("utente ??"), 13, true);
-    town_ = text(this, QStringLiteral("lblCitta"), town ? properName(*town) : QStringLiteral("città ??"), 11, false);
+    name_ = text(this, QStringLiteral("lblUtente"), shownUserName(name), 13, true);
+    town_ = text(this, QStringLiteral("lblCitta"), shownUserTown(town), 11, false);
     auto* about = text(this, QStringLiteral("lblAbout"), aboutText(QStringLiteral(VARDELIO_VERSION)), 10, false);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(picture(this, QStringLiteral("imgLogo2"), QStringLiteral(":/splash/wordmark.svg"), {260, 70}));
+    right->addWidget(logoPicture(this, QStringLiteral("imgLogo2"), LogoPicture::Wordmark));
     right->addSpacing(6);
     right->addWidget(name_);
     right->addWidget(town_);
@@ -100,7 +117,7 @@ SplashWindow::SplashWindow(const std::optional<QString>& name, const std::option
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 20, 28, 20);
     layout->setSpacing(24);
-    layout->addWidget(picture(this, QStringLiteral("imgLogo1"), QStringLiteral(":/splash/beetle.svg"), {120, 160}));
+    layout->addWidget(logoPicture(this, QStringLiteral("imgLogo1"), LogoPicture::Beetle));
     layout->addLayout(right, 1);
 
     platform::ErrorContext& context = platform::errorContext();

@@ -11,6 +11,14 @@ namespace support {
 QString aboutText(const QString& version);
 // Trimmed, lower case with the first letter of each word in upper case.
 QString properName(const QString& text);
+// The name and the town as the splash and the about window show them: in
+// proper case, or "utente ??" and "città ??" when the user table is missing.
+QString shownUserName(const std::optional<QString>& name);
+QString shownUserTown(const std::optional<QString>& town);
+
+// The two logo pictures, as labels named name.
+enum class LogoPicture { Beetle, Wordmark };
+QLabel* logoPicture(QWidget* parent, const QString& name, LogoPicture which);
 
 // The splash window shown at start: the user's name and town, the logos and
 // the about text. It closes after its interval or at a click anywhere on it.

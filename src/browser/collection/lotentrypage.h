@@ -31,15 +31,15 @@ class CoordinateConverter;
 // entry") puts it aside with its box values, the boxes then show the lots the
 // grids point at, and coming back to the taxon page (or starting a new entry)
 // brings the entry back as it was typed.
-class SpecimenEntryPage : public QWidget {
+class LotEntryPage : public QWidget {
     Q_OBJECT
 public:
     enum class View { TaxonPage, WholeCollection };
 
     // order: the order chosen in the main window, stored in each new lot.
-    SpecimenEntryPage(model::ChecklistSession& session, platform::Services& services,
+    LotEntryPage(model::ChecklistSession& session, platform::Services& services,
                       std::function<QString()> order, QWidget* parent = nullptr);
-    ~SpecimenEntryPage() override;
+    ~LotEntryPage() override;
 
     // The viewing state of a specimen page: boxes disabled; cmdOk and
     // cmdPulisci visible and disabled on the taxon page, hidden on the other.

@@ -1,4 +1,4 @@
-#include "specimenentrypage.h"
+#include "lotentrypage.h"
 
 #include "coordinateconverter.h"
 #include "functionkeys.h"
@@ -15,6 +15,7 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 #include "support/help/contexthelp.h"
+#include "support/tablet/tabletmode.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -69,7 +70,7 @@ void setShown(QComboBox* box, const QString& text)
 
 } // namespace
 
-SpecimenEntryPage::SpecimenEntryPage(model::ChecklistSession& session, platform::Services& services,
+LotEntryPage::LotEntryPage(model::ChecklistSession& session, platform::Services& services,
                                      std::function<QString()> order, QWidget* parent)
     : QWidget(parent), session_(session), services_(services), order_(std::move(order))
 {
@@ -84,7 +85,7 @@ SpecimenEntryPage::SpecimenEntryPage(model::ChecklistSession& session, platform:
     copyCoordinates_->hide();
 }
 
-SpecimenEntryPage::~SpecimenEntryPage()
+LotEntryPage::~LotEntryPage()
 {
     // The boxes outlive this part of the page by a moment: the focus leaving
     // them then must not reach the handlers.
@@ -94,7 +95,7 @@ SpecimenEntryPage::~SpecimenEntryPage()
     }
 }
 
-QLineEdit* SpecimenEntryPage::addTextBox(const char* name, const char* field, int maxLength)
+QLineEdit* LotEntryPage::addTextBox(const char* name, const char* field, int maxLength)
 {
     auto* box = new QLineEdit(frame_);
     box->setObjectName(QString::fromLatin1(name));
@@ -103,7 +104,7 @@ QLineEdit* SpecimenEntryPage::addTextBox(const char* name, const char* field, in
     return box;
 }
 
-void SpecimenEntryPage::buildControls()
+void LotEntryPage::buildControls()
 {
     const dbf::Table& collez = session_.tables().collez();
     const auto width = [&](QStringView field) { return collez.schema().field(collez.requireField(field)).width; };
@@ -136,10 +137,10 @@ void SpecimenEntryPage::buildControls()
     province_ = combo("cmbProv", true, "prov");
     municipality_ = combo("Combo1", true, "localita");
     municipality_->lineEdit()->setMaxLength(25);
-    connect(state_, &QComboBox::activated, this, &SpecimenEntryPage::stateChosen);
-    connect(region_, &QComboBox::activated, this, &SpecimenEntryPage::regionChosen);
-    connect(province_, &QComboBox::activated, this, &SpecimenEntryPage::provinceChosen);
-    connect(municipality_, &QComboBox::activated, this, &SpecimenEntryPage::municipalityChosen);
+    connect(state_, &QComboBox::activated, this, &LotEntryPage::stateChosen);
+    connect(region_, &QComboBox::activated, this, &LotEntryPage::regionChosen);
+    connect(province_, &QComboBox::activated, this, &LotEntryPage::provinceChosen);
+    connect(municipality_, &QComboBox::activated, this, &LotEntryPage::municipalityChosen);
     FunctionKeyTexts::attach(state_, {{Qt::Key_F2, [] { return QStringLiteral("Italia"); }}});
 
     locality_ = addTextBox("txtLoc", "localita", 25);
@@ -164,13 +165,13 @@ void SpecimenEntryPage::buildControls()
     copyCoordinates_->setObjectName(QStringLiteral("cmdCopiaCoord"));
     copyCoordinates_->setToolTip(s("Copia le coordinate"));
     copyCoordinates_->setMaximumWidth(60);
-    connect(copyCoordinates_, &QPushButton::clicked, this, &SpecimenEntryPage::copyCoordinates);
+    connect(copyCoordinates_, &QPushButton::clicked, this, &LotEntryPage::copyCoordinates);
     convert_ = new QPushButton(s("Usa convertitore"), frame_);
     convert_->setObjectName(QStringLiteral("cmdConvert"));
     convert_->setToolTip(s("Apre il convertitore delle coordinate da sessagesimali a GPS (DD)"));
     converter_ = new CoordinateConverter(frame_);
     connect(convert_, &QPushButton::clicked, converter_, &CoordinateConverter::open);
-    connect(converter_, &CoordinateConverter::converted, this, &SpecimenEntryPage::converted);
+    connect(converter_, &CoordinateConverter::converted, this, &LotEntryPage::converted);
 
     environment_ = addTextBox("txtAmbient", "ambiente", 20);
     captureMethod_ = addTextBox("txtModcatt", "cattura", 20);
@@ -183,7 +184,7 @@ void SpecimenEntryPage::buildControls()
     picker_->setObjectName(QStringLiteral("Command1"));
     picker_->setToolTip(s("Inserimento da tabella"));
     picker_->setFixedWidth(28);
-    connect(picker_, &QPushButton::clicked, this, &SpecimenEntryPage::pickerToggleRequested);
+    connect(picker_, &QPushButton::clicked, this, &LotEntryPage::pickerToggleRequested);
 
     number_ = addTextBox("txtNum", "numero", width(u"numero"));
     number_->setToolTip(s("N° di esemplari (valore alfa-numerico)"));
@@ -219,10 +220,10 @@ void SpecimenEntryPage::buildControls()
     ok_->setObjectName(QStringLiteral("cmdOk"));
     // A click leaves the focus in the box: its value is checked once, by Inserisci.
     ok_->setFocusPolicy(Qt::TabFocus);
-    connect(ok_, &QPushButton::clicked, this, &SpecimenEntryPage::insert);
+    connect(ok_, &QPushButton::clicked, this, &LotEntryPage::insert);
     clear_ = new QPushButton(s("Pulisci"), this);
     clear_->setObjectName(QStringLiteral("cmdPulisci"));
-    connect(clear_, &QPushButton::clicked, this, &SpecimenEntryPage::empty);
+    connect(clear_, &QPushButton::clicked, this, &LotEntryPage::empty);
     earth_ = new QPushButton(s(" Mostra località"), this);
     earth_->setObjectName(QStringLiteral("cmdEarth"));
     earth_->setToolTip(s("Mostra una mappa con la località (via Internet)"));
@@ -230,8 +231,8 @@ void SpecimenEntryPage::buildControls()
     maps_ = new QPushButton(s("Maps"), this);
     maps_->setObjectName(QStringLiteral("cmdMaps"));
     maps_->setToolTip(s("Apre Google Maps"));
-    connect(earth_, &QPushButton::clicked, this, &SpecimenEntryPage::mapRequested);
-    connect(maps_, &QPushButton::clicked, this, &SpecimenEntryPage::mapRequested);
+    connect(earth_, &QPushButton::clicked, this, &LotEntryPage::mapRequested);
+    connect(maps_, &QPushButton::clicked, this, &LotEntryPage::mapRequested);
 
     // Placement: one column of labelled boxes, the side panel is narrow.
     for (QLineEdit* box : frame_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
@@ -303,9 +304,20 @@ void SpecimenEntryPage::buildControls()
     layout->addLayout(maps);
 }
 
-bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
+bool LotEntryPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if ((watched == region_ || watched == municipality_) && support::tabletModeOn()
+            && support::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            auto* box = static_cast<QComboBox*>(watched);
+            // After the focus event: the keyboard is a modal window of its own;
+            // what it types stays on the clipboard for the user to paste.
+            QTimer::singleShot(0, this, [this, box] {
+                box->hidePopup(); // the click that gave the focus opened it
+                if (box->isVisible())
+                    support::openOnScreenKeyboard(window());
+            });
+        }
         if (watched == region_ || watched == province_) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason)
@@ -336,7 +348,7 @@ bool SpecimenEntryPage::eventFilter(QObject* watched, QEvent* event)
 // The region box empties the boxes below it, the province box those around
 // it, so that a choice there fills them afresh; a box left without a choice
 // gives back what it emptied.
-void SpecimenEntryPage::emptyForChoice(QComboBox* box)
+void LotEntryPage::emptyForChoice(QComboBox* box)
 {
     emptied_ = Emptied{box, region_->currentText(), province_->currentText(), municipality_->currentText(),
                        locality_->text()};
@@ -349,7 +361,7 @@ void SpecimenEntryPage::emptyForChoice(QComboBox* box)
     setShown(municipality_, {});
 }
 
-void SpecimenEntryPage::restoreUnchosen(QComboBox* box)
+void LotEntryPage::restoreUnchosen(QComboBox* box)
 {
     if (!emptied_ || emptied_->by != box)
         return;
@@ -373,7 +385,7 @@ void SpecimenEntryPage::restoreUnchosen(QComboBox* box)
 
 // --- states of the page -------------------------------------------------------
 
-void SpecimenEntryPage::setBoxesEnabled(bool enabled)
+void LotEntryPage::setBoxesEnabled(bool enabled)
 {
     for (QWidget* box : std::initializer_list<QWidget*>{state_, region_, province_, municipality_, locality_,
                                                         details_, latitude_, longitude_, environment_, captureMethod_,
@@ -381,7 +393,7 @@ void SpecimenEntryPage::setBoxesEnabled(bool enabled)
         box->setEnabled(enabled);
 }
 
-void SpecimenEntryPage::lockBoxes()
+void LotEntryPage::lockBoxes()
 {
     entering_ = false;
     setBoxesEnabled(false);
@@ -395,16 +407,16 @@ void SpecimenEntryPage::lockBoxes()
     converter_->hide();
 }
 
-void SpecimenEntryPage::setFrameYellow(bool yellow)
+void LotEntryPage::setFrameYellow(bool yellow)
 {
     QPalette palette = frame_->palette();
     palette.setColor(QPalette::Window, yellow ? kYellow : kGrey);
     frame_->setPalette(palette);
 }
 
-void SpecimenEntryPage::showNeutralFrame() { setFrameYellow(false); }
+void LotEntryPage::showNeutralFrame() { setFrameYellow(false); }
 
-void SpecimenEntryPage::setMapButtons(bool visible, bool enabled)
+void LotEntryPage::setMapButtons(bool visible, bool enabled)
 {
     for (QPushButton* button : {earth_, maps_}) {
         button->setVisible(visible);
@@ -412,7 +424,7 @@ void SpecimenEntryPage::setMapButtons(bool visible, bool enabled)
     }
 }
 
-void SpecimenEntryPage::setView(View view)
+void LotEntryPage::setView(View view)
 {
     view_ = view;
     if (view == View::TaxonPage) {
@@ -431,27 +443,27 @@ void SpecimenEntryPage::setView(View view)
     clear_->hide();
 }
 
-void SpecimenEntryPage::disableEntry()
+void LotEntryPage::disableEntry()
 {
     if (entering_)
         putAside();
     lockBoxes();
 }
 
-void SpecimenEntryPage::putAside()
+void LotEntryPage::putAside()
 {
     putAside_ = typedBoxes();
     entering_ = false;
 }
 
-void SpecimenEntryPage::resume()
+void LotEntryPage::resume()
 {
     startNewEntry();
     resuming_ = true;
     QTimer::singleShot(0, this, [this] { resuming_ = false; });
 }
 
-void SpecimenEntryPage::startNewEntry()
+void LotEntryPage::startNewEntry()
 {
     if (putAside_) {
         fillBoxes(*putAside_);
@@ -468,7 +480,7 @@ void SpecimenEntryPage::startNewEntry()
     setFrameYellow(!number_->text().isEmpty() || !date_->text().isEmpty() || !captureMethod_->text().isEmpty());
 }
 
-void SpecimenEntryPage::setCaptureMethod(const QString& method)
+void LotEntryPage::setCaptureMethod(const QString& method)
 {
     pickedMethod_ = data::trimRight(method);
     captureMethod_->setText(pickedMethod_);
@@ -476,7 +488,7 @@ void SpecimenEntryPage::setCaptureMethod(const QString& method)
 
 // --- the boxes ----------------------------------------------------------------
 
-collection::LotBoxes SpecimenEntryPage::typedBoxes() const
+collection::LotBoxes LotEntryPage::typedBoxes() const
 {
     collection::LotBoxes boxes;
     boxes.state = collection::stateCode(session_.tables().stati(), state_->currentText());
@@ -495,7 +507,7 @@ collection::LotBoxes SpecimenEntryPage::typedBoxes() const
     return boxes;
 }
 
-void SpecimenEntryPage::fillBoxes(const collection::LotBoxes& boxes)
+void LotEntryPage::fillBoxes(const collection::LotBoxes& boxes)
 {
     {
         const QSignalBlocker quiet(state_);
@@ -515,7 +527,7 @@ void SpecimenEntryPage::fillBoxes(const collection::LotBoxes& boxes)
     collector_->setText(boxes.collector);
 }
 
-void SpecimenEntryPage::showLot(int collezRow)
+void LotEntryPage::showLot(int collezRow)
 {
     const dbf::Table& collez = session_.tables().collez();
     if (collezRow < 0 || collezRow >= collez.rowCount() || collez.isDeleted(collezRow))
@@ -547,7 +559,7 @@ void SpecimenEntryPage::showLot(int collezRow)
         convert_->hide();
 }
 
-QString SpecimenEntryPage::coordinatesText() const
+QString LotEntryPage::coordinatesText() const
 {
     return collection::copiedCoordinates(collection::coordinateValue(latitude_->text()),
                                          collection::coordinateValue(longitude_->text()));
@@ -555,7 +567,7 @@ QString SpecimenEntryPage::coordinatesText() const
 
 // --- the cascade ----------------------------------------------------------------
 
-void SpecimenEntryPage::fillStates()
+void LotEntryPage::fillStates()
 {
     const QSignalBlocker quiet(state_);
     state_->clear();
@@ -564,19 +576,19 @@ void SpecimenEntryPage::fillStates()
     state_->setCurrentIndex(-1);
 }
 
-void SpecimenEntryPage::fillRegions() { refill(region_, collection::regions(session_.tables().comuni())); }
+void LotEntryPage::fillRegions() { refill(region_, collection::regions(session_.tables().comuni())); }
 
-void SpecimenEntryPage::fillProvinces(const QString& region)
+void LotEntryPage::fillProvinces(const QString& region)
 {
     refill(province_, collection::provincesOf(session_.tables().comuni(), region));
 }
 
-void SpecimenEntryPage::fillMunicipalities(const QString& province)
+void LotEntryPage::fillMunicipalities(const QString& province)
 {
     refill(municipality_, collection::municipalitiesOf(session_.tables().comuni(), province));
 }
 
-void SpecimenEntryPage::stateChosen()
+void LotEntryPage::stateChosen()
 {
     const bool italy = collection::isItaly(state_->currentText());
     for (QComboBox* box : {region_, province_, municipality_}) {
@@ -586,14 +598,14 @@ void SpecimenEntryPage::stateChosen()
     }
 }
 
-void SpecimenEntryPage::regionChosen()
+void LotEntryPage::regionChosen()
 {
     fillProvinces(region_->currentText());
     lastProvince_.clear();
     fillMunicipalities(lastProvince_);
 }
 
-bool SpecimenEntryPage::regionLeft()
+bool LotEntryPage::regionLeft()
 {
     const QString typed = region_->currentText();
     if (!collection::isItaly(state_->currentText()) || data::trimRight(typed).isEmpty())
@@ -612,14 +624,14 @@ bool SpecimenEntryPage::regionLeft()
     return true;
 }
 
-void SpecimenEntryPage::provinceChosen()
+void LotEntryPage::provinceChosen()
 {
     lastProvince_ = province_->currentText().trimmed();
     setShown(region_, collection::regionOfProvince(session_.tables().province(), lastProvince_));
     fillMunicipalities(lastProvince_);
 }
 
-void SpecimenEntryPage::municipalityChosen()
+void LotEntryPage::municipalityChosen()
 {
     const QString name = municipality_->currentText();
     if (name.trimmed().isEmpty())
@@ -633,7 +645,7 @@ void SpecimenEntryPage::municipalityChosen()
 
 // --- coordinates ------------------------------------------------------------------
 
-bool SpecimenEntryPage::coordinateLeft(QLineEdit* box)
+bool LotEntryPage::coordinateLeft(QLineEdit* box)
 {
     const double value = collection::coordinateValue(box->text());
     const bool latitude = box == latitude_;
@@ -648,14 +660,14 @@ bool SpecimenEntryPage::coordinateLeft(QLineEdit* box)
     return true;
 }
 
-void SpecimenEntryPage::updateCopyButton()
+void LotEntryPage::updateCopyButton()
 {
     copyCoordinates_->setVisible(!latitude_->text().isEmpty() && !longitude_->text().isEmpty());
 }
 
-void SpecimenEntryPage::copyCoordinates() { services_.setClipboardText(coordinatesText()); }
+void LotEntryPage::copyCoordinates() { services_.setClipboardText(coordinatesText()); }
 
-void SpecimenEntryPage::converted(double latitude, double longitude)
+void LotEntryPage::converted(double latitude, double longitude)
 {
     latitude_->setText(collection::coordinateText(latitude));
     longitude_->setText(collection::coordinateText(longitude));
@@ -664,7 +676,7 @@ void SpecimenEntryPage::converted(double latitude, double longitude)
 
 // --- Pulisci and Inserisci ----------------------------------------------------------
 
-void SpecimenEntryPage::empty()
+void LotEntryPage::empty()
 {
     fillBoxes({});
     fillStates();
@@ -677,7 +689,7 @@ void SpecimenEntryPage::empty()
     setFrameYellow(false);
 }
 
-bool SpecimenEntryPage::boxesAccepted()
+bool LotEntryPage::boxesAccepted()
 {
     const dbf::Table& collez = session_.tables().collez();
     for (const auto& [widget, field] : fieldBoxes_) {
@@ -689,7 +701,7 @@ bool SpecimenEntryPage::boxesAccepted()
     return coordinateLeft(latitude_) && coordinateLeft(longitude_) && regionLeft();
 }
 
-QString SpecimenEntryPage::currentTaxon() const
+QString LotEntryPage::currentTaxon() const
 {
     const model::ItalianChecklist& italian = session_.italian();
     const int row = italian.current();
@@ -700,7 +712,7 @@ QString SpecimenEntryPage::currentTaxon() const
     return data::collectionName(text(u"genere"), text(u"specie"), text(u"subsp"));
 }
 
-void SpecimenEntryPage::insert()
+void LotEntryPage::insert()
 {
     if (!entering_ || !boxesAccepted())
         return;

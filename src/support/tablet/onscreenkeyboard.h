@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+
+namespace support {
+
+// The keyboard window `osk` of tablet mode. What the keys type collects in
+// the read-only box `Text1` (a key never edits the box itself); "Invio" puts
+// the text on the clipboard and closes, which is the window's only output.
+// Every opening starts with an empty text and the letters in upper case.
+class OnScreenKeyboard : public QDialog {
+    Q_OBJECT
+public:
+    explicit OnScreenKeyboard(QWidget* parent = nullptr);
+
+    QString text() const;
+    bool shiftLocked() const { return shiftLocked_; }
+
+    // The 26 letter keys, in the order of the rows on screen.
+    const QList<QPushButton*>& letterKeys() const { return letters_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* addCharacterKey(const QString& name, const QString& caption);
+    void typeKey(const QPushButton* key);
+    void toggleShift();
+    void backspace();
+    void confirm();
+    void setText(const QString& text);
+
+    QLineEdit* box_;
+    QPushButton* equals_ = nullptr;
+    QPushButton* shift_ = nullptr;
+    QList<QPushButton*> letters_;
+    bool shiftLocked_ = false;
+};
+
+} // namespace support
