@@ -37,6 +37,7 @@ public:
     // Whether key() answers for the field at this record offset.
     bool keepsKeyAt(int offset) const { return keyOffset_ >= 0 && keyOffset_ == offset; }
     qint32 key(int row) const { return keys_[size_t(row)]; }
+    bool approximate(int row) const { return bits_[size_t(row)] & Approximate; }
     SpecimenTally::Count count(int row) const
     {
         return {specimens_[size_t(row)], (bits_[size_t(row)] & Approximate) != 0};

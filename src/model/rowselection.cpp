@@ -83,37 +83,6 @@ void RowConditions::oneOf(QStringView field, const QStringList& values)
     choices_.push_back(std::move(choice));
 }
 
-namespace {
-
-// Whether needle occurs in text: the first byte found by memchr, the rest compared.
-bool contains(QByteArrayView text, const QByteArray& needle)
-{
-    const qsizetype n = needle.size();
-    const char* at = text.data();
-    const char* const last = text.data() + text.size() - n;
-    while (at <= last) {
-        at = static_cast<const char*>(std::memchr(at, needle[0], size_t(last - at + 1)));
-        if (!at)
-            return false;
-        if (std::memcmp(at + 1, needle.constData() + 1, size_t(n - 1)) == 0)
-            return true;
-        ++at;
-    }
-    return false;
-}
-
-} // namespace
-
-bool RowConditions::passesDigest(int row, bool searched) const
-{
-    if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
-        return false;
-    for (const CodedMatch& m : codedMatches_)
-        if (!m.passes[m.codes[row]])
-            return false;
-    return searched || search_.isEmpty() || contains(digest_->upperTaxon(row), search_);
-}
-
 bool RowConditions::passesRecordFields(const char* record) const
 {
     for (int offset : oneFields_)
@@ -146,14 +115,19 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     const RowFlags& flags = conditions.syncedFlags();
     const StoredRows stored(table);
     const bool readsRecord = conditions.readsRecord();
+    // The held rows' counts are summed apart and added once: the same additions
+    // in the same order, without a branch on every row.
+    double heldSpecimens = 0;
+    bool approximate = false;
     const auto take = [&](int r) {
         if (flags.deleted(r) || !conditions.passesFlags(flags, r)
             || (readsRecord && !conditions.passesRecordFields(stored[r])))
             return;
         out.rows.push_back(r);
-        if (digest.hasTaxon(r))
-            ++out.taxonRows;
-        out.specimens.add(flags.held(r), flags.count(r));
+        out.taxonRows += digest.hasTaxon(r) ? 1 : 0;
+        const SpecimenTally::Count count = flags.count(r);
+        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
+        approximate = approximate || count.approximate;
     };
     if (lookForSelez)
         for (int r = 0; r < count; ++r)
@@ -165,12 +139,9 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
         for (int r = 0; r < count; ++r)
             if (conditions.passesDigest(r))
                 take(r);
-        return out;
-    }
-
-    // The digest narrows the rows before any of them is taken.
-    if (!conditions.search().isEmpty()) {
-        // One scan of the upper-case taxa finds the rows with the text.
+    } else if (!conditions.search().isEmpty()) {
+        // The digest narrows the rows before any of them is taken: one scan of
+        // the letters of the taxa (and of the taxa that have them) finds the rows with the text.
         const std::vector<int> candidates = digest.rowsContaining(conditions.search());
         out.rows.reserve(candidates.size());
         for (int r : candidates)
@@ -181,6 +152,7 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
             if (conditions.passesDigest(r))
                 take(r);
     }
+    out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
     return out;
 }
 

@@ -17,7 +17,7 @@ inline bool storedTrue(char byte) { return byte == 'T' || byte == 't' || byte ==
 enum class CollectionState { All, Missing, Held };
 
 // The conditions of a list rebuild, read from the digest (classification
-// codes, upper-case taxa) and from the stored bytes of the table's rows: no
+// codes, letters of the taxa) and from the stored bytes of the table's rows: no
 // row is decoded. Building the conditions brings the digest up to date.
 class RowConditions {
 public:
@@ -100,6 +100,16 @@ private:
     bool wantHeld_ = false;
     bool withoutDeletedTaxa_ = false;
 };
+
+inline bool RowConditions::passesDigest(int row, bool searched) const
+{
+    if (withoutDeletedTaxa_ && digest_->hasDeletedMarker(row))
+        return false;
+    for (const CodedMatch& m : codedMatches_)
+        if (!m.passes[m.codes[row]])
+            return false;
+    return searched || search_.isEmpty() || digest_->taxonContains(row, search_);
+}
 
 // What one pass over the table found.
 struct Selection {

@@ -43,66 +43,145 @@ const TableDigest::CodedField* TableDigest::coded(int fieldOffset) const
     return nullptr;
 }
 
+namespace {
+
+// An upper-case text searched in stored taxa, each stored byte taken in upper
+// case through the code page: the first byte is looked for sixteen positions
+// at a time among the stored bytes that turn into it.
+class FoldedSearch {
+public:
+    FoldedSearch(QByteArrayView upperNeedle, const dbf::CodePage& codePage)
+        : needle_(upperNeedle), codePage_(codePage)
+    {
+#if defined(__SSE2__)
+        for (int b = 0; b < 256; ++b) {
+            if (codePage.upper(quint8(b)) != quint8(upperNeedle[0]))
+                continue;
+            if (variants_ == kMaxVariants) {
+                variants_ = 0; // too many: byte by byte
+                break;
+            }
+            first_[variants_++] = _mm_set1_epi8(char(b));
+        }
+#endif
+    }
+
+    // text: the trimmed taxon; fieldEnd: the end of its stored field, up to
+    // where bytes may be read.
+    bool in(QByteArrayView text, const char* fieldEnd) const
+    {
+        const char* t = text.data();
+        const qsizetype last = text.size() - needle_.size(); // the last position a match can start at
+        qsizetype p = 0;
+#if defined(__SSE2__)
+        for (; variants_ > 0 && p <= last && t + p + 16 <= fieldEnd; p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+            __m128i hits = _mm_cmpeq_epi8(block, first_[0]);
+            for (int v = 1; v < variants_; ++v)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, first_[v]));
+            unsigned mask = unsigned(_mm_movemask_epi8(hits));
+            if (last - p < 15)
+                mask &= (1u << (last - p + 1)) - 1;
+            for (; mask; mask &= mask - 1)
+                if (restAt(t + p + __builtin_ctz(mask)))
+                    return true;
+        }
+#endif
+        for (; p <= last; ++p)
+            if (codePage_.upper(quint8(t[p])) == quint8(needle_[0]) && restAt(t + p))
+                return true;
+        return false;
+    }
+
+private:
+    bool restAt(const char* at) const
+    {
+        for (qsizetype i = 1; i < needle_.size(); ++i)
+            if (codePage_.upper(quint8(at[i])) != quint8(needle_[i]))
+                return false;
+        return true;
+    }
+
+    QByteArrayView needle_;
+    const dbf::CodePage& codePage_;
+#if defined(__SSE2__)
+    static constexpr int kMaxVariants = 4;
+    __m128i first_[kMaxVariants];
+    int variants_ = 0;
+#endif
+};
+
+bool isAsciiLetter(char upper) { return upper >= 'A' && upper <= 'Z'; }
+
+} // namespace
+
+quint64 TableDigest::textBits(QByteArrayView upper)
+{
+    quint64 bits = upper.isEmpty() ? 0 : kHasTaxon;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        bits |= byteBit(quint8(upper[i]));
+        if (i + 1 < upper.size())
+            bits |= pairBit(quint8(upper[i]), quint8(upper[i + 1]));
+    }
+    return bits;
+}
+
+QByteArrayView TableDigest::storedTaxon(const char* record, int row) const
+{
+    const char* field = record + taxonOffset_;
+    qsizetype begin = 0;
+    const qsizetype end = taxonEnd_[size_t(row)];
+    while (begin < end && (field[begin] == ' ' || field[begin] == '\0')) // the padding data::trimmedBytes drops
+        ++begin;
+    return QByteArrayView(field + begin, end - begin);
+}
+
 std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
 {
     std::vector<int> rows;
-    const size_t n = size_t(upperNeedle.size());
-    if (rows_ <= 0 || n == 0 || upperNeedle.contains('\0'))
+    if (rows_ <= 0 || upperNeedle.isEmpty() || upperNeedle.contains('\0'))
         return rows;
-    const char* text = upperText_.data();
-    const size_t size = upperText_.size();
-    const char* needle = upperNeedle.data();
-    // Where the search stands: the row at the position, and where that row
-    // (with its terminator) ends. A row once taken is skipped whole.
-    int row = 0;
-    size_t at = 0;
-    const auto take = [&](size_t match) {
-        while (size_t(textStart_[size_t(row) + 1]) <= match)
-            ++row;
-        rows.push_back(row);
-        ++row;
-        at = row < rows_ ? size_t(textStart_[size_t(row)]) : size;
-    };
-    const auto matchesAt = [&](size_t position) {
-        return position + n <= size && std::memcmp(text + position, needle, n) == 0;
-    };
-#if defined(__SSE2__)
-    // Sixteen positions at a time where the first byte (and the second, for
-    // a longer needle) of the needle start; the terminators never match.
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i second = _mm_set1_epi8(n >= 2 ? needle[1] : 0);
-    while (at + 17 <= size) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        __m128i hits = _mm_cmpeq_epi8(a, first);
-        if (n >= 2)
-            hits = _mm_and_si128(hits, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1)), second));
-        unsigned mask = unsigned(_mm_movemask_epi8(hits));
-        if (mask == 0) {
-            at += 16;
-            continue;
-        }
-        const size_t block = at;
-        bool taken = false;
-        while (mask) {
-            const size_t position = block + size_t(__builtin_ctz(mask));
-            mask &= mask - 1;
-            if (n <= 2 || matchesAt(position)) {
-                take(position);
-                taken = true;
-                break;
-            }
-        }
-        if (!taken)
-            at = block + 16;
+    const quint64 want = textBits(upperNeedle);
+    const quint64* bits = taxonBits_.data();
+    if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0])) {
+        for (int r = 0; r < rows_; ++r)
+            if ((bits[r] & want) == want)
+                rows.push_back(r);
+        return rows;
     }
+    const FoldedSearch search(upperNeedle, table_->codePage());
+    const StoredRows stored(*table_);
+    // The taxa lie one record apart: fetched some rows ahead, they are read from the cache.
+    constexpr int kAhead = 24;
+    for (int r = 0; r < rows_; ++r) {
+#if defined(__GNUC__)
+        if (r + kAhead < rows_) {
+            const char* ahead = stored[r + kAhead] + taxonOffset_;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 63);
+        }
 #endif
-    while (at < size) {
-        if (text[at] == needle[0] && matchesAt(at))
-            take(at);
-        else
-            ++at;
+        if ((bits[r] & want) != want)
+            continue;
+        const char* record = stored[r];
+        if (search.in(storedTaxon(record, r), record + taxonOffset_ + taxonWidth_))
+            rows.push_back(r);
     }
     return rows;
+}
+
+bool TableDigest::taxonContains(int row, QByteArrayView upperNeedle) const
+{
+    if (upperNeedle.isEmpty() || upperNeedle.contains('\0'))
+        return false;
+    const quint64 want = textBits(upperNeedle);
+    if ((taxonBits_[size_t(row)] & want) != want)
+        return false;
+    if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0]))
+        return true;
+    const char* record = table_->row(row).bytes();
+    return FoldedSearch(upperNeedle, table_->codePage())
+        .in(storedTaxon(record, row), record + taxonOffset_ + taxonWidth_);
 }
 
 namespace {
@@ -162,31 +241,31 @@ void TableDigest::build()
     }
     std::vector<std::vector<char>> passing(conditions.size(), std::vector<char>(static_cast<size_t>(count), 0));
 
-    upperText_.clear();
-    upperText_.reserve(size_t(count) * 32);
-    textStart_.assign(size_t(count) + 1, 0);
-    marked_.assign(size_t(count), 0);
+    taxonOffset_ = taxon.offset;
+    taxonWidth_ = taxon.width;
+    taxonBits_.assign(size_t(count), 0);
+    taxonEnd_.assign(size_t(count), 0);
+    taxonMarks_.assign(size_t(count), 0);
     const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < count; ++r) {
         const char* record = stored[r];
         const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(record + taxon.offset, taxon.width));
-        const size_t begin = upperText_.size();
-        textStart_[size_t(r)] = quint32(begin);
-        upperText_.resize(begin + size_t(trimmed.size()) + 1);
-        char* out = upperText_.data() + begin;
-        for (char c : trimmed)
-            *out++ = char(codePage.upper(quint8(c)));
-        *out = '\0';
-        marked_[size_t(r)] = memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(),
-                                    size_t(deletedMarker.size()))
-                             != nullptr;
+        char upper[256];
+        for (qsizetype i = 0; i < trimmed.size(); ++i)
+            upper[i] = char(codePage.upper(quint8(trimmed[i])));
+        const quint64 bits = textBits(QByteArrayView(upper, trimmed.size()));
+        taxonBits_[size_t(r)] = bits;
+        quint8 marks = trimmed.isEmpty() ? 0 : kMarkTaxon;
+        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
+            marks |= kMarkDeleted;
+        taxonMarks_[size_t(r)] = marks;
+        taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxon.offset));
         for (FieldRanker& ranker : rankers)
             ranker.add(record);
         if (record[0] != '*')
             for (size_t c = 0; c < conditions.size(); ++c)
                 passing[c][size_t(r)] = conditions[c](table.row(r));
     }
-    textStart_[size_t(count)] = quint32(upperText_.size());
     std::map<QString, FieldRanks> ranks;
     for (size_t i = 0; i < rankers.size(); ++i)
         ranks.emplace(rankedNames[i], rankers[i].finish());

@@ -14,10 +14,10 @@ class StoredRows;
 struct FieldRanks;
 
 // What every list rebuild reads from a checklist table besides the stored
-// rows: the rows sorted by the key of each ordering of the working list; the
-// taxon in upper case for the text search; which rows carry the deleted-taxon
-// marker; and the classification fields as small codes of their distinct
-// trimmed values, so that a filter tests a code instead of the text.
+// rows: the rows sorted by the key of each ordering of the working list; which
+// letters each taxon holds, for the text search; which rows carry the
+// deleted-taxon marker; and the classification fields as small codes of their
+// distinct trimmed values, so that a filter tests a code instead of the text.
 //
 // Built once and again only when the table changed: its row count moved or
 // noteChanged() was called. Writes to the collection fields leave it valid;
@@ -46,16 +46,12 @@ public:
     // then physical order). Rows deleted when the digest was built are absent.
     const std::vector<int>& sorted(int tag) const { return sorted_[size_t(tag)]; }
 
-    // The trimmed taxon in upper case.
-    QByteArrayView upperTaxon(int row) const
-    {
-        const quint32 begin = textStart_[size_t(row)];
-        return QByteArrayView(upperText_.data() + begin, textStart_[size_t(row) + 1] - begin - 1);
-    }
-    bool hasTaxon(int row) const { return textStart_[size_t(row) + 1] - textStart_[size_t(row)] > 1; }
-    // Rows (ascending) whose upper-case taxon contains the upper-case needle.
+    bool hasTaxon(int row) const { return taxonMarks_[size_t(row)] & kMarkTaxon; }
+    // Rows (ascending) whose trimmed taxon, in upper case, contains the upper-case needle.
     std::vector<int> rowsContaining(QByteArrayView upperNeedle) const;
-    bool hasDeletedMarker(int row) const { return marked_[size_t(row)] != 0; }
+    // The same for one row.
+    bool taxonContains(int row, QByteArrayView upperNeedle) const;
+    bool hasDeletedMarker(int row) const { return taxonMarks_[size_t(row)] & kMarkDeleted; }
 
     // A classification field as codes: codes[row] indexes values (trimmed bytes).
     struct CodedField {
@@ -69,14 +65,38 @@ private:
     void build();
     void buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks);
 
+    // A taxon's word: one bit for each letter A to Z it holds in upper case,
+    // four shared bits for its other bytes, whether it is blank, and in the
+    // upper half a bit for each pair of neighbouring bytes (32 shared bits). A
+    // row can hold a text only when its word has every bit of the text's; for
+    // a single letter the word is the answer. The taxa themselves are read from
+    // the stored rows (no upper-case copy, which took as much memory as the
+    // orderings and the codes together). Whether a row has a taxon and the
+    // deleted-taxon marker are also kept in a byte of their own, which is all
+    // that a rebuild without a search reads.
+    static constexpr quint64 kHasTaxon = 1u << 31;
+    static constexpr quint8 kMarkTaxon = 1;
+    static constexpr quint8 kMarkDeleted = 2;
+    static quint64 byteBit(quint8 upper)
+    {
+        return upper >= 'A' && upper <= 'Z' ? 1u << (upper - 'A' + 1) : 1u << (27 + (upper & 3));
+    }
+    static quint64 pairBit(quint8 upper, quint8 next)
+    {
+        return quint64(1) << (32 + ((quint32(upper) << 8 | next) * 0x9E3779B1u >> 27));
+    }
+    static quint64 textBits(QByteArrayView upper);
+    // The trimmed taxon of a row, read from its stored record.
+    QByteArrayView storedTaxon(const char* record, int row) const;
+
     const dbf::Table* table_;
     std::vector<dbf::IndexTag> tags_;
     std::vector<std::vector<int>> sorted_;
-    // Upper-case taxa one after the other, each ended by a zero byte (which no
-    // needle holds, so a match never runs from one row into the next).
-    std::vector<char> upperText_;
-    std::vector<quint32> textStart_;
-    std::vector<quint8> marked_;
+    std::vector<quint64> taxonBits_;
+    std::vector<quint8> taxonMarks_; // kMarkTaxon, kMarkDeleted
+    std::vector<quint8> taxonEnd_; // where the trimmed taxon ends in its field
+    int taxonOffset_ = 0;
+    int taxonWidth_ = 0;
     std::vector<CodedField> coded_;
     RowFlags flags_;
     int rows_ = -1;

@@ -180,20 +180,28 @@ bool WorkingList::digestValid() const
 
 void WorkingList::orderFromDigest()
 {
-    order_.clear();
-    order_.reserve(entries_.size());
-    for (int tableRow : digest_->sorted(tag_)) {
-        const int row = listRowOfTableRow(tableRow);
-        if (row >= 0)
-            order_.push_back(row);
+    // One pass over the digest's ordering gives both the order and each row's place in it.
+    const std::vector<int>& sorted = digest_->sorted(tag_);
+    const int* listRowOf = listRowOf_.data();
+    const size_t mapped = listRowOf_.size();
+    order_.resize(entries_.size());
+    positions_.assign(entries_.size(), -1);
+    int* order = order_.data();
+    int* positions = positions_.data();
+    int placed = 0;
+    for (int tableRow : sorted) {
+        const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
+        if (row < 0)
+            continue;
+        order[placed] = row;
+        positions[row] = placed;
+        ++placed;
     }
+    order_.resize(size_t(placed));
     // A listed row that the digest missed (deleted when it was built, then
     // recalled) would vanish from the grid: sort instead.
-    if (order_.size() != entries_.size() && !tags_[size_t(tag_)].condition) {
+    if (order_.size() != entries_.size() && !tags_[size_t(tag_)].condition)
         orderBySorting();
-        return;
-    }
-    setPositions();
 }
 
 void WorkingList::orderBySorting()

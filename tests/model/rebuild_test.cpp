@@ -369,4 +369,42 @@ TEST_F(ModelTest, TextScanFindsTheRowsOfEveryLength)
     }
 }
 
+// Beyond the ASCII letters: a stored byte matches the needle's byte when the
+// code page turns it into it (è and È both match È), digits and punctuation
+// share the letters' word and are then read from the taxon itself, and a
+// single row answers as the whole scan does.
+TEST_F(ModelTest, TextScanTakesEveryStoredByteInUpperCase)
+{
+    const QString taxa[] = {QStringLiteral("Bembidion (Phyla) èlegans"), QStringLiteral("ÈLEGANS"),
+                            QStringLiteral("Œdemera 2x"), QStringLiteral("œdemera"),
+                            QStringLiteral("Pterostichus š."), QStringLiteral("a.b"), QStringLiteral("A B"),
+                            QStringLiteral("ÿ"), QStringLiteral("Carabus auratus ssp. 1"), QString(),
+                            QStringLiteral("Leistus (Pogonophorus) spinibarbis rufipes 3")};
+    for (const QString& taxon : taxa)
+        append("wcarabidae", {{"taxon", taxon}});
+    auto table = dbf::Table::open(tablePath("wcarabidae"), dbf::OpenMode::ReadOnly);
+    model::TableDigest digest(*table, {});
+    digest.refresh();
+    const dbf::CodePage& codePage = table->codePage();
+    const auto upper = [&](const QString& text) {
+        QByteArray bytes = codePage.encode(text).value();
+        for (char& c : bytes)
+            c = char(codePage.upper(quint8(c)));
+        return bytes;
+    };
+    for (const char16_t* text : {u"È", u"ÈL", u"Œ", u"ŒDEMERA 2", u"2", u"2X", u"Š.", u".", u"A.B", u"(P", u")",
+                                 u"Ÿ", u"SSP. 1", u"1", u"A B", u"RUFIPES 3", u"3", u"S 3"}) {
+        const QString needle = QString::fromUtf16(text);
+        const QByteArray bytes = upper(needle);
+        std::vector<int> expected;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const bool holds = upper(taxa[r]).contains(bytes);
+            if (holds)
+                expected.push_back(r);
+            EXPECT_EQ(digest.taxonContains(r, bytes), holds) << needle.toStdString() << " row " << r;
+        }
+        EXPECT_EQ(digest.rowsContaining(bytes), expected) << needle.toStdString();
+    }
+}
+
 } // namespace

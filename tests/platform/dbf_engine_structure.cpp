@@ -3,6 +3,7 @@
 #include "testkit/tempdir.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dbf;
@@ -226,5 +227,61 @@ TEST(DbfEngineStructure, RowWritesReachTheFileAtOnce)
         ADD_FAILURE();
     } catch (const TableError& e) {
         EXPECT_EQ(e.code(), ErrorCode::ReadOnly);
+    }
+}
+
+// After a compaction or a column change the table in memory is the new files
+// as they were written, not read back: each operation's table must read as
+// the same files opened afresh, row bytes and memo texts alike, and take
+// further writes that the files then keep.
+TEST(DbfEngineStructure, ARebuiltTableReadsAsItsFilesOpenedAgain)
+{
+    using Operation = std::function<void(Table&, const testkit::TempDir&)>;
+    const std::vector<std::pair<const char*, Operation>> operations = {
+        {"pack", [](Table& table, const testkit::TempDir&) { table.pack(); }},
+        {"addField", [](Table& table, const testkit::TempDir&) { table.addField(Field::character("altro", 3)); }},
+        {"widenField", [](Table& table, const testkit::TempDir&) { table.widenField(u"nome", 14); }},
+        {"dropField", [](Table& table, const testkit::TempDir&) { table.dropField(u"nome"); }},
+        {"replaceWith",
+         [](Table& table, const testkit::TempDir& dir) {
+             auto other = Table::create(dir.file("altra.dbf"), {Field::autoKey("id", 40), Field::memo("note"),
+                                                               Field::character("nome", 8)});
+             for (int i = 0; i < 3; ++i)
+                 other->append({{"note", QStringLiteral("altra %1").arg(i)}, {"nome", QString::number(i)}});
+             table.replaceWith(*other);
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        testkit::TempDir dir;
+        const QString path = dir.file("rifatta.dbf");
+        // Shared, so that the files can be opened again beside it.
+        auto table = Table::create(path, {Field::autoKey("id", 1), Field::memo("note"), Field::character("nome", 8)},
+                                   1252, OpenMode::Shared);
+        for (int i = 0; i < 8; ++i)
+            table->append({{"note", i % 3 == 0 ? QString() : QStringLiteral("nota %1").arg(i)},
+                           {"nome", QStringLiteral("n%1").arg(i)}});
+        table->setDeleted(2, true);
+        table->setDeleted(5, true);
+        operation(*table, dir);
+
+        const auto sameAsFiles = [&] {
+            auto reopened = Table::open(path, OpenMode::ReadOnly);
+            ASSERT_EQ(reopened->rowCount(), table->rowCount());
+            ASSERT_EQ(reopened->schema().recordLength(), table->schema().recordLength());
+            const int note = table->fieldIndex(u"note");
+            for (int r = 0; r < table->rowCount(); ++r) {
+                EXPECT_EQ(QByteArrayView(reopened->row(r).bytes(), table->schema().recordLength()),
+                          QByteArrayView(table->row(r).bytes(), table->schema().recordLength()))
+                    << "row " << r;
+                EXPECT_EQ(reopened->memoText(r, note), table->memoText(r, note)) << "row " << r;
+            }
+        };
+        sameAsFiles();
+        table->setValue(0, u"note", QStringLiteral("scritta dopo"));
+        const int added = table->append({{"note", QStringLiteral("aggiunta")}});
+        table->setDeleted(1, true);
+        EXPECT_EQ(table->memoText(added, table->fieldIndex(u"note")), QStringLiteral("aggiunta"));
+        sameAsFiles();
     }
 }

@@ -370,17 +370,49 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
     check::recordMarks(d->records.data(), d->rows, d->info.recordLength, table);
 
     if (d->schema.hasMemo()) {
-        const bool dbt = d->info.version == 0x83 || d->info.version == 0x03;
-        const QString kind = dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
-        const QString memoPath = io::companion(path, kind);
-        if (memoPath.isEmpty())
-            throw TableError(ErrorCode::MemoMissing, table,
-                             QStringLiteral("Manca il file memo %1 della tabella %2.")
-                                 .arg(QFileInfo(io::withExtension(path, kind)).fileName(), table));
-        const bool writable = mode != OpenMode::ReadOnly && format::isVisualFoxPro(d->info.version);
-        d->memo = MemoStore::open(memoPath, kind, writable, table);
+        d->openMemo();
         check::memoBlocks(d->schema, d->records.data(), d->rows, d->info.recordLength, *d->memo, table);
     }
+    return d;
+}
+
+void Table::Impl::openMemo()
+{
+    const bool dbt = info.version == 0x83 || info.version == 0x03;
+    const QString kind = dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
+    const QString memoPath = io::companion(path, kind);
+    if (memoPath.isEmpty())
+        throw TableError(ErrorCode::MemoMissing, name,
+                         QStringLiteral("Manca il file memo %1 della tabella %2.")
+                             .arg(QFileInfo(io::withExtension(path, kind)).fileName(), name));
+    const bool writable = mode != OpenMode::ReadOnly && format::isVisualFoxPro(info.version);
+    memo = MemoStore::open(memoPath, kind, writable, name);
+}
+
+std::unique_ptr<Table::Impl> Table::Impl::adopt(const QString& path, OpenMode mode, int fd, NewTable&& files)
+{
+    const int headerLength = files.header.size() >= format::fixedHeaderSize
+                                 ? int(format::parseFixed(files.header.constData(), tableNameOf(path)).headerLength)
+                                 : -1;
+    if (headerLength != files.header.size())
+        return load(path, mode, fd); // not the plain layout written here: read as any table
+    auto d = std::make_unique<Table::Impl>();
+    d->path = path;
+    d->name = tableNameOf(path);
+    d->mode = mode;
+    d->fd = fd;
+    d->info = format::parseFixed(files.header.constData(), d->name);
+    d->header = std::move(files.header);
+    format::parseFields(d->info, d->header.constData(), int(d->header.size()), d->name);
+    std::vector<Field> fields = d->info.fields;
+    d->schema = Schema(std::move(fields));
+    d->codePage = &CodePage::forNumber(CodePage::numberForMark(d->info.codePageMark));
+    d->rows = files.rows;
+    d->records = std::move(files.records);
+    d->storedSize = io::fileSize(fd);
+    d->readTail();
+    if (d->schema.hasMemo())
+        d->openMemo();
     return d;
 }
 

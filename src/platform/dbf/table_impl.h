@@ -35,7 +35,7 @@ using RecordBytes = std::vector<char, UninitializedAllocator<char>>;
 // The files of a table built in memory, to be swapped in for the table's own.
 struct NewTable {
     QByteArray header;
-    std::vector<char> records;
+    RecordBytes records;
     QByteArray memoFile; // empty: the table has no memo
     int rows = 0;
 };
@@ -69,7 +69,11 @@ struct Table::Impl {
     ~Impl();
     // Reads the table behind an open, locked descriptor, which the result then owns.
     static std::unique_ptr<Impl> load(const QString& path, OpenMode mode, int fd);
+    // The same for files just installed from memory: their records are taken
+    // over instead of read back, and only the memo is opened from the disk.
+    static std::unique_ptr<Impl> adopt(const QString& path, OpenMode mode, int fd, NewTable&& files);
 
+    void openMemo(); // the memo file beside the table, as the header names its kind
     [[noreturn]] void fail(ErrorCode code, const QString& message) const;
     [[noreturn]] void writeFailed() const;
     [[noreturn]] void writeFailed(const QString& why) const;
@@ -109,7 +113,7 @@ struct Table::Impl {
     NewTable newFiles(const Rebuild& plan) const;
     Rebuild packPlan() const; // every field, rows marked deleted left out
     std::unique_ptr<Impl> rebuilt(const Rebuild& plan, QString* lateFailure);
-    std::unique_ptr<Impl> installFiles(const NewTable& files, QString* lateFailure);
+    std::unique_ptr<Impl> installFiles(NewTable&& files, QString* lateFailure);
     void close(); // files closed, memory freed; the table reads as closed afterwards
     std::vector<Field> visibleFields() const; // every field but _NullFlags
 };

@@ -315,7 +315,7 @@ std::unique_ptr<Table::Impl> Table::Impl::rebuilt(const Rebuild& plan, QString* 
     return installFiles(newFiles(plan), lateFailure);
 }
 
-std::unique_ptr<Table::Impl> Table::Impl::installFiles(const NewTable& files, QString* lateFailure)
+std::unique_ptr<Table::Impl> Table::Impl::installFiles(NewTable&& files, QString* lateFailure)
 {
     checkWritable();
     if (mode != OpenMode::Exclusive && !lock::tryLock(fd, lock::Kind::Exclusive))
@@ -340,7 +340,7 @@ std::unique_ptr<Table::Impl> Table::Impl::installFiles(const NewTable& files, QS
     }
     if (mode != OpenMode::Exclusive)
         lock::tryLock(installed.fd, lock::Kind::Shared);
-    std::unique_ptr<Impl> fresh = load(path, mode, installed.fd);
+    std::unique_ptr<Impl> fresh = adopt(path, mode, installed.fd, std::move(files));
     fresh->touched = true;
     *lateFailure = installed.failure;
     return fresh;
