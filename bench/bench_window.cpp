@@ -14,6 +14,7 @@
 #include "data/handover.h"
 #include "data/layouts.h"
 #include "platform/services/scriptedservices.h"
+#include "support/web/websettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,8 +53,18 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The update check at the first activation waits for the network; these
+// figures are the program's own, so the system is scripted as offline.
+support::web::WebSettings offline()
+{
+    support::web::WebSettings settings = support::web::WebSettings::built();
+    settings.connectedState = [] { return std::optional<bool>(false); };
+    return settings;
+}
+
 std::unique_ptr<browser::ChecklistWindow> openWindow(const Scale& scale)
 {
+    const support::web::ScopedWebSettings web(offline());
     auto window = std::make_unique<browser::ChecklistWindow>(scale.folder.path(), kCaption, setup->services);
     window->show();
     window->activate();
@@ -145,6 +156,7 @@ int measureWindowChild(const QString& original)
     platform::ScriptedServices services;
     services.setNow(QDateTime::currentDateTime());
     platform::ScopedServices installed(services);
+    const support::web::ScopedWebSettings web(offline());
     browser::ChecklistWindow window(appDir, kCaption, services);
     window.show();
     window.activate();
