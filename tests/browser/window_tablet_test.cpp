@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace windowtest {
 namespace {
@@ -198,6 +200,87 @@ TEST_F(TabletTest, TheRegionOpensTheKeyboardOnlyAndWithoutTabletModeNothingOpens
     EXPECT_EQ(region->currentText(), QString());
     EXPECT_EQ(shownTaxa(italianPage()), before);
     EXPECT_EQ(services.clipboardText(), "SIC"); // left for the user to paste
+}
+
+// In tablet mode a choice made with the keys in a filter combo box waits for
+// its confirmation (Enter, leaving the box, or a choice in the popup) before the
+// list is rebuilt; without tablet mode every such choice rebuilds at once.
+TEST_F(TabletTest, FilterComboBoxesRebuildOnlyOnceTheChoiceIsConfirmed)
+{
+    enum class Confirm { AtOnce, Enter, Leave, Popup };
+    struct Case {
+        const char* what;
+        bool tablet;
+        int side; // 0 Italia, 1 Mondo
+        const char* box;
+        QString keys; // typed in the box: "v" is the Down arrow, letters search the list
+        Confirm confirm;
+        QString chosen;
+        QStringList listed; // taxa of the side's grid, by their beginning
+    };
+    const Case cases[] = {
+        {"off: the arrow rebuilds", false, 0, "Combo3", "v", Confirm::AtOnce, "Carabus", {"italicus", "alysidotus"}},
+        {"off: a letter rebuilds", false, 0, "Combo6", "s", Confirm::AtOnce, "Sardegna", {}},
+        {"on: arrows, then Enter", true, 0, "Combo3", "vv", Confirm::Enter, "Cicindela", {"campestris"}},
+        {"on: an arrow, then leaving", true, 1, "Combo2", "v", Confirm::Leave, "Anthiinae", {"sexmaculata"}},
+        {"on: letters, then Enter", true, 0, "Combo6", "si", Confirm::Enter, "Sicilia", {"italicus", "brevicollis"}},
+        {"on: the family, then leaving", true, 0, "Combo1", "v", Confirm::Leave, "Carabidae",
+         {"italicus", "alysidotus", "brevicollis", "fontinalis"}},
+        {"on: chosen in the popup", true, 1, "Combo3", "", Confirm::Popup, "Anthia", {"sexmaculata"}},
+    };
+    const auto listedOn = [this](int side) {
+        QStringList listed;
+        for (const QString& taxon : shownTaxa(side == 0 ? italianPage() : worldPage()))
+            if (!taxon.isEmpty())
+                listed << taxon.section(u' ', 0, 0);
+        return listed;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (support::tabletModeOn() != c.tablet)
+            QTest::mouseClick(tabletBox(), Qt::LeftButton);
+        pageframe2()->setCurrentIndex(c.side);
+        QWidget* page = c.side == 0 ? italianPage() : worldPage();
+        auto* box = in<QComboBox>(c.side == 0 ? italianPanel() : worldPanel(), c.box);
+        ASSERT_NE(box, nullptr);
+        const QStringList whole = listedOn(c.side);
+        // Given by the program, not a touch: no keyboard opens.
+        box->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        if (c.confirm == Confirm::Popup) {
+            box->showPopup();
+            ASSERT_TRUE(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Down);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+        } else {
+            // Letters typed earlier no longer count towards the search.
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            for (const QChar key : c.keys) {
+                if (key == u'v')
+                    QTest::keyClick(box, Qt::Key_Down);
+                else
+                    QTest::keyClicks(box, QString(key));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(listedOn(c.side), c.confirm == Confirm::AtOnce ? c.listed : whole) << "after " << key.toLatin1();
+            }
+            EXPECT_EQ(box->currentText(), c.chosen);
+            if (c.confirm == Confirm::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (c.confirm == Confirm::Leave)
+                grid(page)->setFocus();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->currentText(), c.chosen);
+        EXPECT_EQ(listedOn(c.side), c.listed);
+        // Back to the whole list for the next case.
+        grid(page)->setFocus();
+        choose(box, QString());
+        if (auto* clear = in<QToolButton>(italianPanel(), "Command1"); clear->isEnabled())
+            QTest::mouseClick(clear, Qt::LeftButton);
+        c.side == 0 ? window->repopulategrid() : window->repopulategrid2();
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(services.messages().empty());
 }
 
 // The notes box appends the confirmed text on a new line and writes the note;

@@ -5,11 +5,10 @@
 
 #include "model/generations.h"
 #include "model/restore.h"
-#include "platform/crash/child.h"
+#include "testkit/childkills.h"
 #include "testkit/diskfaults.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -189,23 +188,13 @@ TEST_F(Restore, AKillAtAnyMomentLeavesOneWholeSetForTheNextStart)
     const Files first = tableSet(backupFile(QStringLiteral("2026-12-01")), true);
     const Files second = tableSet(backupFile(QStringLiteral("2026-12-04")), true);
     ASSERT_NE(first, second);
-    const QString ready = dir.file(QStringLiteral("ready"));
-    for (int round = 0; round < 30; ++round) {
-        SCOPED_TRACE(round);
-        QFile::remove(ready);
-        const pid_t child = crashkit::spawnSelf("RestoreKillChild.Alternate", "restore", dir.path());
-        ASSERT_GT(child, 0);
-        ASSERT_TRUE(crashkit::waitForFile(ready));
-        QThread::msleep(QRandomGenerator::global()->bounded(60));
-        kill(child, SIGKILL);
-        EXPECT_EQ(crashkit::waitFor(child), -SIGKILL) << "the child ended before it was killed";
-
+    testkit::killAtRandomMoments("RestoreKillChild.Alternate", "restore", dir.path(), dir.file(QStringLiteral("ready")), 30, 60, [&] {
         backup::finishInterruptedRestore(dir.path());
         const Files left = tableSet(data(), false);
         ASSERT_TRUE(left == first || left == second) << testkit::namesOf(left);
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Data.ripristino"))));
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Data.ripristino.journal"))));
-    }
+    });
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace browser {
 
@@ -83,7 +85,7 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
 
     // A choice resets the levels below it (their lists start at the blank entry).
     for (QComboBox* box : {family_, subfamily_, genus_, subgenus_})
-        connect(box, &QComboBox::activated, this, [this, box] { chooseInCascade(box); });
+        onChoice(box, [this, box] { chooseInCascade(box); });
     // The search narrows as the user types; in tablet mode once the box is left.
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (support::tabletModeOn()) {
@@ -132,6 +134,56 @@ void FilterPanel::chooseInCascade(QComboBox* box)
     if (box != subgenus_)
         fill(subgenus_, subgenera());
     emit filtersChanged();
+}
+
+void FilterPanel::onChoice(QComboBox* box, std::function<void()> apply)
+{
+    choiceActions_.insert(box, std::move(apply));
+    box->installEventFilter(this);
+    connect(box, &QComboBox::activated, this, [this, box] {
+        if (support::tabletModeOn() && keyChoosing_ == box) {
+            pendingChoice_ = box;
+            return;
+        }
+        if (pendingChoice_ == box)
+            pendingChoice_ = nullptr;
+        choiceActions_.value(box)();
+    });
+}
+
+void FilterPanel::confirmPendingChoice()
+{
+    if (QComboBox* box = std::exchange(pendingChoice_, nullptr))
+        choiceActions_.value(box)();
+}
+
+bool FilterPanel::filterChoiceEvent(QComboBox* box, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (pendingChoice_ == box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            confirmPendingChoice();
+            return true;
+        }
+        // The box handles the key right after this filter, and tells of the
+        // choice it makes at once; the next pass of the event loop is past it.
+        keyChoosing_ = box;
+        QTimer::singleShot(0, this, [this, box] {
+            if (keyChoosing_ == box)
+                keyChoosing_ = nullptr;
+        });
+        break;
+    }
+    case QEvent::FocusOut:
+        // Opening the box's own popup is not leaving it.
+        if (pendingChoice_ == box && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            confirmPendingChoice();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void FilterPanel::openKeyboardOnFocus(QWidget* box, std::function<void()> paste)
@@ -203,6 +255,8 @@ void FilterPanel::showSubgenusRefusal()
 
 bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* box = qobject_cast<QComboBox*>(watched); box && choiceActions_.contains(box) && filterChoiceEvent(box, event))
+        return true;
     if (event->type() == QEvent::FocusIn && support::tabletModeOn()
         && support::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
         const auto hook = keyboardBoxes_.constFind(static_cast<QWidget*>(watched));

@@ -58,6 +58,12 @@ protected:
     // The checklist whose choices the panel sets.
     virtual model::Checklist& checklist() = 0;
 
+    // Runs apply on the user's choice in box. In tablet mode a choice made with
+    // the keys waits until it is confirmed (Enter, or the box is left), so that
+    // the list is not rebuilt at every keystroke; one chosen in the popup is
+    // confirmed by the choosing.
+    void onChoice(QComboBox* box, std::function<void()> apply);
+
     // Fills a box; the entry equal to keep stays current, else the first.
     static void fill(QComboBox* box, const QStringList& entries, const QString& keep = QString());
 
@@ -78,9 +84,15 @@ private:
     void showSubgenusRefusal();
     void onFocusChanged(QWidget* old, QWidget* now);
     void chooseInCascade(QComboBox* box);
+    void confirmPendingChoice();
+    // The tablet-mode handling of onChoice; true when the event is used up.
+    bool filterChoiceEvent(QComboBox* box, QEvent* event);
 
     QHash<QWidget*, std::function<void()>> keyboardBoxes_;
     bool textPending_ = false; // typed in tablet mode, the list waits for the box to be left
+    QHash<QComboBox*, std::function<void()>> choiceActions_;
+    QComboBox* keyChoosing_ = nullptr; // a key press is being handled by this box
+    QComboBox* pendingChoice_ = nullptr; // chosen with the keys in tablet mode, not yet confirmed
 
     QGridLayout* grid_;
     QComboBox* family_ = nullptr;

@@ -31,7 +31,7 @@ ItalianFilterPanel::ItalianFilterPanel(model::ItalianChecklist& italian, platfor
     grid()->addWidget(clearRegion_, row + 1, 1);
 
     openKeyboardOnFocus(region_, nullptr); // the keyboard only: the region is chosen in the list
-    connect(region_, &QComboBox::activated, this, [this] {
+    onChoice(region_, [this] {
         italian_.setRegion(region_->currentText());
         clearRegion_->setEnabled(!region_->currentText().isEmpty());
         emit filtersChanged();
