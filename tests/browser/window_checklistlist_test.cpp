@@ -6,6 +6,7 @@
 #include "browser/window/worldpage.h"
 #include "support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
+#include "testkit/listfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,12 +21,6 @@ namespace {
 using platform::Answer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 const QByteArray kUserLine = "\r\n" + QByteArray("Mario Rossi").leftJustified(50);
 
@@ -148,7 +143,7 @@ TEST_F(ChecklistListWindowTest, SavingWritesTheShownListIntoListeTellsItOpensItA
     EXPECT_EQ(services.openedUrls().front(), QUrl::fromLocalFile(listFile(QStringLiteral("mia_lista.txt"))));
     EXPECT_EQ(list->result(), QDialog::Accepted);
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(contentOf(listFile(QStringLiteral("mia_lista.txt"))),
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("mia_lista.txt"))),
               kUserLine + "\r\nmia_lista\r\n------------------------"
                           "\r\nCarabus (Orinocarabus) alysidotus \r\nCarabus italicus \r\nCicindela campestris "
                           "\r\nNebria brevicollis \r\nNebria fontinalis ");
@@ -187,7 +182,7 @@ TEST_F(ChecklistListWindowTest, AnExistingFileIsOverwrittenAppendedToOrLeftAsItW
         EXPECT_EQ(question.text, QStringLiteral("Il file Liste\\scambi.txt\n esiste già: lo sovrascrivo?\n\n"
                                                 "Scegliere [Sì] per sovrascriverlo, [No] per aggiungere \n"
                                                 "la lista nel file esistente, [Annulla] per cambiare nome"));
-        EXPECT_EQ(contentOf(listFile(QStringLiteral("scambi.txt"))), c.content) << platform::toString(c.answer).toStdString();
+        EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("scambi.txt"))), c.content) << platform::toString(c.answer).toStdString();
         EXPECT_EQ(list->isVisible(), !c.closes);
         EXPECT_EQ(services.openedUrls().size(), c.closes ? 1 : 0);
         if (!c.closes) {

@@ -3,6 +3,7 @@
 #include "browser/lists/collectionlistwindow.h"
 #include "support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
+#include "testkit/listfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,17 +16,6 @@ namespace {
 using platform::Answer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
-}
-
-QByteArray expected(const char* name)
-{
-    return contentOf(QStringLiteral(VARDELIO_SOURCE_DIR "/tests/output/lists/") + QLatin1String(name));
-}
 
 // The lots of the collection-list files under tests/output/lists.
 class CollectionListWindowTest : public windowtest::WindowTest {
@@ -139,7 +129,7 @@ TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindo
 {
     services.answerNextMessage(Answer::Ok);
     saveAs(QStringLiteral("lotti"));
-    EXPECT_EQ(contentOf(listFile(QStringLiteral("lotti.txt"))), expected("collection_default.txt"));
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))), testkit::expectedList("collection_default.txt"));
     EXPECT_TRUE(platform::checks::lastMessageIs(services, MessageIcon::Information, MessageButtons::Ok, QString(),
                                                 QStringLiteral("Lista salvata sul file\nListe\\lotti.txt")));
     EXPECT_EQ(services.openedUrls().value(0), QUrl::fromLocalFile(listFile(QStringLiteral("lotti.txt"))));
@@ -151,7 +141,7 @@ TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindo
     typeFilter(control<QLineEdit>("txtLocal"), QStringLiteral("torino parco"));
     EXPECT_EQ(count(), QStringLiteral("1"));
     saveAs(QStringLiteral("lotti di Torino"));
-    EXPECT_EQ(contentOf(listFile(QStringLiteral("lotti di Torino.txt"))),
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti di Torino.txt"))),
               QByteArray("\r\nlotti di Torino\r\n------------------------\r\nFiltri:  Localit\xE0: TORINO PARCO\r\r\n"
                          "\r\n\tCarabus italicus\r\n\t\tITA Piemonte TO Torino Parco del Valentino \r\n"));
 
@@ -163,16 +153,16 @@ TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindo
               QStringLiteral("Il file Liste\\lotti.txt\n esiste già: sovrascrivo, aggiungo o annullo?\n\n"
                              "Scegliere [SI] per sovrascriverlo, [NO] per aggiungere \n"
                              "la lista nel file esistente, [Annulla] per cambiare nome"));
-    EXPECT_EQ(contentOf(listFile(QStringLiteral("lotti.txt"))),
-              expected("collection_default.txt")
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))),
+              testkit::expectedList("collection_default.txt")
                   + "\r\n\r\n------------------------\r\nFiltri:  Localit\xE0: TORINO PARCO\r\r\n"
                     "\r\n\tCarabus italicus\r\n\t\tITA Piemonte TO Torino Parco del Valentino \r\n");
 
     // Cancel: nothing written, the filters as they were.
-    const QByteArray before = contentOf(listFile(QStringLiteral("lotti.txt")));
+    const QByteArray before = testkit::contentOf(listFile(QStringLiteral("lotti.txt")));
     services.answerNextMessage(Answer::Cancel);
     saveAs(QStringLiteral("lotti"));
-    EXPECT_EQ(contentOf(listFile(QStringLiteral("lotti.txt"))), before);
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))), before);
     EXPECT_EQ(count(), QStringLiteral("1"));
     EXPECT_EQ(QDir(QDir(folder.path()).filePath(QStringLiteral("Liste"))).entryList(QDir::Files).size(), 2);
 }

@@ -4,22 +4,12 @@
 #include "data/layouts.h"
 #include "data/rules.h"
 #include "testkit/tempdir.h"
+#include "testkit/listfiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
-}
-
-QByteArray expected(const char* name)
-{
-    return contentOf(QStringLiteral(VARDELIO_SOURCE_DIR "/tests/output/lists/") + QLatin1String(name));
-}
 
 struct Row {
     const char* subfamily;
@@ -134,7 +124,7 @@ TEST_F(ChecklistListTest, SavedListsMatchTheExpectedFilesByteForByte)
     output::ChecklistListChoices subfamily;
     subfamily.subfamily = true;
     output::writeListFile(simple, list.fileLines(subfamily, kUser, QStringLiteral("lista_scambi"), false), false);
-    EXPECT_EQ(contentOf(simple), expected("checklist_simple.txt"));
+    EXPECT_EQ(testkit::contentOf(simple), testkit::expectedList("checklist_simple.txt"));
 
     // M/F without numero: the aligned form with the two sex counts, after the family line.
     output::ChecklistListChoices sexes;
@@ -142,7 +132,7 @@ TEST_F(ChecklistListTest, SavedListsMatchTheExpectedFilesByteForByte)
     sexes.family = true;
     const QString aligned = folder.file(QStringLiteral("aligned.txt"));
     output::writeListFile(aligned, list.fileLines(sexes, kUser, QStringLiteral("maschi_femmine"), false), false);
-    EXPECT_EQ(contentOf(aligned), expected("checklist_sexes.txt"));
+    EXPECT_EQ(testkit::contentOf(aligned), testkit::expectedList("checklist_sexes.txt"));
 
     // Appended: no user line, no title line.
     const QStringList appended = list.fileLines(sexes, kUser, QStringLiteral("maschi_femmine"), true);

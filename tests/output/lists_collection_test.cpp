@@ -3,22 +3,12 @@
 
 #include "data/layouts.h"
 #include "testkit/tempdir.h"
+#include "testkit/listfiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
-}
-
-QByteArray expected(const char* name)
-{
-    return contentOf(QStringLiteral(VARDELIO_SOURCE_DIR "/tests/output/lists/") + QLatin1String(name));
-}
 
 struct Lot {
     const char* taxon;
@@ -146,7 +136,7 @@ TEST_F(CollectionListTest, SavedListsMatchTheExpectedFilesByteForByte)
     list.select({});
     const QString path = folder.file(QStringLiteral("lotti.txt"));
     output::writeListFile(path, list.fileLines(QStringLiteral("lotti"), false, QString(), {}), false);
-    EXPECT_EQ(contentOf(path), expected("collection_default.txt"));
+    EXPECT_EQ(testkit::contentOf(path), testkit::expectedList("collection_default.txt"));
 
     // Appended: an empty line instead of the title, the filter line, the counts and collectors.
     const output::LotFilter italy{.state = "ITA"};
@@ -156,7 +146,7 @@ TEST_F(CollectionListTest, SavedListsMatchTheExpectedFilesByteForByte)
     counts.number = counts.collector = true;
     output::writeListFile(path, list.fileLines(QStringLiteral("lotti"), true, output::CollectionList::describe(italy), counts),
                           true);
-    EXPECT_EQ(contentOf(path), expected("collection_appended.txt"));
+    EXPECT_EQ(testkit::contentOf(path), testkit::expectedList("collection_appended.txt"));
 
     // On paper: the lots alone.
     list.select({});

@@ -2,6 +2,7 @@
 #include "output/lists/listprinting.h"
 
 #include "testkit/pdfreader.h"
+#include "testkit/listfiles.h"
 #include "testkit/tempdir.h"
 
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TEST(ListFileName, ATypedNameLandsInListeWithItsTitle)
 {
@@ -81,13 +76,13 @@ TEST(ListFile, LinesArePrecededByCarriageReturnAndLineFeedInWindows1252)
     testkit::TempDir app;
     const QString path = app.file(QStringLiteral("lista.txt"));
     output::writeListFile(path, {QStringLiteral("Titolo"), QStringLiteral("n° 3 Località"), QString()}, false);
-    EXPECT_EQ(contentOf(path), QByteArray("\r\nTitolo\r\nn\xB0 3 Localit\xE0\r\n"));
+    EXPECT_EQ(testkit::contentOf(path), QByteArray("\r\nTitolo\r\nn\xB0 3 Localit\xE0\r\n"));
 
     output::writeListFile(path, {QString(), QStringLiteral("altro")}, true);
-    EXPECT_EQ(contentOf(path), QByteArray("\r\nTitolo\r\nn\xB0 3 Localit\xE0\r\n\r\n\r\naltro"));
+    EXPECT_EQ(testkit::contentOf(path), QByteArray("\r\nTitolo\r\nn\xB0 3 Localit\xE0\r\n\r\n\r\naltro"));
 
     output::writeListFile(path, {QStringLiteral("nuovo")}, false);
-    EXPECT_EQ(contentOf(path), QByteArray("\r\nnuovo"));
+    EXPECT_EQ(testkit::contentOf(path), QByteArray("\r\nnuovo"));
 }
 
 TEST(ListFile, AFileThatCannotBeWrittenThrowsAndLeavesTheOldContent)
@@ -97,7 +92,7 @@ TEST(ListFile, AFileThatCannotBeWrittenThrowsAndLeavesTheOldContent)
     output::writeListFile(path, {QStringLiteral("vecchio")}, false);
     EXPECT_THROW(output::writeListFile(path, {QStringLiteral("Łomnicki")}, false), output::ListWriteError);
     EXPECT_THROW(output::writeListFile(path, {QStringLiteral("Łomnicki")}, true), output::ListWriteError);
-    EXPECT_EQ(contentOf(path), QByteArray("\r\nvecchio"));
+    EXPECT_EQ(testkit::contentOf(path), QByteArray("\r\nvecchio"));
     EXPECT_THROW(output::writeListFile(app.file(QStringLiteral("manca/lista.txt")), {QStringLiteral("x")}, true),
                  output::ListWriteError);
 }
