@@ -2,6 +2,7 @@
 // only at the very first start; else the offer of a restore from Backup,
 // through the real start-up and the restore window offscreen.
 #include "app/datarecovery.h"
+#include "startupoptions.h"
 #include "app/startup.h"
 #include "browser/window/checklistwindow.h"
 #include "data/layouts.h"
@@ -112,19 +113,7 @@ protected:
         session.load();
     }
 
-    app::Startup::Options options()
-    {
-        app::Startup::Options options;
-        options.appDir = app_.path();
-        options.splashIntervalMs = 1;
-        options.useSingleInstanceGuard = false;
-        options.makeMainWindow = [](const QString& caption) {
-            auto window = std::make_unique<QWidget>();
-            window->setWindowTitle(caption);
-            return window;
-        };
-        return options;
-    }
+    app::Startup::Options options() { return apptest::quietStartup(app_.path()); }
 
     // Acts in the restore window from inside its own event loop, and keeps its
     // rows as shown ("04/12/2026 3 1 3").

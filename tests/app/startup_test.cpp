@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "startupoptions.h"
 #include "data/layouts.h"
 #include "model/workspace.h"
 #include "platform/dbf/table.h"
@@ -35,19 +36,7 @@ protected:
                 data::createTable(name, app_.file(QStringLiteral("Data/") + name + QStringLiteral(".dbf")));
     }
 
-    app::Startup::Options options()
-    {
-        app::Startup::Options options;
-        options.appDir = app_.path();
-        options.splashIntervalMs = 1;
-        options.useSingleInstanceGuard = false;
-        options.makeMainWindow = [](const QString& caption) {
-            auto window = std::make_unique<QWidget>();
-            window->setWindowTitle(caption);
-            return window;
-        };
-        return options;
-    }
+    app::Startup::Options options() { return apptest::quietStartup(app_.path()); }
 
     // The error window is modal; close it from inside its own event loop. That
     // window only: a dialog that waits under it belongs to the code under test.
