@@ -90,6 +90,28 @@ protected:
         }
     }
 
+    // One outcome of a check: what the site holds and says, and the messages shown.
+    struct CheckCase {
+        const char* why;
+        std::optional<QString> published; // nullopt: no file on the site (404)
+        std::optional<bool> connected;
+        bool siteAnswers;
+        std::vector<Shown> messages;
+    };
+    // Runs the check against a site set up as the case says and checks its messages.
+    template <typename Check>
+    void runCase(const CheckCase& c, webtest::LoopbackServer& site, Check check)
+    {
+        services.forget();
+        if (c.published)
+            site.serve("/Update/Update.txt", c.published->toUtf8());
+        install(c.siteAnswers ? site.url() : webtest::LoopbackServer::closedPort());
+        connected = c.connected;
+        answer(c.messages);
+        check(folder.path());
+        expectMessages(c.messages, c.why);
+    }
+
     testkit::TempDir folder;
     platform::ScriptedServices services;
     platform::ScopedServices scoped{services};
@@ -106,13 +128,7 @@ TEST_F(WebCheckTest, TheCheckOnRequestTellsEveryOutcomeInItsWords)
                          kUpToDate};
     const Shown failed{MessageIcon::Information, MessageButtons::Ok, QString(), kFailed};
     const Shown offline{MessageIcon::Critical, MessageButtons::Ok, QString(), kNoConnection};
-    struct Case {
-        const char* why;
-        std::optional<QString> published; // nullopt: no file on the site (404)
-        std::optional<bool> connected;
-        bool siteAnswers;
-        std::vector<Shown> messages;
-    } cases[] = {
+    const CheckCase cases[] = {
         {"newer", newer + QStringLiteral("\r\n"), true, true,
          {{MessageIcon::Information, MessageButtons::YesNo, QStringLiteral("Vardelio Update"),
            onRequestQuestion(newer)}}},
@@ -124,16 +140,9 @@ TEST_F(WebCheckTest, TheCheckOnRequestTellsEveryOutcomeInItsWords)
         {"the system cannot tell, the site answers", installedVersion, std::nullopt, true, {upToDate}},
         {"the system cannot tell, the site is away", installedVersion, std::nullopt, false, {offline}},
     };
-    for (const Case& c : cases) {
-        services.forget();
+    for (const CheckCase& c : cases) {
         webtest::LoopbackServer site;
-        if (c.published)
-            site.serve("/Update/Update.txt", c.published->toUtf8());
-        install(c.siteAnswers ? site.url() : webtest::LoopbackServer::closedPort());
-        connected = c.connected;
-        answer(c.messages);
-        support::web::checkupdate(folder.path());
-        expectMessages(c.messages, c.why);
+        runCase(c, site, [](const QString& appDir) { support::web::checkupdate(appDir); });
         EXPECT_TRUE(services.openedUrls().isEmpty()) << c.why;
         EXPECT_FALSE(QFile::exists(downloaded())) << c.why << ": the downloaded file is gone after reading";
         if (c.connected == false) {
@@ -145,13 +154,7 @@ TEST_F(WebCheckTest, TheCheckOnRequestTellsEveryOutcomeInItsWords)
 TEST_F(WebCheckTest, TheSilentCheckSpeaksOnlyOfANewerVersionOrAMissingConnection)
 {
     const QString newer = nextMajor();
-    struct Case {
-        const char* why;
-        std::optional<QString> published;
-        std::optional<bool> connected;
-        bool siteAnswers;
-        std::vector<Shown> messages;
-    } cases[] = {
+    const CheckCase cases[] = {
         {"newer", newer, true, true,
          {{MessageIcon::Information, MessageButtons::YesNo, QStringLiteral("Vardelio Update"),
            atStartQuestion(newer)}}},
@@ -161,16 +164,9 @@ TEST_F(WebCheckTest, TheSilentCheckSpeaksOnlyOfANewerVersionOrAMissingConnection
         {"no connection", newer, false, true,
          {{MessageIcon::Critical, MessageButtons::Ok, QString(), kNoConnection}}},
     };
-    for (const Case& c : cases) {
-        services.forget();
+    for (const CheckCase& c : cases) {
         webtest::LoopbackServer site;
-        if (c.published)
-            site.serve("/Update/Update.txt", c.published->toUtf8());
-        install(c.siteAnswers ? site.url() : webtest::LoopbackServer::closedPort());
-        connected = c.connected;
-        answer(c.messages);
-        support::web::autoupdate(folder.path());
-        expectMessages(c.messages, c.why);
+        runCase(c, site, [](const QString& appDir) { support::web::autoupdate(appDir); });
         EXPECT_EQ(services.currentProgress(), "Controllo aggiornamenti...") << c.why;
         EXPECT_TRUE(services.openedUrls().isEmpty()) << c.why;
     }
