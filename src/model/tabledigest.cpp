@@ -3,6 +3,7 @@
 #include "fieldranks.h"
 
 #include "data/rules.h"
+#include "platform/parallel.h"
 
 #include <QHash>
 #include <algorithm>
@@ -208,19 +209,17 @@ void TableDigest::build()
     const int count = table.rowCount();
     const dbf::Schema& schema = table.schema();
     const dbf::Field& taxon = schema.field(table.requireField(u"taxon"));
-    const dbf::CodePage& codePage = table.codePage();
     const StoredRows stored(table);
 
-    // What the one walk over the rows gathers: the ranks of the key fields
-    // (the last one of a key is read only where the others tie) and of the
-    // coded fields, and the rows that pass each row condition of a tag that
-    // is a plain function (asked once per row however many tags share it).
+    // What the walks over the rows gather: the ranks of the key fields (the
+    // last one of a key is read only where the others tie) and of the coded
+    // fields, and the rows that pass each row condition of a tag that is a
+    // plain function (asked once per row however many tags share it).
     std::vector<QString> rankedNames;
     const auto wantRanks = [&](const QString& name) {
         if (std::find(rankedNames.begin(), rankedNames.end(), name) == rankedNames.end())
             rankedNames.push_back(name);
     };
-    using Condition = bool (*)(const dbf::RecordView&);
     std::vector<Condition> conditions;
     for (const dbf::IndexTag& tag : tags_) {
         const QStringList key = orderingKey(tag);
@@ -246,65 +245,78 @@ void TableDigest::build()
     taxonBits_.assign(size_t(count), 0);
     taxonEnd_.assign(size_t(count), 0);
     taxonMarks_.assign(size_t(count), 0);
-    const QByteArray deletedMarker = data::deletedMarkerBytes();
-    for (int r = 0; r < count; ++r) {
-        const char* record = stored[r];
-        const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(record + taxon.offset, taxon.width));
-        char upper[256];
-        for (qsizetype i = 0; i < trimmed.size(); ++i)
-            upper[i] = char(codePage.upper(quint8(trimmed[i])));
-        const quint64 bits = textBits(QByteArrayView(upper, trimmed.size()));
-        taxonBits_[size_t(r)] = bits;
-        quint8 marks = trimmed.isEmpty() ? 0 : kMarkTaxon;
-        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
-            marks |= kMarkDeleted;
-        taxonMarks_[size_t(r)] = marks;
-        taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxon.offset));
-        for (FieldRanker& ranker : rankers)
-            ranker.add(record);
-        if (record[0] != '*')
-            for (size_t c = 0; c < conditions.size(); ++c)
-                passing[c][size_t(r)] = conditions[c](table.row(r));
+
+    // Each field's ranker walks all the rows on its own (its codes follow the
+    // physical order); the taxa are digested in pieces beside them.
+    std::vector<std::function<void()>> walks;
+    for (FieldRanker& ranker : rankers)
+        walks.push_back([&ranker, &stored, count] {
+            for (int r = 0; r < count; ++r)
+                ranker.add(stored[r]);
+        });
+    const int pieces = count >= 4096 ? platform::parallelThreads() : 1;
+    for (int p = 0; p < pieces; ++p) {
+        const int begin = int(qint64(count) * p / pieces), end = int(qint64(count) * (p + 1) / pieces);
+        walks.push_back([&, begin, end] { digestTaxa(stored, begin, end, conditions, passing); });
     }
+    platform::runTogether(walks);
+
+    std::vector<FieldRanks> finished(rankers.size());
+    std::vector<std::function<void()>> finishes;
+    for (size_t i = 0; i < rankers.size(); ++i)
+        finishes.push_back([&, i] { finished[i] = rankers[i].finish(); });
+    platform::runTogether(finishes);
     std::map<QString, FieldRanks> ranks;
     for (size_t i = 0; i < rankers.size(); ++i)
-        ranks.emplace(rankedNames[i], rankers[i].finish());
+        ranks.emplace(rankedNames[i], std::move(finished[i]));
     rankers.clear();
 
-    // Tags that share a key share one sort; a tag's condition then only filters.
-    std::map<QStringList, std::vector<int>> byKey;
-    sorted_.clear();
-    for (const dbf::IndexTag& tag : tags_) {
-        const QStringList key = orderingKey(tag);
-        auto found = byKey.find(key);
-        if (found == byKey.end()) {
-            std::vector<int> order;
+    // Tags that share a key share one sort, and the sorts run together; a
+    // tag's condition then only filters.
+    std::vector<QStringList> keys;
+    std::vector<const dbf::IndexTag*> keyTags; // the first tag of each key
+    for (const dbf::IndexTag& tag : tags_)
+        if (const QStringList key = orderingKey(tag); std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(key);
+            keyTags.push_back(&tag);
+        }
+    std::vector<std::vector<int>> orders(keys.size());
+    std::vector<std::function<void()>> sorts;
+    for (size_t k = 0; k < keys.size(); ++k)
+        sorts.push_back([&, k] {
+            const QStringList& key = keys[k];
+            const dbf::IndexTag& tag = *keyTags[k];
             if (sortsByRanks(table, tag, key)) {
                 std::vector<const FieldRanks*> fields;
                 for (qsizetype i = 0; i + 1 < key.size(); ++i)
                     fields.push_back(&ranks.at(schema.field(table.requireField(key[i])).name));
                 const dbf::Field& last = schema.field(table.requireField(key.back()));
-                order = sortByRanks(table, stored, fields, StoredField{last.offset, last.width});
+                orders[k] = sortByRanks(table, stored, fields, StoredField{last.offset, last.width});
             } else {
-                order = dbf::Index(table, dbf::IndexTag{tag.name, key, {}, tag.upperCase}).order();
+                orders[k] = dbf::Index(table, dbf::IndexTag{tag.name, key, {}, tag.upperCase}).order();
             }
-            found = byKey.emplace(key, std::move(order)).first;
-        }
+        });
+    platform::runTogether(sorts);
+
+    sorted_.clear();
+    for (const dbf::IndexTag& tag : tags_) {
+        const std::vector<int>& order =
+            orders[size_t(std::find(keys.begin(), keys.end(), orderingKey(tag)) - keys.begin())];
         if (!tag.condition) {
-            sorted_.push_back(found->second);
+            sorted_.push_back(order);
             continue;
         }
         std::vector<int> rows;
-        rows.reserve(found->second.size());
+        rows.reserve(order.size());
         const Condition* function = tag.condition.target<Condition>();
         if (function) {
             const std::vector<char>& passes =
                 passing[size_t(std::find(conditions.begin(), conditions.end(), *function) - conditions.begin())];
-            for (int r : found->second)
+            for (int r : order)
                 if (passes[size_t(r)])
                     rows.push_back(r);
         } else {
-            for (int r : found->second)
+            for (int r : order)
                 if (tag.condition(table.row(r)))
                     rows.push_back(r);
         }
@@ -314,6 +326,32 @@ void TableDigest::build()
     buildCodes(stored, ranks);
     stale_ = false;
     ++generation_;
+}
+
+// The rows [begin, end): the taxa's words, ends and marks, and the rows that
+// pass each condition.
+void TableDigest::digestTaxa(const StoredRows& stored, int begin, int end, const std::vector<Condition>& conditions,
+                             std::vector<std::vector<char>>& passing)
+{
+    const dbf::Table& table = *table_;
+    const dbf::CodePage& codePage = table.codePage();
+    const QByteArray deletedMarker = data::deletedMarkerBytes();
+    for (int r = begin; r < end; ++r) {
+        const char* record = stored[r];
+        const QByteArrayView trimmed = data::trimmedBytes(QByteArrayView(record + taxonOffset_, taxonWidth_));
+        char upper[256];
+        for (qsizetype i = 0; i < trimmed.size(); ++i)
+            upper[i] = char(codePage.upper(quint8(trimmed[i])));
+        taxonBits_[size_t(r)] = textBits(QByteArrayView(upper, trimmed.size()));
+        quint8 marks = trimmed.isEmpty() ? 0 : kMarkTaxon;
+        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
+            marks |= kMarkDeleted;
+        taxonMarks_[size_t(r)] = marks;
+        taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxonOffset_));
+        if (record[0] != '*')
+            for (size_t c = 0; c < conditions.size(); ++c)
+                passing[c][size_t(r)] = conditions[c](table.row(r));
+    }
 }
 
 void TableDigest::buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks)

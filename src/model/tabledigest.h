@@ -62,7 +62,10 @@ public:
     const CodedField* coded(int fieldOffset) const;
 
 private:
+    using Condition = bool (*)(const dbf::RecordView&);
     void build();
+    void digestTaxa(const StoredRows& stored, int begin, int end, const std::vector<Condition>& conditions,
+                    std::vector<std::vector<char>>& passing);
     void buildCodes(const StoredRows& stored, const std::map<QString, FieldRanks>& ranks);
 
     // A taxon's word: one bit for each letter A to Z it holds in upper case,

@@ -16,7 +16,7 @@ protected:
     {
         ModelTest::SetUp();
         data::generator::Options options;
-        options.worldRows = 3000;
+        options.worldRows = 6000; // enough for the digest to be built in pieces on several threads
         options.italianRows = 600;
         options.seed = 7;
         // Several families and some deleted rows, as in a list of beetles at large.

@@ -358,7 +358,7 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
     d->records.resize(size_t(d->rows) * size_t(d->info.recordLength));
     if (!d->records.empty()) {
         const qint64 length = qint64(d->records.size());
-        if (io::readAt(fd, d->records.data(), length, d->info.headerLength) != length)
+        if (!io::readWholeAt(fd, d->records.data(), length, d->info.headerLength))
             throw TableError(ErrorCode::CannotOpen, table,
                              QStringLiteral("Non è stato possibile leggere la tabella %1: %2.")
                                  .arg(table, io::lastError()));

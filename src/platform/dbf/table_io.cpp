@@ -2,10 +2,14 @@
 
 #include "faults.h"
 
+#include "platform/parallel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #ifdef Q_OS_WIN
@@ -262,6 +266,25 @@ static bool refused(faults::Operation operation)
     if (error)
         errno = error;
     return error != 0;
+}
+
+bool readWholeAt(int fd, char* buffer, qint64 length, qint64 offset)
+{
+    constexpr qint64 kPiece = qint64(16) << 20;
+    if (length < 2 * kPiece)
+        return readAt(fd, buffer, length, offset) == length;
+    // The system's error is per thread: a piece that fails is read again on
+    // this one, which then tells why.
+    std::atomic<bool> failed{false};
+    const int pieces = int(std::min<qint64>(platform::parallelThreads(), length / kPiece));
+    platform::forEachPiece(pieces, 1, [&](int first, int last) {
+        for (int p = first; p < last; ++p) {
+            const qint64 begin = length * p / pieces, end = length * (p + 1) / pieces;
+            if (readAt(fd, buffer + begin, end - begin, offset + begin) != end - begin)
+                failed = true;
+        }
+    });
+    return !failed || readAt(fd, buffer, length, offset) == length;
 }
 
 bool truncateFile(int fd, qint64 length) { return !refused(faults::Operation::Truncate) && truncateTo(fd, length); }

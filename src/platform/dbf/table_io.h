@@ -18,6 +18,10 @@ qint64 fileSize(int fd); // -1 on failure
 
 // Reads up to length bytes at offset; returns the count read (short at end of file), -1 on error.
 qint64 readAt(int fd, char* buffer, qint64 length, qint64 offset);
+// The same for a large block, read in pieces by several threads at once (the
+// copy out of the system's cache is most of the time of opening a large
+// table). Whether all of it was read; on failure io::lastError() tells why.
+bool readWholeAt(int fd, char* buffer, qint64 length, qint64 offset);
 // Writes all of it or returns false.
 bool writeAt(int fd, const char* data, qint64 length, qint64 offset);
 bool truncateFile(int fd, qint64 length);

@@ -1,0 +1,66 @@
+#include "platform/dbf/table_io.h"
+#include "platform/parallel.h"
+#include "testkit/tempdir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+TEST(Parallel, EveryTaskRunsOnceAndAFailureComesBackAfterTheOthers)
+{
+    std::vector<std::atomic<int>> runs(50);
+    std::vector<std::function<void()>> tasks;
+    for (size_t i = 0; i < runs.size(); ++i)
+        tasks.push_back([&runs, i] {
+            ++runs[i];
+            if (i == 7)
+                throw std::runtime_error("seventh");
+        });
+    EXPECT_THROW(platform::runTogether(tasks), std::runtime_error);
+    for (const auto& count : runs)
+        EXPECT_EQ(count, 1);
+}
+
+TEST(Parallel, PiecesCoverTheRangeOnceWhateverItsSize)
+{
+    for (const int count : {0, 1, 7, 1000, 100001}) {
+        std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+        platform::forEachPiece(count, 10, [&](int begin, int end) {
+            for (int i = begin; i < end; ++i)
+                ++seen[size_t(i)];
+        });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(seen[size_t(i)], 1) << "item " << i << " of " << count;
+    }
+}
+
+// A block large enough to be read in pieces comes back byte for byte, and a
+// file shorter than asked is a failed read, not a partly filled buffer taken as whole.
+TEST(Parallel, ALargeBlockIsReadWholeInPieces)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file("large.bin");
+    QByteArray bytes(45 << 20, '\0');
+    quint32 x = 12345;
+    for (char& byte : bytes) {
+        x = x * 1664525u + 1013904223u;
+        byte = char(x >> 24);
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const int fd = dbf::io::openFile(path, dbf::io::Access::Read);
+    ASSERT_GE(fd, 0);
+    const qint64 offset = 1000;
+    QByteArray read(bytes.size() - offset, '\0');
+    ASSERT_TRUE(dbf::io::readWholeAt(fd, read.data(), read.size(), offset));
+    EXPECT_TRUE(read == bytes.mid(offset));
+    EXPECT_FALSE(dbf::io::readWholeAt(fd, read.data(), read.size(), offset + 1));
+    dbf::io::closeFile(fd);
+}
