@@ -1,5 +1,7 @@
 #include "rowselection.h"
 
+#include "platform/parallel.h"
+
 #include "fieldranks.h"
 
 #include "data/rules.h"
@@ -115,42 +117,61 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     const RowFlags& flags = conditions.syncedFlags();
     const StoredRows stored(table);
     const bool readsRecord = conditions.readsRecord();
-    // The held rows' counts are summed apart and added once: the same additions
-    // in the same order, without a branch on every row.
-    double heldSpecimens = 0;
-    bool approximate = false;
-    const auto take = [&](int r) {
-        if (flags.deleted(r) || !conditions.passesFlags(flags, r)
-            || (readsRecord && !conditions.passesRecordFields(stored[r])))
-            return;
-        out.rows.push_back(r);
-        out.taxonRows += digest.hasTaxon(r) ? 1 : 0;
-        const SpecimenTally::Count count = flags.count(r);
-        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
-        approximate = approximate || count.approximate;
-    };
+    const bool searches = conditions.narrowsByDigest() && !conditions.search().isEmpty();
     if (lookForSelez)
         for (int r = 0; r < count; ++r)
             if (flags.marked(r) && !flags.deleted(r))
                 out.marked.push_back(r);
 
-    if (!conditions.narrowsByDigest()) {
-        out.rows.reserve(size_t(count));
-        for (int r = 0; r < count; ++r)
-            if (conditions.passesDigest(r))
-                take(r);
-    } else if (!conditions.search().isEmpty()) {
-        // The digest narrows the rows before any of them is taken: one scan of
-        // the letters of the taxa (and of the taxa that have them) finds the rows with the text.
-        const std::vector<int> candidates = digest.rowsContaining(conditions.search());
-        out.rows.reserve(candidates.size());
-        for (int r : candidates)
-            if (conditions.passesDigest(r, true))
-                take(r);
-    } else {
-        for (int r = 0; r < count; ++r)
-            if (conditions.passesDigest(r))
-                take(r);
+    // The rows are taken in pieces on several threads, the pieces' rows then
+    // put one after the other. With a text, the digest first narrows each
+    // piece: one scan of the letters of the taxa (and of the taxa that have them).
+    constexpr int kRowsPerPiece = 32768;
+    struct Piece {
+        std::vector<int> rows;
+        int taxonRows = 0;
+    };
+    std::vector<Piece> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
+    platform::forEachPiece(count, kRowsPerPiece, [&](int number, int begin, int end) {
+        Piece& piece = pieces[size_t(number)];
+        const auto take = [&](int r) {
+            if (flags.deleted(r) || !conditions.passesFlags(flags, r)
+                || (readsRecord && !conditions.passesRecordFields(stored[r])))
+                return;
+            piece.rows.push_back(r);
+            piece.taxonRows += digest.hasTaxon(r) ? 1 : 0;
+        };
+        if (searches) {
+            std::vector<int> candidates;
+            digest.rowsContaining(conditions.search(), begin, end, candidates);
+            piece.rows.reserve(candidates.size());
+            for (int r : candidates)
+                if (conditions.passesDigest(r, true))
+                    take(r);
+        } else {
+            if (!conditions.narrowsByDigest())
+                piece.rows.reserve(size_t(end - begin));
+            for (int r = begin; r < end; ++r)
+                if (conditions.passesDigest(r))
+                    take(r);
+        }
+    });
+    size_t total = 0;
+    for (const Piece& piece : pieces)
+        total += piece.rows.size();
+    out.rows.reserve(total);
+    for (const Piece& piece : pieces) {
+        out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
+        out.taxonRows += piece.taxonRows;
+    }
+    // The held rows' counts are summed apart and added once, in the order of
+    // the rows: the same additions as one at a time, without a branch on every row.
+    double heldSpecimens = 0;
+    bool approximate = false;
+    for (int r : out.rows) {
+        const SpecimenTally::Count count = flags.count(r);
+        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
+        approximate = approximate || count.approximate;
     }
     out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
     return out;

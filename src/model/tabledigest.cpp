@@ -140,23 +140,30 @@ QByteArrayView TableDigest::storedTaxon(const char* record, int row) const
 std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
 {
     std::vector<int> rows;
+    rowsContaining(upperNeedle, 0, rows_, rows);
+    return rows;
+}
+
+void TableDigest::rowsContaining(QByteArrayView upperNeedle, int begin, int end, std::vector<int>& rows) const
+{
     if (rows_ <= 0 || upperNeedle.isEmpty() || upperNeedle.contains('\0'))
-        return rows;
+        return;
+    end = std::min(end, rows_);
     const quint64 want = textBits(upperNeedle);
     const quint64* bits = taxonBits_.data();
     if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0])) {
-        for (int r = 0; r < rows_; ++r)
+        for (int r = begin; r < end; ++r)
             if ((bits[r] & want) == want)
                 rows.push_back(r);
-        return rows;
+        return;
     }
     const FoldedSearch search(upperNeedle, table_->codePage());
     const StoredRows stored(*table_);
     // The taxa lie one record apart: fetched some rows ahead, they are read from the cache.
     constexpr int kAhead = 24;
-    for (int r = 0; r < rows_; ++r) {
+    for (int r = begin; r < end; ++r) {
 #if defined(__GNUC__)
-        if (r + kAhead < rows_) {
+        if (r + kAhead < end) {
             const char* ahead = stored[r + kAhead] + taxonOffset_;
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 63);
@@ -168,7 +175,6 @@ std::vector<int> TableDigest::rowsContaining(QByteArrayView upperNeedle) const
         if (search.in(storedTaxon(record, r), record + taxonOffset_ + taxonWidth_))
             rows.push_back(r);
     }
-    return rows;
 }
 
 bool TableDigest::taxonContains(int row, QByteArrayView upperNeedle) const
@@ -254,7 +260,7 @@ void TableDigest::build()
             for (int r = 0; r < count; ++r)
                 ranker.add(stored[r]);
         });
-    const int pieces = count >= 4096 ? platform::parallelThreads() : 1;
+    const int pieces = platform::piecesFor(count, 4096);
     for (int p = 0; p < pieces; ++p) {
         const int begin = int(qint64(count) * p / pieces), end = int(qint64(count) * (p + 1) / pieces);
         walks.push_back([&, begin, end] { digestTaxa(stored, begin, end, conditions, passing); });

@@ -49,6 +49,8 @@ public:
     bool hasTaxon(int row) const { return taxonMarks_[size_t(row)] & kMarkTaxon; }
     // Rows (ascending) whose trimmed taxon, in upper case, contains the upper-case needle.
     std::vector<int> rowsContaining(QByteArrayView upperNeedle) const;
+    // The same among the rows [begin, end), added to rows.
+    void rowsContaining(QByteArrayView upperNeedle, int begin, int end, std::vector<int>& rows) const;
     // The same for one row.
     bool taxonContains(int row, QByteArrayView upperNeedle) const;
     bool hasDeletedMarker(int row) const { return taxonMarks_[size_t(row)] & kMarkDeleted; }

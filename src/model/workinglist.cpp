@@ -1,6 +1,7 @@
 #include "workinglist.h"
 
 #include "platform/dbf/errors.h"
+#include "platform/parallel.h"
 #include "platform/services/errorcontext.h"
 
 #include <cstring>
@@ -180,24 +181,45 @@ bool WorkingList::digestValid() const
 
 void WorkingList::orderFromDigest()
 {
-    // One pass over the digest's ordering gives both the order and each row's place in it.
+    // One pass over the digest's ordering gives both the order and each row's
+    // place in it, in pieces on several threads: each piece first gathers its
+    // listed rows, then writes them at its place in the order.
     const std::vector<int>& sorted = digest_->sorted(tag_);
     const int* listRowOf = listRowOf_.data();
     const size_t mapped = listRowOf_.size();
-    order_.resize(entries_.size());
+    constexpr int kRowsPerPiece = 32768;
+    const int count = int(sorted.size());
+    std::vector<std::vector<int>> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
+    platform::forEachPiece(count, kRowsPerPiece, [&](int piece, int begin, int end) {
+        std::vector<int>& rows = pieces[size_t(piece)];
+        rows.reserve(size_t(end - begin));
+        for (int i = begin; i < end; ++i) {
+            const int tableRow = sorted[size_t(i)];
+            const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
+            if (row >= 0)
+                rows.push_back(row);
+        }
+    });
+    std::vector<int> firsts;
+    int placed = 0;
+    for (const std::vector<int>& rows : pieces) {
+        firsts.push_back(placed);
+        placed += int(rows.size());
+    }
+    order_.resize(size_t(placed));
     positions_.assign(entries_.size(), -1);
     int* order = order_.data();
     int* positions = positions_.data();
-    int placed = 0;
-    for (int tableRow : sorted) {
-        const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
-        if (row < 0)
-            continue;
-        order[placed] = row;
-        positions[row] = placed;
-        ++placed;
-    }
-    order_.resize(size_t(placed));
+    platform::forEachPiece(int(pieces.size()), 1, [&](int, int first, int last) {
+        for (int piece = first; piece < last; ++piece) {
+            int at = firsts[size_t(piece)];
+            for (int row : pieces[size_t(piece)]) {
+                order[at] = row;
+                positions[row] = at;
+                ++at;
+            }
+        }
+    });
     // A listed row that the digest missed (deleted when it was built, then
     // recalled) would vanish from the grid: sort instead.
     if (order_.size() != entries_.size() && !tags_[size_t(tag_)].condition)

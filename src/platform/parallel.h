@@ -14,8 +14,24 @@ int parallelThreads();
 // again here once the others are done (the first one, if several throw).
 void runTogether(const std::vector<std::function<void()>>& tasks);
 
-// Cuts [0, count) into about parallelThreads() pieces of at least minimum
-// items each and runs work(begin, end) on each piece together.
-void forEachPiece(int count, int minimum, const std::function<void(int begin, int end)>& work);
+// Cuts [0, count) into piecesFor(count, minimum) pieces, as many as there
+// are threads but none under minimum items (one piece at least), and runs
+// work(piece, begin, end) on each piece together; the pieces follow each
+// other in the order of their numbers.
+int piecesFor(int count, int minimum);
+void forEachPiece(int count, int minimum, const std::function<void(int piece, int begin, int end)>& work);
+
+// While one lives, pieces may hold as few as `items` items whatever their
+// callers ask: tests cut small tables into pieces with it.
+class ScopedSmallPieces {
+public:
+    explicit ScopedSmallPieces(int items);
+    ~ScopedSmallPieces();
+    ScopedSmallPieces(const ScopedSmallPieces&) = delete;
+    ScopedSmallPieces& operator=(const ScopedSmallPieces&) = delete;
+
+private:
+    int previous_;
+};
 
 } // namespace platform

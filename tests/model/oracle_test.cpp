@@ -3,6 +3,7 @@
 #include "model/fixture.h"
 
 #include "data/generator/generator.h"
+#include "platform/parallel.h"
 
 #include <set>
 
@@ -12,11 +13,15 @@ using modeltest::ModelTest;
 
 class GeneratedWorld : public ModelTest {
 protected:
+    // The digest, the selection and the ordering are worked in pieces on
+    // several threads even at this size.
+    platform::ScopedSmallPieces smallPieces{100};
+
     void SetUp() override
     {
         ModelTest::SetUp();
         data::generator::Options options;
-        options.worldRows = 6000; // enough for the digest to be built in pieces on several threads
+        options.worldRows = 3000;
         options.italianRows = 600;
         options.seed = 7;
         // Several families and some deleted rows, as in a list of beetles at large.
@@ -101,8 +106,11 @@ TEST_F(GeneratedWorld, RebuildListsTheRowsThatThePlainReadingFinds)
         c.set(world);
         world.rebuild();
         std::set<qint64> listed;
-        for (int row = 0; row < world.list().rowCount(); ++row)
+        for (int row = 0; row < world.list().rowCount(); ++row) {
             listed.insert(world.list().key(row));
+            if (row > 0) // the pieces' rows put back in table order
+                ASSERT_LT(world.list().tableRow(row - 1), world.list().tableRow(row)) << c.name;
+        }
         EXPECT_EQ(listed, expectedKeys(world.filter())) << c.name;
         EXPECT_EQ(world.list().order().size(), size_t(world.list().rowCount())) << c.name;
     }

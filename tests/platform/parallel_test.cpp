@@ -29,12 +29,23 @@ TEST(Parallel, PiecesCoverTheRangeOnceWhateverItsSize)
 {
     for (const int count : {0, 1, 7, 1000, 100001}) {
         std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
-        platform::forEachPiece(count, 10, [&](int begin, int end) {
+        const int pieces = platform::piecesFor(count, 10);
+        std::vector<std::pair<int, int>> bounds(static_cast<size_t>(pieces), {-1, -1});
+        platform::forEachPiece(count, 10, [&](int piece, int begin, int end) {
+            bounds[size_t(piece)] = {begin, end};
             for (int i = begin; i < end; ++i)
                 ++seen[size_t(i)];
         });
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(seen[size_t(i)], 1) << "item " << i << " of " << count;
+        // Piece after piece in the order of their numbers, none of them under the minimum unless alone.
+        int next = 0;
+        for (const auto& [begin, end] : bounds) {
+            EXPECT_EQ(begin, next);
+            EXPECT_TRUE(pieces == 1 || end - begin >= 10);
+            next = end;
+        }
+        EXPECT_EQ(next, count);
     }
 }
 

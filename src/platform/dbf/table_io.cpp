@@ -277,7 +277,7 @@ bool readWholeAt(int fd, char* buffer, qint64 length, qint64 offset)
     // this one, which then tells why.
     std::atomic<bool> failed{false};
     const int pieces = int(std::min<qint64>(platform::parallelThreads(), length / kPiece));
-    platform::forEachPiece(pieces, 1, [&](int first, int last) {
+    platform::forEachPiece(pieces, 1, [&](int, int first, int last) {
         for (int p = first; p < last; ++p) {
             const qint64 begin = length * p / pieces, end = length * (p + 1) / pieces;
             if (readAt(fd, buffer + begin, end - begin, offset + begin) != end - begin)
