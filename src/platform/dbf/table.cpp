@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QVarLengthArray>
 #include <QtEndian>
+#include <algorithm>
 #include <limits>
 #include <cerrno>
 #include <cstring>
@@ -284,12 +285,12 @@ void Table::Impl::assignAutoKeys(char* record, Undo& undo)
                      .arg(f.name, name));
         qToLittleEndian<qint32>(f.autoNext, record + f.offset);
         putNull(record, i, false);
-        // The counter is on disk before the key is used, so a key is never given twice.
+        // The counter reaches the disk with the count, in one write after the
+        // record: a record cut off before it is not counted, and its key is
+        // free again, so no counted record ever shares a key.
         undo.keys.emplace_back(i, f.autoNext);
         schema.setAutoNext(i, qint32(next));
-        char* descriptor = header.data() + format::descriptorOffset(i);
-        format::setAutoNext(descriptor, qint32(next));
-        writeAt(descriptor + 19, 4, format::descriptorOffset(i) + 19);
+        format::setAutoNext(header.data() + format::descriptorOffset(i), qint32(next));
     }
 }
 
@@ -307,10 +308,15 @@ int Table::Impl::appendRecord(const char* record, Undo& undo)
         writeFailed();
     writeAt(record, length, at);
     format::setCount(header.data(), quint32(rows + 1));
-    writeAt(header.constData() + 4, 4, 4);
+    // The count and the automatic-key counters moved by assignAutoKeys, in
+    // one write (the header bytes between them are written as they are).
+    qint64 headerEnd = 8;
+    for (const auto& [field, next] : undo.keys)
+        headerEnd = std::max<qint64>(headerEnd, format::descriptorOffset(field) + 23);
+    writeAt(header.constData() + 4, headerEnd - 4, 4);
     const char endMark = format::endOfFile;
     writeAt(&endMark, 1, end);
-    records.insert(records.end(), record, record + length);
+    records.append(record, size_t(length));
     ++rows;
     storedSize = end + 1;
     tail = QByteArray(1, endMark);
@@ -429,8 +435,7 @@ void Table::Impl::close()
     memo.reset();
     io::closeFile(fd);
     fd = -1;
-    records.clear();
-    records.shrink_to_fit();
+    records.release();
     rows = 0;
 }
 
@@ -568,7 +573,8 @@ int Table::appendFrom(const RecordView& source)
         const Field& f = d->schema.field(i);
         if (f.isAutoIncrement() || f.isHidden())
             continue;
-        const int s = from.indexOf(f.name);
+        // Tables of one layout hold each field at the same place: no search by name then.
+        const int s = i < from.count() && from.field(i).name == f.name ? i : from.indexOf(f.name);
         if (s < 0 || from.field(s).isHidden())
             continue;
         const Field& g = from.field(s);

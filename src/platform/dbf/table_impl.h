@@ -3,34 +3,77 @@
 #include "table_format.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace dbf {
 
-// Leaves new bytes uninitialised: the record area is read over them at once.
-template <typename T>
-struct UninitializedAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UninitializedAllocator<U>;
-    };
-    UninitializedAllocator() = default;
-    template <typename U>
-    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
+// The record area of a table. Bytes it grows by are left as they are (they
+// are read or copied over at once), and a large area grows in place where the
+// system can move its pages instead of the bytes.
+class RecordBytes {
+public:
+    RecordBytes() = default;
+    RecordBytes(RecordBytes&& other) noexcept { swap(other); }
+    RecordBytes& operator=(RecordBytes&& other) noexcept
     {
+        RecordBytes gone(std::move(*this));
+        swap(other);
+        return *this;
     }
-    template <typename U>
-    void construct(U* p) noexcept
+    RecordBytes(const RecordBytes&) = delete;
+    RecordBytes& operator=(const RecordBytes&) = delete;
+    ~RecordBytes() { std::free(data_); }
+
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void reserve(size_t bytes)
     {
-        ::new (static_cast<void*>(p)) U;
+        if (bytes > capacity_)
+            reallocate(bytes);
     }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
+    void resize(size_t bytes)
     {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        reserve(bytes);
+        size_ = bytes;
     }
+    void append(const char* bytes, size_t length)
+    {
+        if (size_ + length > capacity_)
+            reallocate(std::max(size_ + length, capacity_ + capacity_ / 2));
+        std::memcpy(data_ + size_, bytes, length);
+        size_ += length;
+    }
+    void release()
+    {
+        RecordBytes gone(std::move(*this));
+    }
+
+private:
+    void swap(RecordBytes& other) noexcept
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+    void reallocate(size_t bytes)
+    {
+        char* moved = static_cast<char*>(std::realloc(data_, bytes));
+        if (!moved)
+            throw std::bad_alloc();
+        data_ = moved;
+        capacity_ = bytes;
+    }
+
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
-using RecordBytes = std::vector<char, UninitializedAllocator<char>>;
 
 // The files of a table built in memory, to be swapped in for the table's own.
 struct NewTable {

@@ -256,14 +256,14 @@ NewTable Table::Impl::newFiles(const Rebuild& plan) const
             continue;
         const size_t at = files.records.size();
         if (sameLayout) {
-            files.records.insert(files.records.end(), old, old + length);
+            files.records.append(old, size_t(length));
             if (nullFlags >= 0) {
                 const Field& flagsField = target.field(nullFlags);
                 std::memcpy(files.records.data() + at + flagsField.offset, blank.data() + flagsField.offset,
                             size_t(flagsField.width));
             }
         } else {
-            files.records.insert(files.records.end(), blank.begin(), blank.end());
+            files.records.append(blank.data(), blank.size());
         }
         char* record = files.records.data() + at;
         record[0] = old[0] == '*' ? '*' : ' ';
