@@ -134,27 +134,29 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
     std::vector<Piece> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
     platform::forEachPiece(count, kRowsPerPiece, [&](int number, int begin, int end) {
         Piece& piece = pieces[size_t(number)];
+        std::vector<int> candidates;
+        if (searches)
+            digest.rowsContaining(conditions.search(), begin, end, candidates);
+        // Written through a pointer into room for every row the piece may take.
+        piece.rows.resize(searches ? candidates.size() : size_t(end - begin));
+        int* taken = piece.rows.data();
         const auto take = [&](int r) {
             if (flags.deleted(r) || !conditions.passesFlags(flags, r)
                 || (readsRecord && !conditions.passesRecordFields(stored[r])))
                 return;
-            piece.rows.push_back(r);
+            *taken++ = r;
             piece.taxonRows += digest.hasTaxon(r) ? 1 : 0;
         };
         if (searches) {
-            std::vector<int> candidates;
-            digest.rowsContaining(conditions.search(), begin, end, candidates);
-            piece.rows.reserve(candidates.size());
             for (int r : candidates)
                 if (conditions.passesDigest(r, true))
                     take(r);
         } else {
-            if (!conditions.narrowsByDigest())
-                piece.rows.reserve(size_t(end - begin));
             for (int r = begin; r < end; ++r)
                 if (conditions.passesDigest(r))
                     take(r);
         }
+        piece.rows.resize(size_t(taken - piece.rows.data()));
     });
     size_t total = 0;
     for (const Piece& piece : pieces)

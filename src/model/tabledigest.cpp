@@ -152,9 +152,14 @@ void TableDigest::rowsContaining(QByteArrayView upperNeedle, int begin, int end,
     const quint64 want = textBits(upperNeedle);
     const quint64* bits = taxonBits_.data();
     if (upperNeedle.size() == 1 && isAsciiLetter(upperNeedle[0])) {
-        for (int r = begin; r < end; ++r)
-            if ((bits[r] & want) == want)
-                rows.push_back(r);
+        const size_t before = rows.size();
+        rows.resize(before + size_t(std::max(end - begin, 0)));
+        int* found = rows.data() + before;
+        for (int r = begin; r < end; ++r) {
+            *found = r;
+            found += (bits[r] & want) == want;
+        }
+        rows.resize(size_t(found - rows.data()));
         return;
     }
     const FoldedSearch search(upperNeedle, table_->codePage());

@@ -192,13 +192,15 @@ void WorkingList::orderFromDigest()
     std::vector<std::vector<int>> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
     platform::forEachPiece(count, kRowsPerPiece, [&](int piece, int begin, int end) {
         std::vector<int>& rows = pieces[size_t(piece)];
-        rows.reserve(size_t(end - begin));
+        rows.resize(size_t(end - begin));
+        int* placed = rows.data();
         for (int i = begin; i < end; ++i) {
             const int tableRow = sorted[size_t(i)];
             const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
-            if (row >= 0)
-                rows.push_back(row);
+            *placed = row;
+            placed += row >= 0;
         }
+        rows.resize(size_t(placed - rows.data()));
     });
     std::vector<int> firsts;
     int placed = 0;
