@@ -277,13 +277,15 @@ bool readWholeAt(int fd, char* buffer, qint64 length, qint64 offset)
     // this one, which then tells why.
     std::atomic<bool> failed{false};
     const int pieces = int(std::min<qint64>(platform::parallelThreads(), length / kPiece));
-    platform::forEachPiece(pieces, 1, [&](int, int first, int last) {
-        for (int p = first; p < last; ++p) {
-            const qint64 begin = length * p / pieces, end = length * (p + 1) / pieces;
+    std::vector<std::function<void()>> reads;
+    for (int p = 0; p < pieces; ++p) {
+        const qint64 begin = length * p / pieces, end = length * (p + 1) / pieces;
+        reads.push_back([=, &failed] {
             if (readAt(fd, buffer + begin, end - begin, offset + begin) != end - begin)
                 failed = true;
-        }
-    });
+        });
+    }
+    platform::runTogether(reads);
     return !failed || readAt(fd, buffer, length, offset) == length;
 }
 
