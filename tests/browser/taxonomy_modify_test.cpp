@@ -325,8 +325,9 @@ TEST_F(ModifyTaxon, TheWorldAreaBoxTakesThePairsAndTheSingleLetters)
     for (const auto& c : cases) {
         type(area, QString::fromLatin1(c.typed));
         EXPECT_EQ(area->text(), QString::fromLatin1(c.kept)) << c.typed;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(hint->text(), "Valori ammessi per Area: I, IE, E, M, IM") << c.typed;
+        }
     }
     type(area, QStringLiteral("EI"));
     const auto italian = records(italianTable());

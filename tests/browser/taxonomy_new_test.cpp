@@ -362,7 +362,7 @@ TEST_F(NewTaxon, AWriteThatFailsOnTheDiskLeavesBothChecklistsAsTheyWereAndTheWin
     // How many writes Ok makes, learnt on a run after a first one: the tables'
     // first appends since opening write a little more.
     int writes = 0;
-    for (const QString name : {QStringLiteral("primaprova"), QStringLiteral("contata")}) {
+    for (const QString& name : {QStringLiteral("primaprova"), QStringLiteral("contata")}) {
         auto window = prepare(name);
         faults::count();
         click(window.get(), "cmdOk");

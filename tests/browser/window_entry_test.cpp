@@ -157,10 +157,11 @@ TEST_F(EntryPageTest, CoordinatesOutOfRangeAreRefusedWithANoticeAndKeepTheFocus)
         EXPECT_EQ(services.currentNotice(), c.notice ? text(c.notice) : QString()) << c.typed;
         EXPECT_EQ(coordinate->hasFocus(), c.notice != nullptr) << c.typed;
         EXPECT_EQ(coordinate->text(), text(c.shown)) << c.typed;
-        if (!c.notice) // the copy button follows the two boxes once a value is accepted
+        if (!c.notice) { // the copy button follows the two boxes once a value is accepted
             EXPECT_EQ(button("cmdCopiaCoord")->isVisible(),
                       !box("txtCoord1")->text().isEmpty() && !box("txtCoord2")->text().isEmpty())
                 << c.typed;
+        }
     }
     EXPECT_FALSE(button("cmdCopiaCoord")->isVisible()) << "the longitude went back to 0";
 }
@@ -398,8 +399,9 @@ TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)
         insertLot();
         EXPECT_EQ(collez().rowCount(), before + (c.notice ? 0 : 1)) << c.typed;
         EXPECT_EQ(services.currentNotice(), c.notice ? text(c.notice) : QString()) << c.typed;
-        if (c.notice)
+        if (c.notice) {
             EXPECT_TRUE(box(c.box)->hasFocus()) << c.typed;
+        }
     }
 }
 

@@ -74,8 +74,9 @@ TEST_F(FaultsTest, ABackupOnAFullDiskLeavesNoPartialCopyAndTheWindowWorks)
     EXPECT_FALSE(data::handover::readBackupDate(folder.path()).value) << "not recorded as made";
     for (const QString& name : QDir(backup).entryList(QDir::Files | QDir::Hidden)) {
         EXPECT_TRUE(name.endsWith(QStringLiteral(".dbf")) || name.endsWith(QStringLiteral(".fpt"))) << name.toStdString();
-        if (name.endsWith(QStringLiteral(".dbf")))
+        if (name.endsWith(QStringLiteral(".dbf"))) {
             EXPECT_NO_THROW(dbf::Table::open(backup + u'/' + name, dbf::OpenMode::ReadOnly)) << name.toStdString();
+        }
     }
     EXPECT_GT(shownTaxa(italianPage()).size(), 1) << "the window works";
     window.reset();

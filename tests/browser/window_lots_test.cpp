@@ -506,8 +506,9 @@ TEST_F(LotsWindowTest, GridKeepsItsFirstColumnsInPlaceAndOffersTheTextMenu)
     for (browser::LotGrid* lots : {grid, lotGrid(taxonPage())}) {
         EXPECT_EQ(lots->verticalHeader()->defaultSectionSize(), 19);
         const QModelIndex any = lots->model()->index(0, lots->lotModel()->columnOf(u"etichetta"));
-        if (any.isValid())
+        if (any.isValid()) {
             EXPECT_EQ(any.data(Qt::FontRole).value<QFont>().pointSize(), 10);
+        }
     }
     EXPECT_FALSE(grid->model()->index(0, grid->lotModel()->columnOf(u"legit")).data(Qt::FontRole).isValid());
 }

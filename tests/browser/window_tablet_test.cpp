@@ -97,8 +97,9 @@ TEST_F(TabletTest, TheSwitchSetsBothGridsAndLeavesThemAt18And9WhateverTheMagnifi
         SCOPED_TRACE(step.what);
         for (int click = 0; click < step.magnifierClicks; ++click)
             QTest::mouseClick(magnifier, Qt::LeftButton);
-        if (step.magnifierClicks > 0)
+        if (step.magnifierClicks > 0) {
             ASSERT_NE(sizesOf(italianPage()).rowHeight, step.expected.rowHeight);
+        }
         QTest::mouseClick(tabletBox(), Qt::LeftButton);
         EXPECT_EQ(tabletBox()->isChecked(), step.tablet);
         EXPECT_EQ(support::tabletModeOn(), step.tablet);

@@ -175,8 +175,9 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
         for (const QString& file : loose)
             ASSERT_TRUE(setFiles.contains(file)) << file.toStdString();
         for (const QString& name : backup::backedUpTables())
-            if (loose.contains(backup::copyName(name) + QStringLiteral(".dbf")))
+            if (loose.contains(backup::copyName(name) + QStringLiteral(".dbf"))) {
                 EXPECT_TRUE(copyIsAVersion(backupFolder, name, {0, 1})) << name.toStdString();
+            }
     };
     const QString ready = dir.file(QStringLiteral("ready"));
     testkit::killAtRandomMoments("BackupKillChild.Generations", "generations", dir.path(), ready, 30, 150, nextStart);

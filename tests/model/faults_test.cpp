@@ -155,8 +155,9 @@ TEST_F(DiskFaults, FailedClosingStepsLeaveEveryTableWholeAsItWasOrCompacted)
         EXPECT_TRUE(order.contains(failedTable)) << failedTable.toStdString();
         for (const QString& name : order) {
             const Files files = tableFiles(left, name);
-            if (name != failedTable)
+            if (name != failedTable) {
                 EXPECT_EQ(files, tableFiles(after, name)) << name.toStdString();
+            }
         }
         Files rest = left;
         Files restBefore = before;
