@@ -6,6 +6,7 @@
 #include "data/rules.h"
 #include "model/editpath.h"
 #include "platform/services/errorhook.h"
+#include "testkit/diskfaults.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -140,6 +141,33 @@ TEST_F(EditsTest, TextTheTablesCannotHoldIsRefusedInEveryCellAndKeptInItsEditor)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "posiz").toString().trimmed(), QStringLiteral("AB"));
+}
+
+// A cell whose write the disk refuses: told, nothing stored, and the typed
+// text back in the cell's editor, on both checklist grids.
+TEST_F(EditsTest, ACellWhoseWriteFailsKeepsItsTypedText)
+{
+    const QStringList before = both();
+    for (int pageIndex : {0, 1}) {
+        pageframe1()->setCurrentIndex(pageIndex);
+        QWidget* page = pageframe1()->widget(pageIndex);
+        selectRow(page, QStringLiteral("brevicollis"));
+        services.answerNextMessage(platform::Answer::Ok);
+        testkit::faults::arm(testkit::faults::Operation::Write, 1, ENOSPC);
+        enterInCell(page, "posiz", QStringLiteral("B12"));
+        const bool struck = testkit::faults::struck();
+        testkit::faults::disarm();
+        ASSERT_TRUE(struck) << pageIndex;
+        ASSERT_FALSE(services.messages().empty()) << pageIndex;
+        EXPECT_EQ(services.messages().back().title, QStringLiteral("Attenzione")) << pageIndex;
+        QLineEdit* editor = openEditor(page);
+        ASSERT_NE(editor, nullptr) << "the editor opens again on page " << pageIndex;
+        EXPECT_EQ(editor->text(), QStringLiteral("B12")) << pageIndex;
+        EXPECT_EQ(grid(page)->currentIndex().column(), model(page)->columnOf("posiz")) << pageIndex;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(both(), before);
 }
 
 TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)

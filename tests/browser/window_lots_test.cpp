@@ -546,6 +546,11 @@ TEST_F(LotsWindowTest, AFailedWriteLeavesTheLotAsItWasAndSaysSo)
              clickCell(grid, rowOfPlace(grid, "Roma"), "etichetta");
              services.answerNextMessage(Answer::Ok);
              typeInLot(grid, "etichetta", QStringLiteral("Villa Ada"));
+             for (int i = 0; i < 3; ++i) // the editor opens again on a queued call
+                 QCoreApplication::processEvents();
+             QLineEdit* editor = openEditor(grid);
+             ASSERT_NE(editor, nullptr) << "the typed text stays in the cell";
+             EXPECT_EQ(editor->text(), QStringLiteral("Villa Ada"));
          }},
         {"a deletion",
          [&] {

@@ -253,6 +253,8 @@ void LotGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     emit lotEntered(model_->tableRow(current.row()));
 }
 
+bool LotGrid::lastWriteFailed() const { return model_->lastWriteFailed(); }
+
 std::optional<EditableGrid::Refusal> LotGrid::refusal(const QModelIndex& cell, const QString& text) const
 {
     const int row = model_->tableRow(cell.row());

@@ -47,6 +47,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     std::optional<Refusal> refusal(const QModelIndex& cell, const QString& text) const override;
+    bool lastWriteFailed() const override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;

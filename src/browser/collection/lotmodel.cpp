@@ -160,10 +160,13 @@ Qt::ItemFlags LotModel::flags(const QModelIndex& index) const
 
 bool LotModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    lastWriteFailed_ = false;
     const int row = tableRow(index.row());
     if (role != Qt::EditRole || row < 0 || !(flags(index) & Qt::ItemIsEditable) || !writer_)
         return false;
-    if (!writer_(row, lotColumns()[size_t(index.column())].field, value.toString()))
+    const model::EditResult result = writer_(row, lotColumns()[size_t(index.column())].field, value.toString());
+    lastWriteFailed_ = result.hasMessage() && !result.written();
+    if (!result.written())
         return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;

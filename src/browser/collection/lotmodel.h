@@ -1,5 +1,6 @@
 #pragma once
 #include "collection/lotlist.h"
+#include "model/editresult.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -39,11 +40,13 @@ public:
     // The table row of collez at a grid row, -1 outside.
     int tableRow(int gridRow) const;
 
-    // A typed value of a cell, as the page stores it; false when it was not.
-    void setWriter(std::function<bool(int tableRow, const QString& field, const QString& text)> writer)
+    // A typed value of a cell, as the page stores it (and tells of a failure).
+    void setWriter(std::function<model::EditResult(int tableRow, const QString& field, const QString& text)> writer)
     {
         writer_ = std::move(writer);
     }
+    // The last typed value could not be stored and the user was told why (a failed write).
+    bool lastWriteFailed() const { return lastWriteFailed_; }
 
     // After the list's rows changed.
     void reload();
@@ -70,7 +73,8 @@ private:
     int markField_;
     int boldSection_ = -1;
     int nameFontSize_ = 0;
-    std::function<bool(int, const QString&, const QString&)> writer_;
+    std::function<model::EditResult(int, const QString&, const QString&)> writer_;
+    bool lastWriteFailed_ = false;
 };
 
 } // namespace browser

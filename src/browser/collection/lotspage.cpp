@@ -122,17 +122,17 @@ std::optional<EditableGrid::Refusal> LotsPage::check(int tableRow, const QString
     return std::nullopt;
 }
 
-bool LotsPage::store(int tableRow, const QString& field, const QString& text)
+model::EditResult LotsPage::store(int tableRow, const QString& field, const QString& text)
 {
     const collection::LotCellChange edit = collection::lotCellChange(session_.tables(), tableRow, field, text);
     if (!edit.change)
-        return false;
+        return {};
     currentLot_ = tableRow;
     const model::EditResult result = session_.edits().apply(*edit.change);
     if (result.hasMessage())
         platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
                                      model::refusalTitle(), result.message, this);
-    return result.written();
+    return result;
 }
 
 void LotsPage::remove(int tableRow)

@@ -2,6 +2,7 @@
 #include "browser/window/editablegrid.h"
 
 #include "collection/lotlist.h"
+#include "model/editresult.h"
 
 #include <QWidget>
 #include <memory>
@@ -62,7 +63,7 @@ protected:
 private:
     void onChange(const model::ChangeNotice& notice);
     void remove(int tableRow);
-    bool store(int tableRow, const QString& field, const QString& text);
+    model::EditResult store(int tableRow, const QString& field, const QString& text);
     std::optional<EditableGrid::Refusal> check(int tableRow, const QString& field, const QString& text);
 
     model::ChecklistSession& session_;

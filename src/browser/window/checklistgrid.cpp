@@ -106,6 +106,8 @@ void ChecklistGrid::keyboardSearch(const QString& search)
     QTableView::keyboardSearch(search);
 }
 
+bool ChecklistGrid::lastWriteFailed() const { return model_->lastWriteFailed(); }
+
 std::optional<EditableGrid::Refusal> ChecklistGrid::refusal(const QModelIndex& cell, const QString& text) const
 {
     if (const std::optional<QString> refused = model_->refusal(cell, text))

@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A typed text the table cannot hold.
     std::optional<Refusal> refusal(const QModelIndex& cell, const QString& text) const override;
+    bool lastWriteFailed() const override;
 
 private:
     void applyRowHeight();

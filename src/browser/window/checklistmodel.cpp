@@ -185,6 +185,7 @@ Qt::ItemFlags ChecklistModel::flags(const QModelIndex& index) const
 
 bool ChecklistModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    lastWriteFailed_ = false;
     const int row = listRow(index.row());
     if (row < 0)
         return false;
@@ -208,6 +209,7 @@ bool ChecklistModel::setData(const QModelIndex& index, const QVariant& value, in
     if (result.hasMessage())
         platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
                                      model::refusalTitle(), result.message);
+    lastWriteFailed_ = result.hasMessage() && !result.written();
     if (!result.written())
         return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

@@ -83,6 +83,8 @@ public:
     // Why a text typed in a cell cannot be stored (a character or a length the
     // table cannot hold), as the message to show; nullopt when it can.
     std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
+    // The last typed value could not be stored and the user was told why (a failed write).
+    bool lastWriteFailed() const { return lastWriteFailed_; }
 
 
 private:
@@ -98,6 +100,7 @@ private:
     QIcon leaf_;
     int nameFontSize_ = 0; // 0: the view's font
     std::function<void(int)> makeCurrent_;
+    bool lastWriteFailed_ = false;
 };
 
 } // namespace browser

@@ -57,6 +57,8 @@ void EditableGrid::commitData(QWidget* editor)
         }
     }
     QTableView::commitData(editor);
+    if (box && cell.isValid() && lastWriteFailed())
+        refused_ = Refused{cell, box->text()};
 }
 
 void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

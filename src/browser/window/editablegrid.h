@@ -9,7 +9,7 @@ namespace browser {
 
 // A grid whose cells are typed in place: a typed text that cannot be
 // stored is refused with a message box and stays in its cell editor, which
-// opens again on the same cell; Tab and Shift+Tab move between the cells of
+// opens again on the same cell (so too when its write fails); Tab and Shift+Tab move between the cells of
 // the row that take a value and stay on the row at its ends.
 class EditableGrid : public QTableView {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
 protected:
     // Why the text typed in a cell cannot be stored; nullopt when it can.
     virtual std::optional<Refusal> refusal(const QModelIndex& cell, const QString& text) const = 0;
+    // Whether the text just committed could not be written after all (the
+    // disk refused it), the user already told why.
+    virtual bool lastWriteFailed() const = 0;
 
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
