@@ -15,9 +15,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace windowtest {
@@ -219,6 +225,32 @@ protected:
     }
 
     // The grid row whose taxon begins with the text; -1 when not shown.
+    // Right-clicks the cell of the row whose taxon begins with the text and runs
+    // the steps while the menu is up; a menu they leave open closes afterwards.
+    void withMenu(QWidget* page, const QString& taxon, std::function<void(QMenu*)> steps, const char* field = "taxon")
+    {
+        const int row = rowOf(page, taxon);
+        ASSERT_GE(row, 0) << qPrintable(taxon);
+        browser::ChecklistGrid* g = grid(page);
+        const QModelIndex index = g->model()->index(row, model(page)->columnOf(field));
+        g->scrollTo(index);
+        const QPoint at = g->visualRect(index).center();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no menu opened";
+            const QPointer<QMenu> open(menu);
+            steps(menu);
+            ran = true;
+            if (open && open->isVisible())
+                open->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &event);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran) << "the menu did not open on " << qPrintable(taxon);
+    }
+
     int rowOf(QWidget* page, const QString& taxon)
     {
         browser::ChecklistModel* m = model(page);

@@ -612,25 +612,6 @@ TEST_F(LotsWindowTest, BoxNumberMenuGivesTheBoxToTheHeldTaxaOfTheGroup)
         }
         return shown;
     };
-    const auto rightClickBox = [&](const QString& taxon, std::function<void(QMenu*)> steps) {
-        const int row = rowOf(page, taxon);
-        ASSERT_GE(row, 0) << qPrintable(taxon);
-        browser::ChecklistGrid* g = grid(page);
-        const QModelIndex index = g->model()->index(row, model(page)->columnOf("posiz"));
-        g->scrollTo(index);
-        const QPoint at = g->visualRect(index).center();
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr) << "no menu opened";
-            steps(menu);
-            ran = true;
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, g->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(g->viewport(), &event);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(ran);
-    };
     const auto choose = [](QMenu* menu, const char* entry) {
         for (QAction* action : menu->actions())
             if (action->text() == QString::fromUtf8(entry)) {
@@ -643,7 +624,7 @@ TEST_F(LotsWindowTest, BoxNumberMenuGivesTheBoxToTheHeldTaxaOfTheGroup)
 
     selectRow(page, QStringLiteral("intricatus lefebvrei"));
     typeInCell(page, "posiz", QStringLiteral("12"));
-    rightClickBox(QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
+    withMenu(page, QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
         QStringList entries;
         for (QAction* action : menu->actions())
             entries << action->text();
@@ -651,7 +632,7 @@ TEST_F(LotsWindowTest, BoxNumberMenuGivesTheBoxToTheHeldTaxaOfTheGroup)
                                         "Stesso numero di scatola al genere"}));
         services.answerNextMessage(Answer::Yes);
         choose(menu, "Stesso numero di scatola alla specie");
-    });
+    }, "posiz");
     ASSERT_FALSE(services.messages().empty());
     const auto& question = services.messages().back();
     EXPECT_EQ(question.text, QStringLiteral("Verrà assegnato il numero di scatola 12 a tutte le razze di Carabus "
@@ -668,18 +649,18 @@ TEST_F(LotsWindowTest, BoxNumberMenuGivesTheBoxToTheHeldTaxaOfTheGroup)
     // An empty box clears the held taxa of the genus; No changes nothing.
     typeInCell(page, "posiz", QStringLiteral(" ")); // a blank replaces the selected box: the cell is empty
     services.forget();
-    rightClickBox(QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
+    withMenu(page, QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
         services.answerNextMessage(Answer::No);
         choose(menu, "Stesso numero di scatola al genere");
-    });
+    }, "posiz");
     EXPECT_EQ(services.messages().back().text,
               QStringLiteral("Verrà annullato il numero di scatola a tutte le specie di Carabus presenti in "
                              "collezione\nConfermi?"));
     EXPECT_EQ(boxes(), (QStringList{"12", "", "12", "old"}));
-    rightClickBox(QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
+    withMenu(page, QStringLiteral("intricatus lefebvrei"), [&](QMenu* menu) {
         services.answerNextMessage(Answer::Yes);
         choose(menu, "Stesso numero di scatola al genere");
-    });
+    }, "posiz");
     EXPECT_EQ(boxes(), (QStringList{"", "", "", "old"}));
     // One command: Ctrl+Z gives every box back.
     undo();

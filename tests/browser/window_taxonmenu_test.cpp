@@ -23,30 +23,6 @@ protected:
     dbf::Table& italianTable() { return window->session().tables().carabidae(); }
     dbf::Table& worldTable() { return window->session().tables().wcarabidae(); }
 
-    // Right-clicks the cell of the row whose taxon begins with the text and runs
-    // the steps while the menu is up; the menu closes afterwards.
-    void withMenu(QWidget* page, const QString& taxon, std::function<void(QMenu*)> steps, const char* field = "taxon")
-    {
-        const int row = rowOf(page, taxon);
-        ASSERT_GE(row, 0) << qPrintable(taxon);
-        browser::ChecklistGrid* g = grid(page);
-        const QModelIndex index = g->model()->index(row, model(page)->columnOf(field));
-        g->scrollTo(index);
-        const QPoint at = g->visualRect(index).center();
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr) << "no menu opened";
-            steps(menu);
-            ran = true;
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, g->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(g->viewport(), &event);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(ran) << "the menu did not open on " << qPrintable(taxon);
-    }
-
     // The entry of the menu or of its submenus.
     static QAction* entry(QMenu* menu, const QString& text)
     {
