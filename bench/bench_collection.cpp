@@ -5,9 +5,9 @@
 #include "appfolder.h"
 #include "common.h"
 
-#include "browser/collection/collectionlotspage.h"
-#include "browser/collection/lotgrid.h"
-#include "browser/window/checklistwindow.h"
+#include "windows/collection/collectionlotspage.h"
+#include "windows/collection/lotgrid.h"
+#include "windows/checklist/checklistwindow.h"
 #include "platform/services/scriptedservices.h"
 
 #include <QApplication>
@@ -38,16 +38,16 @@ struct Setup {
 };
 Setup* setup = nullptr;
 
-std::unique_ptr<browser::ChecklistWindow> openWindow()
+std::unique_ptr<windows::ChecklistWindow> openWindow()
 {
-    auto window = std::make_unique<browser::ChecklistWindow>(setup->folder.path(), kCaption, setup->services);
+    auto window = std::make_unique<windows::ChecklistWindow>(setup->folder.path(), kCaption, setup->services);
     window->show();
     window->activate();
     QCoreApplication::processEvents();
     return window;
 }
 
-QTabWidget* pages(browser::ChecklistWindow& window)
+QTabWidget* pages(windows::ChecklistWindow& window)
 {
     return window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"));
 }
@@ -75,7 +75,7 @@ void searchList(benchmark::State& state)
 {
     auto window = openWindow();
     pages(*window)->setCurrentIndex(kCollectionPage);
-    browser::CollectionLotsPage* page = window->collectionPage();
+    windows::CollectionLotsPage* page = window->collectionPage();
     auto* find = page->findChild<QPushButton*>(QStringLiteral("cmdCerca"));
     auto* list = page->findChild<QComboBox*>(QStringLiteral("Combo1"));
     int taxa = 0;

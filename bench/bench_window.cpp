@@ -8,8 +8,8 @@
 #include "common.h"
 
 #include "model/session.h"
-#include "browser/window/checklistgrid.h"
-#include "browser/window/checklistwindow.h"
+#include "windows/checklist/checklistgrid.h"
+#include "windows/checklist/checklistwindow.h"
 #include "data/generator/generator.h"
 #include "data/handover.h"
 #include "data/layouts.h"
@@ -36,7 +36,7 @@ const QString kCaption = QStringLiteral("Vardelio (v.1.6.10 - Checklist italiana
 struct Scale {
     std::string label;
     QTemporaryDir folder;
-    std::unique_ptr<browser::ChecklistWindow> window;
+    std::unique_ptr<windows::ChecklistWindow> window;
 };
 
 struct Setup {
@@ -62,26 +62,26 @@ support::web::WebSettings offline()
     return settings;
 }
 
-std::unique_ptr<browser::ChecklistWindow> openWindow(const Scale& scale)
+std::unique_ptr<windows::ChecklistWindow> openWindow(const Scale& scale)
 {
     const support::web::ScopedWebSettings web(offline());
-    auto window = std::make_unique<browser::ChecklistWindow>(scale.folder.path(), kCaption, setup->services);
+    auto window = std::make_unique<windows::ChecklistWindow>(scale.folder.path(), kCaption, setup->services);
     window->show();
     window->activate();
     return window;
 }
 
-QWidget* worldPage(browser::ChecklistWindow& window)
+QWidget* worldPage(windows::ChecklistWindow& window)
 {
     return window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"))->widget(1);
 }
 
-browser::ChecklistGrid* worldGrid(browser::ChecklistWindow& window)
+windows::ChecklistGrid* worldGrid(windows::ChecklistWindow& window)
 {
-    return worldPage(window)->findChild<browser::ChecklistGrid*>(QStringLiteral("Grid1"));
+    return worldPage(window)->findChild<windows::ChecklistGrid*>(QStringLiteral("Grid1"));
 }
 
-QLineEdit* worldSearch(browser::ChecklistWindow& window)
+QLineEdit* worldSearch(windows::ChecklistWindow& window)
 {
     QWidget* panel = window.findChild<QTabWidget*>(QStringLiteral("Pageframe2"))->widget(1);
     return panel->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -100,10 +100,10 @@ void press(QWidget* target, int key, const QString& text)
 // painted grid.
 void keystroke(benchmark::State& state, Scale* scale, bool timeNarrowing)
 {
-    browser::ChecklistWindow& window = *scale->window;
+    windows::ChecklistWindow& window = *scale->window;
     window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"))->setCurrentIndex(1);
     QLineEdit* search = worldSearch(window);
-    browser::ChecklistGrid* grid = worldGrid(window);
+    windows::ChecklistGrid* grid = worldGrid(window);
     search->setFocus();
     QCoreApplication::processEvents();
     int narrowed = 0, widened = 0;
@@ -157,7 +157,7 @@ int measureWindowChild(const QString& original)
     services.setNow(QDateTime::currentDateTime());
     platform::ScopedServices installed(services);
     const support::web::ScopedWebSettings web(offline());
-    browser::ChecklistWindow window(appDir, kCaption, services);
+    windows::ChecklistWindow window(appDir, kCaption, services);
     window.show();
     window.activate();
     worldGrid(window)->viewport()->repaint();
@@ -239,7 +239,7 @@ int takeScreenshots(const QString& outDir)
     services.setNow(QDateTime::currentDateTime());
     platform::ScopedServices installed(services);
     data::handover::writeBackupDate(folder.path(), services.today());
-    browser::ChecklistWindow window(folder.path(), kCaption, services);
+    windows::ChecklistWindow window(folder.path(), kCaption, services);
     window.show();
     window.activateWindow();
     const auto settle = [] {
@@ -252,13 +252,13 @@ int takeScreenshots(const QString& outDir)
     window.activate();
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("Pageframe1"));
     // A row with a recorded distribution, so that the map shows something.
-    browser::ChecklistGrid* italian = pages->widget(0)->findChild<browser::ChecklistGrid*>(QStringLiteral("Grid1"));
+    windows::ChecklistGrid* italian = pages->widget(0)->findChild<windows::ChecklistGrid*>(QStringLiteral("Grid1"));
     italian->setFocus();
     italian->setCurrentIndex(italian->model()->index(std::min(3, italian->model()->rowCount() - 1), 3));
     settle();
     const bool italia = window.grab().save(QDir(outDir).filePath(QStringLiteral("checklist_italia.png")));
     pages->setCurrentIndex(1);
-    browser::ChecklistGrid* world = worldGrid(window);
+    windows::ChecklistGrid* world = worldGrid(window);
     world->setFocus();
     world->setCurrentIndex(world->model()->index(std::min(3, world->model()->rowCount() - 1), 3));
     settle();

@@ -1,6 +1,6 @@
 #include "datarecovery.h"
 
-#include "browser/backup/restorewindow.h"
+#include "windows/backup/restorewindow.h"
 #include "data/folders.h"
 #include "data/shipped/datafolder.h"
 #include "model/generations.h"
@@ -25,7 +25,7 @@ void tellRestoreFailed(const QString& why, QWidget* parent)
 // tables are dropped. True once Data holds the chosen set.
 bool restoreIntoNewData(const QString& appDir)
 {
-    const std::optional<browser::RestoreWindow::Choice> choice = browser::RestoreWindow::choose(appDir);
+    const std::optional<windows::RestoreWindow::Choice> choice = windows::RestoreWindow::choose(appDir);
     if (!choice)
         return false;
     const bool created = data::shipped::ensureDataFolder(appDir) == data::shipped::DataFolderResult::Created;
@@ -74,7 +74,7 @@ QString restoredMessage(const QString& label, const QString& setAsideFolder)
     return text;
 }
 
-bool restoreChosen(const QString& appDir, const browser::RestoreWindow::Choice& choice, QWidget* parent)
+bool restoreChosen(const QString& appDir, const windows::RestoreWindow::Choice& choice, QWidget* parent)
 {
     const model::backup::RestoreOutcome outcome =
         model::backup::restore(appDir, choice.set, platform::services().today(), choice.onlyTable);
@@ -89,7 +89,7 @@ bool restoreChosen(const QString& appDir, const browser::RestoreWindow::Choice& 
 
 bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidget* parent)
 {
-    const std::optional<browser::RestoreWindow::Choice> choice = browser::RestoreWindow::choose(appDir, damagedTable, parent);
+    const std::optional<windows::RestoreWindow::Choice> choice = windows::RestoreWindow::choose(appDir, damagedTable, parent);
     return choice && restoreChosen(appDir, *choice, parent);
 }
 

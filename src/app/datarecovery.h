@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/backup/restorewindow.h"
+#include "windows/backup/restorewindow.h"
 #include "data/damage.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ bool chooseAndRestore(const QString& appDir, const QString& damagedTable = QStri
 
 // Restores the choice over the closed tables of Data, the earlier ones moved
 // aside, and tells the user how it went. True when it was made.
-bool restoreChosen(const QString& appDir, const browser::RestoreWindow::Choice& choice, QWidget* parent = nullptr);
+bool restoreChosen(const QString& appDir, const windows::RestoreWindow::Choice& choice, QWidget* parent = nullptr);
 
 QString missingDataOffer();
 QString damagedTableOffer(const data::DamagedTable& damaged);

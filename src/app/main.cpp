@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "browser/window/checklistwindow.h"
+#include "windows/checklist/checklistwindow.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/services.h"
 #include "platform/services/vardelioapplication.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     app::Startup::Options options;
     options.appDir = QCoreApplication::applicationDirPath();
     options.makeMainWindow = [appDir = options.appDir](const QString& caption) {
-        return std::make_unique<browser::ChecklistWindow>(appDir, caption, platform::services());
+        return std::make_unique<windows::ChecklistWindow>(appDir, caption, platform::services());
     };
     app::Startup startup(options);
     if (!startup.run())

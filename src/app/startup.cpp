@@ -2,8 +2,8 @@
 
 #include "datarecovery.h"
 
-#include "browser/backup/restorerequest.h"
-#include "browser/window/checklistwindow.h"
+#include "windows/backup/restorerequest.h"
+#include "windows/checklist/checklistwindow.h"
 
 #include "data/folders.h"
 #include "data/handover.h"
@@ -14,9 +14,9 @@
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/services.h"
-#include "support/errors/errhand.h"
-#include "support/help/contexthelp.h"
-#include "support/splash/splashwindow.h"
+#include "windows/support/errors/errhand.h"
+#include "windows/support/help/contexthelp.h"
+#include "windows/support/splash/splashwindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -100,7 +100,7 @@ Startup::~Startup()
 {
     shutDown();
     if (restoreContext_)
-        browser::setRestoreRequestHandler({});
+        windows::setRestoreRequestHandler({});
     // The handler reaches into this object: it must not outlive it.
     if (previousShutdown_)
         platform::setShutdownHandler(std::move(*previousShutdown_));
@@ -177,7 +177,7 @@ bool Startup::run()
     QDir::setCurrent(appDir);
     if (!prepareDataFolder(appDir))
         return false;
-    support::setErrorFolder(appDir);
+    windows::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
 
@@ -187,17 +187,17 @@ bool Startup::run()
     context.setVariable(QStringLiteral("where"), greeting.town.value_or(QString()));
     context.setSetting(QStringLiteral("path"), QStringLiteral("Data;TEMP;Liste"));
 
-    support::installErrhand();
+    windows::installErrhand();
     if (!upgradeTables())
         return false;
 
     if (!contextHelp_) {
-        contextHelp_ = std::make_unique<support::ContextHelp>(appDir);
+        contextHelp_ = std::make_unique<windows::ContextHelp>(appDir);
         QCoreApplication::instance()->installEventFilter(contextHelp_.get());
     }
 
     {
-        support::SplashWindow splash(greeting.name, greeting.town, options_.splashIntervalMs);
+        windows::SplashWindow splash(greeting.name, greeting.town, options_.splashIntervalMs);
         splash.showAndWait();
     }
 
@@ -213,7 +213,7 @@ bool Startup::run()
     // The restore of the main menu replaces the tables the main window holds:
     // it runs once the menu has returned, with the window gone.
     restoreContext_ = std::make_unique<QObject>();
-    browser::setRestoreRequestHandler([this](const browser::RestoreWindow::Choice& choice) {
+    windows::setRestoreRequestHandler([this](const windows::RestoreWindow::Choice& choice) {
         QTimer::singleShot(0, restoreContext_.get(), [this, choice] { restoreFromMenu(choice); });
     });
     return openMainWindow();
@@ -238,12 +238,12 @@ bool Startup::openMainWindow()
     return true;
 }
 
-void Startup::restoreFromMenu(const browser::RestoreWindow::Choice& choice)
+void Startup::restoreFromMenu(const windows::RestoreWindow::Choice& choice)
 {
     // For a moment there is no window: that is not the end of the application.
     const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (auto* checklist = qobject_cast<browser::ChecklistWindow*>(mainWindow_.get()))
+    if (auto* checklist = qobject_cast<windows::ChecklistWindow*>(mainWindow_.get()))
         checklist->skipClosingSteps();
     mainWindow_.reset();
     restoreChosen(options_.appDir, choice);

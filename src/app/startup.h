@@ -1,7 +1,7 @@
 #pragma once
-#include "browser/backup/restorewindow.h"
+#include "windows/backup/restorewindow.h"
 #include "platform/singleinstance.h"
-#include "support/help/contexthelp.h"
+#include "windows/support/help/contexthelp.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,13 +58,13 @@ private:
     // "Ripristina copia di sicurezza" of the main menu: the main window goes
     // without its closing steps, the tables are restored, the upgrade runs
     // on them and the main window opens again.
-    void restoreFromMenu(const browser::RestoreWindow::Choice& choice);
+    void restoreFromMenu(const windows::RestoreWindow::Choice& choice);
 
     Options options_;
     QString caption_;
     std::unique_ptr<platform::SingleInstanceGuard> guard_;
     std::unique_ptr<QWidget> mainWindow_;
-    std::unique_ptr<support::ContextHelp> contextHelp_;
+    std::unique_ptr<windows::ContextHelp> contextHelp_;
     std::optional<std::function<void()>> previousShutdown_; // set while ours is installed
     std::unique_ptr<QObject> restoreContext_; // a restore from the menu waits on it for the menu to return
 };

@@ -4,7 +4,7 @@
 #include "app/datarecovery.h"
 #include "startupoptions.h"
 #include "app/startup.h"
-#include "browser/window/checklistwindow.h"
+#include "windows/checklist/checklistwindow.h"
 #include "data/layouts.h"
 #include "data/shipped/datafolder.h"
 #include "model/generations.h"
@@ -335,7 +335,7 @@ TEST_F(DataRecoveryStart, RestoreFromTheMainMenuReopensTheMainWindowOverTheResto
     int windowsMade = 0;
     checklist.makeMainWindow = [this, &windowsMade](const QString& caption) {
         ++windowsMade;
-        return std::make_unique<browser::ChecklistWindow>(app_.path(), caption, services_);
+        return std::make_unique<windows::ChecklistWindow>(app_.path(), caption, services_);
     };
     app::Startup startup(checklist);
     ASSERT_TRUE(startup.run());
@@ -354,7 +354,7 @@ TEST_F(DataRecoveryStart, RestoreFromTheMainMenuReopensTheMainWindowOverTheResto
     EXPECT_TRUE(startup.mainWindow()->isVisible());
 
     EXPECT_TRUE(mainTables(backup() + QStringLiteral("/prima-del-ripristino-2026-12-05"), true) == held);
-    model::ChecklistSession& session = static_cast<browser::ChecklistWindow*>(startup.mainWindow())->session();
+    model::ChecklistSession& session = static_cast<windows::ChecklistWindow*>(startup.mainWindow())->session();
     EXPECT_EQ(model::backup::liveRows(session.tables().carabidae()), 1);
     EXPECT_EQ(model::backup::liveRows(session.tables().collez()), 1);
     ASSERT_EQ(services_.messages().size(), 1u);

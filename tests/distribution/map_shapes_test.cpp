@@ -1,6 +1,5 @@
 #include "map_fixture.h"
 
-#include "distribution/map/distributionmap.h"
 #include "distribution/map/interiorpoint.h"
 #include "distribution/regions.h"
 #include "distribution/map/svgpath.h"

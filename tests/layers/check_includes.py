@@ -2,17 +2,23 @@
 """Checks that the layers of the source tree only reach downwards.
 
 platform (0) <- data, model (1) <- distribution, taxonomy, collection, output,
-support (2) <- browser (3) <- app (4). A file may include headers of its own
+support (2) <- windows (3) <- app (4). A file may include headers of its own
 subsystem and of lower ranks; a header of a higher rank is a step up, one of
 another subsystem of the same rank is a step sideways. The one pair of the same
 rank that may meet is model over data.
+
+Widgets belong to windows/ and app/ only (platform/ too, whose services and
+single-instance guard reach the toolkit for the layers above): a Qt Widgets
+class named anywhere else in src/ is a fault. The class names are the headers
+of the Qt Widgets folder given with --qt-widgets (and the print dialogs of Qt
+Print Support); without it, a fixed list of the common ones.
 
 Read are every #include of src/, the includes of src/ made by the maintainer
 tools (each tool stands where the libraries it is built on stand), and the
 library links declared in src/CMakeLists.txt. Prints one line per fault,
 file:line first, and exits with 1 when there is any.
 
-Usage: check_includes.py SOURCE_DIR
+Usage: check_includes.py SOURCE_DIR [--qt-widgets QTWIDGETS_INCLUDE_DIR]
 """
 
 import os
@@ -28,11 +34,19 @@ RANKS = {
     "collection": 2,
     "output": 2,
     "support": 2,
-    "browser": 3,
+    "windows": 3,
     "app": 4,
 }
 # (includer, included) pairs of the same rank that are allowed.
 SAME_RANK_ALLOWED = {("model", "data")}
+
+# The layers whose code may use widgets.
+WIDGET_LAYERS = {"windows", "app", "platform"}
+PRINT_DIALOGS = {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog", "QPrintPreviewDialog",
+                 "QPrintPreviewWidget"}
+COMMON_WIDGETS = {"QWidget", "QDialog", "QMainWindow", "QLineEdit", "QPushButton", "QTableView", "QComboBox",
+                  "QLabel", "QApplication", "QMessageBox", "QAbstractItemView", "QCheckBox", "QMenu",
+                  "QFileDialog", "QStackedWidget", "QTabWidget", "QPlainTextEdit", "QTextEdit"} | PRINT_DIALOGS
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -107,6 +121,32 @@ def check_sources(source_dir):
     return faults
 
 
+def widget_classes(qt_widgets_dir):
+    """The class names of Qt Widgets: its folder's class headers, or the common ones."""
+    if not qt_widgets_dir:
+        return COMMON_WIDGETS
+    names = {name for name in os.listdir(qt_widgets_dir)
+             if re.fullmatch(r"Q[A-Z]\w*", name) and not name.startswith("Qt")}
+    return names | PRINT_DIALOGS
+
+
+def check_widgets(source_dir, classes):
+    """Each Qt Widgets class named by a file outside the layers that may use widgets."""
+    faults = []
+    src = os.path.join(source_dir, "src")
+    named = re.compile(r"\b(%s)\b" % "|".join(sorted(classes)))
+    for path in source_files(src):
+        own = os.path.relpath(path, src).split(os.sep, 1)[0]
+        if own not in RANKS or own in WIDGET_LAYERS:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                for name in dict.fromkeys(named.findall(line)):
+                    faults.append("%s:%d: %s names the widget class %s: widgets live in windows/"
+                                  % (os.path.relpath(path, source_dir), number, own, name))
+    return faults
+
+
 def tool_standing(tool_dir):
     """The subsystems whose libraries a tool is built on, from its CMakeLists.txt."""
     path = os.path.join(tool_dir, "CMakeLists.txt")
@@ -163,11 +203,15 @@ def check_links(source_dir):
 
 
 def main(argv):
-    if len(argv) != 2:
+    qt_widgets_dir = None
+    if len(argv) == 4 and argv[2] == "--qt-widgets":
+        qt_widgets_dir = argv[3]
+    elif len(argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     source_dir = os.path.abspath(argv[1])
-    faults = check_sources(source_dir) + check_tools(source_dir) + check_links(source_dir)
+    faults = check_sources(source_dir) + check_tools(source_dir) + check_links(source_dir) + \
+        check_widgets(source_dir, widget_classes(qt_widgets_dir))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

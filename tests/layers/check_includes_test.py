@@ -38,8 +38,8 @@ class Tree(unittest.TestCase):
 class Sources(Tree):
     # (file, include line, fault expected in the report or None)
     CASES = [
-        ("src/app/main.cpp", '#include "browser/window/w.h"', None),
-        ("src/browser/window/w.cpp", '#include "collection/tally.h"', None),
+        ("src/app/main.cpp", '#include "windows/checklist/w.h"', None),
+        ("src/windows/checklist/w.cpp", '#include "collection/tally.h"', None),
         ("src/model/list.cpp", '#include "data/rules.h"', None),
         ("src/taxonomy/rules.cpp", '#include "model/list.h"', None),
         ("src/data/rules.cpp", '#include "platform/dbf/table.h"', None),
@@ -53,7 +53,7 @@ class Sources(Tree):
         ("src/model/list.cpp", '#include "collection/tally.h"',
          "model includes collection/tally.h: up (rank 2 over rank 1)"),
         ("src/platform/x.cpp", "#include <data/layouts.h>", "platform includes data/layouts.h: up (rank 1 over rank 0)"),
-        ("src/browser/window/w.h", '  #  include "app/startup.h"', "browser includes app/startup.h: up (rank 4 over rank 3)"),
+        ("src/windows/checklist/w.h", '  #  include "app/startup.h"', "windows includes app/startup.h: up (rank 4 over rank 3)"),
         ("src/collection/sub/tally.cpp", '#include "../../taxonomy/names.h"',
          "collection includes ../../taxonomy/names.h: sideways (both rank 2)"),
     ]
@@ -70,10 +70,10 @@ class Sources(Tree):
                     self.assertEqual(faults, ["%s:2: %s" % (path, expected)])
 
     def test_every_fault_of_a_tree_is_reported_and_the_exit_code_says_so(self):
-        write(self.root, "src/data/a.cpp", '#include "browser/x.h"\n#include "platform/y.h"\n#include "model/z.h"\n')
+        write(self.root, "src/data/a.cpp", '#include "windows/x.h"\n#include "platform/y.h"\n#include "model/z.h"\n')
         write(self.root, "src/output/b.cpp", '#include "support/s.h"\n')
         self.assertEqual(sorted(self.faults()), [
-            "src/data/a.cpp:1: data includes browser/x.h: up (rank 3 over rank 1)",
+            "src/data/a.cpp:1: data includes windows/x.h: up (rank 3 over rank 1)",
             "src/data/a.cpp:3: data includes model/z.h: sideways (both rank 1)",
             "src/output/b.cpp:1: output includes support/s.h: sideways (both rank 2)",
         ])
@@ -88,9 +88,9 @@ class Tools(Tree):
         write(self.root, "tools/maker/CMakeLists.txt", "add_executable(maker main.cpp)\n"
                                                       "target_link_libraries(maker PRIVATE vardelio_data)\n")
         write(self.root, "tools/maker/main.cpp", '#include "platform/dbf/table.h"\n#include "data/rules.h"\n'
-                                                 '#include "support/errors/werrori.h"\n#include "local.h"\n')
+                                                 '#include "windows/support/errors/werrori.h"\n#include "local.h"\n')
         self.assertEqual(self.faults(), [
-            "tools/maker/main.cpp:3: includes support/errors/werrori.h, above what tools/maker is built on (data)"])
+            "tools/maker/main.cpp:3: includes windows/support/errors/werrori.h, above what tools/maker is built on (data)"])
 
     def test_a_tool_built_from_engine_sources_stands_on_the_platform(self):
         write(self.root, "tools/fuzz/CMakeLists.txt", "file(GLOB s ${PROJECT_SOURCE_DIR}/src/platform/dbf/*.cpp)\n")
@@ -105,6 +105,37 @@ class Tools(Tree):
             "tools/lone/main.cpp:1: includes platform/x.h, but tools/lone/CMakeLists.txt links no library of src/"])
 
 
+class Widgets(Tree):
+    # (file, text, widget classes known or None for the fixed list, fault expected or None)
+    CASES = [
+        ("src/windows/checklist/w.cpp", "#include <QTableView>", None, None),
+        ("src/app/main.cpp", "QApplication app(argc, argv);", None, None),
+        ("src/platform/services/qt.cpp", "QMessageBox box;", None, None),
+        ("src/output/lists/printing.cpp", "QPrinter printer; QPainter painter(&printer);", None, None),
+        ("src/support/web/check.cpp", "QCoreApplication::processEvents();", None, None),
+        ("src/taxonomy/rules/message.h", "class QWidget;", None,
+         "taxonomy names the widget class QWidget: widgets live in windows/"),
+        ("src/output/lists/printing.cpp", "#include <QPrintPreviewDialog>", None,
+         "output names the widget class QPrintPreviewDialog: widgets live in windows/"),
+        ("src/distribution/map/area.h", "QStyleOption option;", {"QStyleOption"},
+         "distribution names the widget class QStyleOption: widgets live in windows/"),
+        ("src/collection/lots.cpp", "QSpinBox box;", {"QStyleOption"}, None),
+    ]
+
+    def test_a_widget_class_outside_the_window_layers_is_named_with_its_file_and_line(self):
+        for path, text, known, expected in self.CASES:
+            with self.subTest(path=path, text=text):
+                self.fresh_tree()
+                write(self.root, path, "// first line\n" + text + "\n")
+                qt_dir = None
+                if known is not None:
+                    qt_dir = os.path.join(self.root, "qt")
+                    for name in known | {"QtWidgets", "QtWidgetsVersion"}:
+                        write(self.root, os.path.join("qt", name), "")
+                faults = check_includes.check_widgets(self.root, check_includes.widget_classes(qt_dir))
+                self.assertEqual(faults, [] if expected is None else ["%s:2: %s" % (path, expected)])
+
+
 class Links(Tree):
     def test_libraries_link_only_downwards(self):
         write(self.root, "src/CMakeLists.txt",
@@ -113,7 +144,7 @@ class Links(Tree):
               "vardelio_library(collection DEPENDS vardelio_model\n"
               "                 vardelio_distribution vardelio_taxonomy)\n"
               "vardelio_library(data DEPENDS vardelio_model)\n"
-              "target_link_libraries(vardelio_app PUBLIC vardelio_browser)\n"
+              "target_link_libraries(vardelio_app PUBLIC vardelio_windows)\n"
               "target_link_libraries(vardelio_support PUBLIC vardelio_app)\n")
         self.assertEqual(self.faults(), [
             "src/CMakeLists.txt:3: collection links distribution: sideways (both rank 2)",

@@ -1,7 +1,7 @@
 // vardelio_screenshot OUTPUT_FOLDER: writes splash.png and werrori.png.
 #include "platform/services/scriptedservices.h"
-#include "support/errors/werrori.h"
-#include "support/splash/splashwindow.h"
+#include "windows/support/errors/werrori.h"
+#include "windows/support/splash/splashwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
-    support::SplashWindow splash(QStringLiteral("mario rossi"), QStringLiteral("torino"), 60000);
+    windows::SplashWindow splash(QStringLiteral("mario rossi"), QStringLiteral("torino"), 60000);
     bool ok = save(splash, out.filePath(QStringLiteral("splash.png")));
     splash.hide();
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     report.procedure = QStringLiteral("CHECKLIST.cmdAggiungi");
     report.line = 0;
     platform::ScriptedServices services;
-    support::WErrori window(report, services);
+    windows::WErrori window(report, services);
     ok = save(window, out.filePath(QStringLiteral("werrori.png"))) && ok;
     return ok ? 0 : 1;
 }

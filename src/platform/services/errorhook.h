@@ -27,7 +27,7 @@ struct ErrorReport {
 
 using ErrorHook = std::function<void(const ErrorReport&)>;
 
-// The hook that unhandled errors reach (support::installErrhand() installs the
+// The hook that unhandled errors reach (windows::installErrhand() installs the
 // error window). Returns the previous hook. Without one, errors are written to
 // the debug output and the application is shut down.
 ErrorHook installErrorHook(ErrorHook hook);

@@ -1,7 +1,5 @@
 #include "support/tablet/tabletmode.h"
 
-#include "support/tablet/onscreenkeyboard.h"
-
 namespace support {
 
 TabletMode& TabletMode::instance()
@@ -16,18 +14,6 @@ void TabletMode::setOn(bool on)
         return;
     on_ = on;
     emit switched(on);
-}
-
-bool openOnScreenKeyboard(QWidget* parent)
-{
-    OnScreenKeyboard keyboard(parent);
-    return keyboard.exec() == QDialog::Accepted;
-}
-
-bool isUserFocus(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-           || reason == Qt::ShortcutFocusReason;
 }
 
 } // namespace support

@@ -1,8 +1,6 @@
 #pragma once
 #include <QObject>
 
-class QWidget;
-
 namespace support {
 
 // The process-wide tablet flag `PTablet`: off at start, switched by the main
@@ -26,15 +24,5 @@ private:
 };
 
 inline bool tabletModeOn() { return TabletMode::instance().isOn(); }
-
-// Opens the on-screen keyboard modally over parent and returns when it closes:
-// true when the user confirmed a text with "Invio" (the text is then on the
-// clipboard of platform::services()), false when the window was closed by its
-// close box (the clipboard is as it was).
-bool openOnScreenKeyboard(QWidget* parent);
-
-// True for the focus the user gives a box himself (a click, Tab, an access
-// key): the focus a closing window hands back must not open the keyboard again.
-bool isUserFocus(Qt::FocusReason reason);
 
 } // namespace support

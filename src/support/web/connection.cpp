@@ -29,12 +29,12 @@ std::optional<bool> systemConnectedState()
 
 } // namespace
 
-bool checkinternetconnection(QWidget* parent)
+bool checkinternetconnection()
 {
-    return checkinternetconnection(QDeadlineTimer(settings().requestTimeoutMs), parent);
+    return checkinternetconnection(QDeadlineTimer(settings().requestTimeoutMs));
 }
 
-bool checkinternetconnection(QDeadlineTimer deadline, QWidget* parent)
+bool checkinternetconnection(QDeadlineTimer deadline)
 {
     const WebSettings& web = settings();
     std::optional<bool> connected = web.connectedState ? web.connectedState() : systemConnectedState();
@@ -43,7 +43,7 @@ bool checkinternetconnection(QDeadlineTimer deadline, QWidget* parent)
     if (*connected)
         return true;
     platform::services().message(platform::MessageIcon::Critical, platform::MessageButtons::Ok, QString(),
-                                 QStringLiteral("Connessione Internet mancante!"), parent);
+                                 QStringLiteral("Connessione Internet mancante!"));
     return false;
 }
 

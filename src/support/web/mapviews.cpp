@@ -6,14 +6,13 @@
 
 namespace support::web {
 
-void openLotMap(const LotPlace& lot, QWidget* parent)
+void openLotMap(const LotPlace& lot)
 {
     platform::Services& services = platform::services();
     services.setClipboardText(coordinatesText(lot.latitude, lot.longitude));
-    if (!checkinternetconnection(parent)) {
+    if (!checkinternetconnection()) {
         services.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
-                         QStringLiteral("Non c'è connessione Internet.\nVisualizzazione della mappa impossibile."),
-                         parent);
+                         QStringLiteral("Non c'è connessione Internet.\nVisualizzazione della mappa impossibile."));
         return;
     }
     services.openUrl(lotMapAddress(lot)); // a browser that does not open is not reported

@@ -26,11 +26,11 @@ struct Published {
 
 // The published version text, through TEMP\ReadOnline.txt. The whole pass,
 // connection check included, waits for the site no longer than the time-out.
-Published fetchPublishedVersion(const QString& appDir, QWidget* parent)
+Published fetchPublishedVersion(const QString& appDir)
 {
     const WebSettings& web = settings();
     const QDeadlineTimer deadline(web.requestTimeoutMs);
-    if (!checkinternetconnection(deadline, parent))
+    if (!checkinternetconnection(deadline))
         return {Fetch::NoConnection, {}};
     // The request itself bypasses every cache; what could still serve an old
     // copy is the file of an earlier check, which must go first.
@@ -49,47 +49,45 @@ Published fetchPublishedVersion(const QString& appDir, QWidget* parent)
     return {Fetch::Fetched, version};
 }
 
-bool offerDownloadPage(const QString& text, QWidget* parent)
+bool offerDownloadPage(const QString& text)
 {
     const platform::Answer answer = platform::services().message(
-        platform::MessageIcon::Information, platform::MessageButtons::YesNo, kUpdateTitle, text, parent);
+        platform::MessageIcon::Information, platform::MessageButtons::YesNo, kUpdateTitle, text);
     if (answer != platform::Answer::Yes)
         return false;
     platform::services().openUrl(downloadPageAddress());
     return true;
 }
 
-void inform(const QString& title, const QString& text, QWidget* parent)
+void inform(const QString& title, const QString& text)
 {
-    platform::services().message(platform::MessageIcon::Information, platform::MessageButtons::Ok, title, text,
-                                 parent);
+    platform::services().message(platform::MessageIcon::Information, platform::MessageButtons::Ok, title, text);
 }
 
 } // namespace
 
-void autoupdate(const QString& appDir, QWidget* parent)
+void autoupdate(const QString& appDir)
 {
     platform::services().showProgress(QStringLiteral("Controllo aggiornamenti..."));
-    const Published published = fetchPublishedVersion(appDir, parent);
+    const Published published = fetchPublishedVersion(appDir);
     if (published.outcome != Fetch::Fetched || !checknumversion(published.version))
         return;
     offerDownloadPage(QStringLiteral("E' disponibile un aggiornamento\nalla versione %1\n"
                                      "Clicca su Sì per leggere le specifiche in rete.")
-                          .arg(published.version.trimmed()),
-                      parent);
+                          .arg(published.version.trimmed()));
 }
 
-void checkupdate(const QString& appDir, QWidget* parent)
+void checkupdate(const QString& appDir)
 {
-    const Published published = fetchPublishedVersion(appDir, parent);
+    const Published published = fetchPublishedVersion(appDir);
     switch (published.outcome) {
     case Fetch::NoConnection:
         return;
     case Fetch::OldCopyStays:
-        inform(QString(), QStringLiteral("Ricerca aggiornamenti non riuscita.\nRiprovare più tardi"), parent);
+        inform(QString(), QStringLiteral("Ricerca aggiornamenti non riuscita.\nRiprovare più tardi"));
         return;
     case Fetch::DownloadFailed:
-        inform(QString(), QStringLiteral("Ricerca aggiornamenti non riuscita.\nRiprovare più tardi."), parent);
+        inform(QString(), QStringLiteral("Ricerca aggiornamenti non riuscita.\nRiprovare più tardi."));
         return;
     case Fetch::Fetched:
         break;
@@ -99,14 +97,12 @@ void checkupdate(const QString& appDir, QWidget* parent)
                                          "Clicca su Sì per accedere alla pagina web del download.\n\n"
                                          "N.B. Per aggiornare Vardelio, chiudilo prima di avviare\n"
                                          "il file di aggiornamento.")
-                              .arg(published.version.trimmed()),
-                          parent);
+                              .arg(published.version.trimmed()));
         return;
     }
     inform(QStringLiteral("Vardelio v.") + installedVersion(),
            QStringLiteral("La versione installata di Vardelio è aggiornatata.\n"
-                          "Al momento non ci sono nuovi aggiornamenti."),
-           parent);
+                          "Al momento non ci sono nuovi aggiornamenti."));
 }
 
 } // namespace support::web

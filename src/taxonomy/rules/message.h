@@ -3,8 +3,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace taxonomy::rules {
 
 // A message box as a rule decides it; the window only shows it.
@@ -15,8 +13,6 @@ struct Message {
     QString text;
 
     bool operator==(const Message&) const = default;
-    // Shows it through the process-wide services and returns the answer.
-    platform::Answer show(QWidget* parent = nullptr) const;
 };
 
 // An information box with only OK, the form of every refusal of the name rules.

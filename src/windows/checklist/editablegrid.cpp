@@ -1,0 +1,112 @@
+#include "editablegrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace windows {
+
+QModelIndex EditableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if ((cursorAction == MoveNext || cursorAction == MovePrevious) && currentIndex().isValid())
+        return nextEditableCell(cursorAction == MoveNext);
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void EditableGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // Ctrl+Tab switches the page of the page frame
+        return;
+    }
+    if (tab) {
+        // At the row's end the cell stays current: neither another row nor another control.
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex target = nextEditableCell(forward);
+        if (target.isValid() && target != currentIndex())
+            setCurrentIndex(target);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && state() == EditingState)
+        editing_ = index;
+    return editing;
+}
+
+void EditableGrid::commitData(QWidget* editor)
+{
+    // An editor already closed (losing the focus on its way out) has nothing more to give.
+    if (!editor->isVisibleTo(viewport()))
+        return;
+    const auto* box = qobject_cast<QLineEdit*>(editor);
+    const QModelIndex cell = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
+    if (box && cell.isValid()) {
+        if (const std::optional<Refusal> refused = refusal(cell, box->text())) {
+            refused_ = Refused{cell, box->text()};
+            platform::services().message(refused->icon, platform::MessageButtons::Ok, refused->title,
+                                         refused->text);
+            return;
+        }
+    }
+    QTableView::commitData(editor);
+    if (box && cell.isValid() && lastWriteFailed())
+        refused_ = Refused{cell, box->text()};
+}
+
+void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!refused_) {
+        // Tab in the last cell of the row commits and stays, without opening the cell again.
+        if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+            && nextEditableCell(hint == QAbstractItemDelegate::EditNextItem) == currentIndex())
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Not on to the next cell: the same cell opens again with the text as typed.
+    const Refused refused = *refused_;
+    refused_.reset();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Once the click or key that ended the editing is over: it may still move the current cell.
+    QTimer::singleShot(0, this, [this, refused] {
+        if (!refused.cell.isValid())
+            return;
+        setCurrentIndex(refused.cell);
+        edit(refused.cell);
+        for (QLineEdit* box : viewport()->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(viewport())) // the editor just closed is hidden until deleted
+                continue;
+            box->setText(refused.text);
+            box->setFocus();
+        }
+    });
+}
+
+QModelIndex EditableGrid::nextEditableCell(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return current;
+    const QHeaderView* header = horizontalHeader();
+    const int step = forward ? 1 : -1;
+    for (int visual = header->visualIndex(current.column()) + step; visual >= 0 && visual < header->count();
+         visual += step) {
+        const int column = header->logicalIndex(visual);
+        if (isColumnHidden(column))
+            continue;
+        const QModelIndex cell = current.siblingAtColumn(column);
+        if (cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return cell;
+    }
+    return current;
+}
+
+} // namespace windows

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/services/services.h"
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+#include <optional>
+
+namespace windows {
+
+// A grid whose cells are typed in place: a typed text that cannot be
+// stored is refused with a message box and stays in its cell editor, which
+// opens again on the same cell (so too when its write fails); Tab and Shift+Tab move between the cells of
+// the row that take a value and stay on the row at its ends.
+class EditableGrid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    using QTableView::edit;
+
+    // A cell editor is open.
+    bool isEditing() const { return state() == EditingState; }
+
+    // The message box of a refused text.
+    struct Refusal {
+        platform::MessageIcon icon = platform::MessageIcon::Warning;
+        QString title;
+        QString text;
+    };
+
+protected:
+    // Why the text typed in a cell cannot be stored; nullopt when it can.
+    virtual std::optional<Refusal> refusal(const QModelIndex& cell, const QString& text) const = 0;
+    // Whether the text just committed could not be written after all (the
+    // disk refused it), the user already told why.
+    virtual bool lastWriteFailed() const = 0;
+
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void commitData(QWidget* editor) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+    // The next (or previous) cell of the current row that takes a value; the current cell when none.
+    QModelIndex nextEditableCell(bool forward) const;
+
+private:
+    struct Refused {
+        QPersistentModelIndex cell;
+        QString text;
+    };
+    std::optional<Refused> refused_;
+    // The cell of the open editor: by the time a click elsewhere commits it, the
+    // current cell is already the one clicked.
+    QPersistentModelIndex editing_;
+};
+
+} // namespace windows

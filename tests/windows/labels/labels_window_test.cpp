@@ -1,0 +1,303 @@
+#include "windows/window_fixture.h"
+
+#include "windows/labels/labelwindow.h"
+#include "testkit/pdfreader.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+using windowtest::text;
+
+class LabelWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        windowtest::writeTables(folder.path(), QStringLiteral("Mario Rossi"));
+        auto collez = dbf::Table::open(folder.file(QStringLiteral("Data/collez.dbf")));
+        const auto lot = [&](const char* taxon, const char* prov, double lat) {
+            return collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                                   {QStringLiteral("taxon"), text(taxon)},
+                                   {QStringLiteral("stato"), QStringLiteral("ITA")},
+                                   {QStringLiteral("regione"), QStringLiteral("Marche")},
+                                   {QStringLiteral("prov"), text(prov)},
+                                   {QStringLiteral("localita"), QStringLiteral("Ancona")},
+                                   {QStringLiteral("coordlat"), lat},
+                                   {QStringLiteral("coordlong"), 13.25},
+                                   {QStringLiteral("data"), QStringLiteral("12/05/2024")},
+                                   {QStringLiteral("legit"), QStringLiteral("M. Rossi")}});
+        };
+        heldLot = lot("Carabus auratus lotharingus", "AN", 43.5);
+        strayLot = lot("Zabrus tenebrioides", "", 0);
+        goneLot = lot("Nebria brevicollis", "AN", 43.5);
+        collez->setDeleted(goneLot, true);
+        collez->close();
+        auto user = dbf::Table::open(folder.file(QStringLiteral("Data/user.dbf")));
+        user->setValue(0, u"legit", QStringLiteral("M. Rossi"));
+        user->close();
+        session = std::make_unique<model::ChecklistSession>(folder.path());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        EXPECT_TRUE(platform::checks::noProblems(services));
+    }
+
+    void open(int lotRow, bool fromMenu)
+    {
+        window = std::make_unique<windows::LabelWindow>(*session, lotRow, fromMenu, services);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) { return window->findChild<T*>(QString::fromLatin1(name)); }
+    QPlainTextEdit* label() { return control<QPlainTextEdit>("Edit1"); }
+    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    QString shown(const char* name) { return control<QLineEdit>(name)->text(); }
+
+    // The preview, where the user prints the sheet to a PDF file.
+    QString printToPdf()
+    {
+        const QString pdf = folder.file(QStringLiteral("labels%1.pdf").arg(++prints));
+        services.answerNextPreview(true, [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        });
+        click("Command1");
+        return pdf;
+    }
+
+    static QStringList wordsOf(const testkit::PdfFacts& pdf)
+    {
+        QStringList words;
+        for (const testkit::PdfWord& word : pdf.words)
+            words << word.text;
+        return words;
+    }
+
+    testkit::TempDir folder;
+    platform::ScriptedServices services;
+    platform::ScopedServices scoped{services};
+    std::unique_ptr<model::ChecklistSession> session;
+    std::unique_ptr<windows::LabelWindow> window;
+    int heldLot = -1;
+    int strayLot = -1;
+    int goneLot = -1;
+    int prints = 0;
+};
+
+TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
+{
+    open(heldLot, false);
+    EXPECT_EQ(window->objectName(), QStringLiteral("CreaEtichetta"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stampa etichette"));
+    EXPECT_TRUE(window->isModal());
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(shown("txtTaxon"), QStringLiteral("Carabus auratus lotharingus"));
+    EXPECT_FALSE(control("txtTaxon")->isEnabled());
+    EXPECT_EQ(label()->toPlainText(),
+              QStringLiteral("ITA - Marche\nAncona (AN) \n43.500000°N 13.250000°E\n12/05/2024 leg. M. Rossi\n"));
+    EXPECT_TRUE(control("cmdTaxon")->isEnabled());
+    EXPECT_EQ(control<QSpinBox>("nCorpo")->value(), 5);
+    EXPECT_EQ(control<QSpinBox>("nPerRiga")->value(), 7);
+    EXPECT_FALSE(control("nPerRiga")->isEnabled());
+    EXPECT_EQ(shown("Text1"), QStringLiteral("7"));
+
+    // The user's changes stay until "Reset" composes the label again.
+    label()->setFocus();
+    QTest::keyClick(label(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(label(), QStringLiteral("sotto pietre"));
+    EXPECT_TRUE(label()->toPlainText().endsWith(QStringLiteral("Rossi\nsotto pietre")));
+    click("Command3");
+    EXPECT_FALSE(label()->toPlainText().contains(QStringLiteral("pietre")));
+    EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\n")));
+
+    // At most 160 characters are taken, typed or pasted through the text menu.
+    label()->setPlainText(QString());
+    QTest::keyClicks(label(), QString(150, u'x'));
+    services.setClipboardText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    emit label()->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = label()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
+    menu->actions().at(2)->trigger();
+    menu->close();
+    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghij"));
+    QTest::keyClicks(label(), QStringLiteral("yz"));
+    EXPECT_EQ(label()->toPlainText().size(), 160);
+}
+
+TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)
+{
+    open(heldLot, false);
+    struct Step {
+        const char* spinner;
+        int value;
+        int perRow;
+        const char* count;
+    };
+    const Step steps[] = {{"nCorpo", 4, 8, "8"}, {"nRighe", 3, 8, "24"}, {"nCorpo", 6, 6, "18"}, {"nRighe", 16, 6, "96"}};
+    for (const Step& step : steps) {
+        control<QSpinBox>(step.spinner)->setValue(step.value);
+        EXPECT_EQ(control<QSpinBox>("nPerRiga")->value(), step.perRow) << step.spinner << step.value;
+        EXPECT_EQ(shown("Text1"), QLatin1String(step.count)) << step.spinner << step.value;
+    }
+    EXPECT_EQ(label()->font().pointSize(), 6 + 5);
+    EXPECT_EQ(control<QSpinBox>("nRighe")->maximum(), 16);
+    EXPECT_EQ(control<QSpinBox>("nCorpo")->minimum(), 4);
+}
+
+TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
+{
+    open(heldLot, false);
+    control<QSpinBox>("nCorpo")->setValue(4);
+    control<QSpinBox>("nRighe")->setValue(3);
+    label()->setPlainText(QStringLiteral("uno\ndue\ntre\nquattro\ncinque\nsei\nsette"));
+    EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F4Left"));
+    const QString pdf = printToPdf();
+    EXPECT_EQ(services.previews(), 1);
+
+    const testkit::PdfFacts sheet = testkit::readPdf(pdf);
+    ASSERT_EQ(sheet.pages, 1);
+    EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
+    const QStringList words = wordsOf(sheet);
+    for (const char* line : {"uno", "due", "tre", "quattro", "cinque"})
+        EXPECT_EQ(words.count(QLatin1String(line)), 24) << line;
+    EXPECT_FALSE(words.contains(QStringLiteral("sei")));
+    EXPECT_FALSE(words.contains(QStringLiteral("sette")));
+    // The layout used is left beside the program for the user to adjust.
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("etichL5F4Left.json"))));
+
+    // Centred at size 6: its own layout, each line centred in its label.
+    click("Command4");
+    control<QSpinBox>("nCorpo")->setValue(6);
+    control<QSpinBox>("nRighe")->setValue(1);
+    EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F6Center"));
+    const testkit::PdfFacts centred = testkit::readPdf(printToPdf());
+    std::vector<double> middles;
+    for (const testkit::PdfWord& word : centred.words)
+        if (word.text == QLatin1String("quattro"))
+            middles.push_back((word.xMin + word.xMax) / 2 / testkit::kPointsPerMm);
+    ASSERT_EQ(middles.size(), 6u);
+    std::sort(middles.begin(), middles.end());
+    for (size_t i = 0; i < middles.size(); ++i)
+        EXPECT_NEAR(middles[i], 10 + 39.0 / 2 + i * (39 + 2), 0.3) << i;
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("etichL5F6Center.json"))));
+}
+
+TEST_F(LabelWindowTest, TheChosenPrinterIsTheOnePrintedOn)
+{
+    open(heldLot, false);
+    const QString pdf = folder.file(QStringLiteral("chosen.pdf"));
+    services.answerNextPrinterDialog(true, [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    });
+    click("cmdPrinter");
+    EXPECT_EQ(services.printerDialogs(), 1);
+    services.answerNextPreview(true);
+    click("Command1");
+    EXPECT_TRUE(wordsOf(testkit::readPdf(pdf)).contains(QStringLiteral("Ancona")));
+
+    // A preview closed without printing prints nothing.
+    QFile::remove(pdf);
+    services.answerNextPreview(false);
+    click("Command1");
+    EXPECT_EQ(services.previews(), 2);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(LabelWindowTest, FromTheMenuTheLabelStartsEmptyAndBlankPrintsNothing)
+{
+    open(heldLot, true);
+    EXPECT_TRUE(label()->toPlainText().isEmpty());
+    EXPECT_TRUE(shown("txtTaxon").isEmpty());
+    EXPECT_FALSE(control("cmdTaxon")->isEnabled());
+
+    // Nothing but blanks and breaks: neither button acts.
+    QTest::keyClicks(label(), QStringLiteral("  "));
+    QTest::keyClick(label(), Qt::Key_Return);
+    click("cmdPrinter");
+    click("Command1");
+    EXPECT_EQ(services.printerDialogs(), 0);
+    EXPECT_EQ(services.previews(), 0);
+
+    QTest::keyClicks(label(), QStringLiteral("Monte Conero"));
+    click("Command3");
+    EXPECT_TRUE(label()->toPlainText().isEmpty());
+}
+
+TEST_F(LabelWindowTest, WithoutALotTheLabelIsEmpty)
+{
+    for (int row : {-1, goneLot, goneLot + 5}) {
+        open(row, false);
+        EXPECT_TRUE(label()->toPlainText().isEmpty()) << row;
+        EXPECT_TRUE(shown("txtTaxon").isEmpty()) << row;
+        click("cmdTaxon");
+        click("Command3");
+        EXPECT_TRUE(label()->toPlainText().isEmpty()) << row;
+        window.reset();
+    }
+}
+
+TEST_F(LabelWindowTest, TheTaxonLabelAndTheDeterminationKey)
+{
+    open(heldLot, false);
+    // F2 types nothing before the taxon label is made.
+    QTest::keyClick(label(), Qt::Key_F2);
+    EXPECT_FALSE(label()->toPlainText().contains(QStringLiteral("Det.")));
+    click("cmdTaxon");
+    EXPECT_EQ(label()->toPlainText(), QStringLiteral("Carabus\nauratus lotharingus\nDejean, 1826"));
+    label()->setFocus();
+    QTest::keyClick(label(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(label(), Qt::Key_Return);
+    QTest::keyClick(label(), Qt::Key_F2);
+    EXPECT_EQ(label()->toPlainText(), QStringLiteral("Carabus\nauratus lotharingus\nDejean, 1826\nDet. M. Rossi"));
+
+    // A lot whose taxon the world checklist lacks: its collection name alone.
+    window.reset();
+    open(strayLot, false);
+    EXPECT_EQ(label()->toPlainText(), QStringLiteral("ITA - Marche\nAncona  \n12/05/2024 leg. M. Rossi\n"));
+    click("cmdTaxon");
+    EXPECT_EQ(label()->toPlainText(), QStringLiteral("Zabrus tenebrioides"));
+}
+
+TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
+{
+    QFile spoilt(folder.file(QStringLiteral("etichL5F5Left.json")));
+    ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+    spoilt.write("{ \"name\": \"etichL5F5Left\", ");
+    spoilt.close();
+    open(heldLot, false);
+    services.answerNextMessage(platform::Answer::Ok);
+    const QString pdf = printToPdf();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(services.messages()[0].title, QStringLiteral("Attenzione"));
+    EXPECT_TRUE(services.messages()[0].text.contains(QStringLiteral("etichL5F5Left.json")));
+    EXPECT_EQ(wordsOf(testkit::readPdf(pdf)).count(QStringLiteral("Ancona")), 7);
+}
+
+TEST_F(LabelWindowTest, EscapeAndChiudiClose)
+{
+    for (bool escape : {true, false}) {
+        open(heldLot, false);
+        if (escape)
+            QTest::keyClick(label(), Qt::Key_Escape);
+        else
+            click("cmdChiudi");
+        EXPECT_FALSE(window->isVisible()) << escape;
+        window.reset();
+    }
+}
+
+} // namespace

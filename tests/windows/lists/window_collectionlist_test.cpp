@@ -1,0 +1,217 @@
+#include "windows/window_fixture.h"
+
+#include "windows/lists/collectionlistwindow.h"
+#include "windows/support/help/contexthelp.h"
+#include "testkit/pdfreader.h"
+#include "testkit/listfiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using platform::Answer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+// The lots of the collection-list files under tests/output/lists.
+class CollectionListWindowTest : public windowtest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        dbf::Table& collez = window->session().tables().collez();
+        const struct {
+            const char *taxon, *state, *region, *province, *place, *details, *number, *collector, *mark;
+        } lots[] = {
+            {"Carabus italicus", "ITA", "Piemonte", "TO", "Torino", "Parco del Valentino", "3", "M. Rossi", ""},
+            {"Abax parallelus", "ITA", "Lombardia", "BG", "Bergamo", "", "", "", "!"},
+            {"Nebria brevicollis", "FRA", "Savoie", "", "Chambéry", "Mont Revard", "1", "P. Bianchi", ""},
+            {"Carabus italicus", "ITA", "Piemonte", "CN", "Cuneo", "Valle Stura", "2", "", ""},
+        };
+        for (const auto& lot : lots)
+            collez.append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                           {QStringLiteral("taxon"), windowtest::text(lot.taxon)},
+                           {QStringLiteral("stato"), windowtest::text(lot.state)},
+                           {QStringLiteral("regione"), windowtest::text(lot.region)},
+                           {QStringLiteral("prov"), windowtest::text(lot.province)},
+                           {QStringLiteral("localita"), windowtest::text(lot.place)},
+                           {QStringLiteral("etichetta"), windowtest::text(lot.details)},
+                           {QStringLiteral("numero"), windowtest::text(lot.number)},
+                           {QStringLiteral("legit"), windowtest::text(lot.collector)},
+                           {QStringLiteral("notyet"), windowtest::text(lot.mark)}});
+        list = std::make_unique<windows::CollectionListWindow>(window->session(), window.get());
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+    void TearDown() override
+    {
+        list.reset(); // before the main window, its parent
+        WindowTest::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) { return list->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T = QWidget>
+    T* control(const char* group, const char* name) { return windowtest::find<T>(list.get(), {group, name}); }
+    QString count() { return control<QLineEdit>("Text2")->text(); }
+    void saveAs(const QString& name)
+    {
+        control<QRadioButton>("Optiongroup1", "Option1")->click();
+        control<QLineEdit>("Text1")->setText(name);
+        control<QPushButton>("cmdOk")->click();
+    }
+    void typeFilter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text); // keyClicks cannot type letters beyond Latin-1
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString listFile(const QString& name) const { return QDir(folder.path()).filePath(QStringLiteral("Liste/") + name); }
+
+    std::unique_ptr<windows::CollectionListWindow> list;
+};
+
+TEST_F(CollectionListWindowTest, OpensOnEveryLotWithTheFilterListsOfTheLots)
+{
+    EXPECT_EQ(list->objectName(), QStringLiteral("SalvaElenco"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Salva/Stampa elenco"));
+    EXPECT_EQ(list->property(windows::ContextHelp::kTopicProperty).toInt(), 30);
+    EXPECT_TRUE(QDir(folder.path()).exists(QStringLiteral("Liste")));
+    const auto entries = [](QComboBox* box) {
+        QStringList all;
+        for (int i = 0; i < box->count(); ++i)
+            all << box->itemText(i);
+        return all;
+    };
+    EXPECT_EQ(entries(control<QComboBox>("Combo1")), (QStringList{"FRA", "ITA"}));
+    EXPECT_EQ(entries(control<QComboBox>("Combo2")), (QStringList{"Lombardia", "Piemonte", "Savoie"}));
+    EXPECT_EQ(entries(control<QComboBox>("Combo3")), (QStringList{"BG", "CN", "TO"}));
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), QString());
+    EXPECT_EQ(count(), QStringLiteral("4"));
+    EXPECT_TRUE(control("Optiongroup1")->isEnabled());
+    EXPECT_FALSE(control("cmdOk")->isEnabled());
+    EXPECT_FALSE(control("cmdPrinter")->isEnabled());
+    EXPECT_FALSE(control("cmdOrient")->isEnabled());
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    EXPECT_TRUE(control("cmdOk")->isEnabled());
+    EXPECT_TRUE(control("cmdPrinter")->isEnabled());
+    EXPECT_TRUE(control("cmdOrient")->isEnabled());
+    EXPECT_TRUE(control("Text1")->isHidden());
+}
+
+TEST_F(CollectionListWindowTest, OnlyNewLotsCanEmptyTheSelectionAndClearingTheFiltersKeepsThatChoice)
+{
+    control<QRadioButton>("Optiongroup1", "Option1")->click();
+    auto* states = control<QComboBox>("Combo1");
+    states->setCurrentIndex(states->findText(QStringLiteral("FRA")));
+    emit states->activated(states->currentIndex());
+    EXPECT_EQ(count(), QStringLiteral("1"));
+    EXPECT_EQ(list->filters(), QStringLiteral("Stato=FRA "));
+
+    control<QRadioButton>("Optiongroup2", "Option2")->click();
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    EXPECT_FALSE(control("Optiongroup1")->isEnabled());
+    EXPECT_FALSE(control("cmdOk")->isEnabled());
+
+    control<QPushButton>("cmdAnnFiltri")->click();
+    EXPECT_EQ(states->currentText(), QString());
+    EXPECT_TRUE(control<QRadioButton>("Optiongroup2", "Option2")->isChecked());
+    EXPECT_EQ(count(), QStringLiteral("1")); // the lot marked "!"
+    EXPECT_EQ(list->filters(), QStringLiteral(" - Non presenti nella checklist italiana"));
+    EXPECT_TRUE(control("cmdOk")->isEnabled());
+}
+
+TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindowStaysOpen)
+{
+    services.answerNextMessage(Answer::Ok);
+    saveAs(QStringLiteral("lotti"));
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))), testkit::expectedList("collection_default.txt"));
+    EXPECT_TRUE(platform::checks::lastMessageIs(services, MessageIcon::Information, MessageButtons::Ok, QString(),
+                                                QStringLiteral("Lista salvata sul file\nListe\\lotti.txt")));
+    EXPECT_EQ(services.openedUrls().value(0), QUrl::fromLocalFile(listFile(QStringLiteral("lotti.txt"))));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
+
+    // A second list in the same opening, under a name with blanks.
+    services.answerNextMessage(Answer::Ok);
+    typeFilter(control<QLineEdit>("txtLocal"), QStringLiteral("torino parco"));
+    EXPECT_EQ(count(), QStringLiteral("1"));
+    saveAs(QStringLiteral("lotti di Torino"));
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti di Torino.txt"))),
+              QByteArray("\r\nlotti di Torino\r\n------------------------\r\nFiltri:  Localit\xE0: TORINO PARCO\r\r\n"
+                         "\r\n\tCarabus italicus\r\n\t\tITA Piemonte TO Torino Parco del Valentino \r\n"));
+
+    // No: appended to the first file after an empty line instead of the title.
+    services.answerNextMessage(Answer::No);
+    services.answerNextMessage(Answer::Ok);
+    saveAs(QStringLiteral("lotti"));
+    EXPECT_EQ(services.messages().at(2).text,
+              QStringLiteral("Il file Liste\\lotti.txt\n esiste già: sovrascrivo, aggiungo o annullo?\n\n"
+                             "Scegliere [SI] per sovrascriverlo, [NO] per aggiungere \n"
+                             "la lista nel file esistente, [Annulla] per cambiare nome"));
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))),
+              testkit::expectedList("collection_default.txt")
+                  + "\r\n\r\n------------------------\r\nFiltri:  Localit\xE0: TORINO PARCO\r\r\n"
+                    "\r\n\tCarabus italicus\r\n\t\tITA Piemonte TO Torino Parco del Valentino \r\n");
+
+    // Cancel: nothing written, the filters as they were.
+    const QByteArray before = testkit::contentOf(listFile(QStringLiteral("lotti.txt")));
+    services.answerNextMessage(Answer::Cancel);
+    saveAs(QStringLiteral("lotti"));
+    EXPECT_EQ(testkit::contentOf(listFile(QStringLiteral("lotti.txt"))), before);
+    EXPECT_EQ(count(), QStringLiteral("1"));
+    EXPECT_EQ(QDir(QDir(folder.path()).filePath(QStringLiteral("Liste"))).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSetUp)
+{
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    const QString pdf = folder.file(QStringLiteral("lotti.pdf"));
+    services.answerNextPrinterDialog(true, [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+    });
+    control<QPushButton>("cmdPrinter")->click();
+    services.answerNextPageSetup(true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); });
+    control<QPushButton>("cmdOrient")->click();
+    control<QCheckBox>("chkLegit")->setChecked(true);
+    control<QPushButton>("cmdOk")->click();
+
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
+    const testkit::PdfFacts facts = testkit::readPdf(pdf);
+    EXPECT_NEAR(facts.pageWidth, 841.9, 1.0);
+    EXPECT_NEAR(facts.pageHeight, 595.3, 1.0);
+    const QString text = testkit::readPdfLayoutText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Abax parallelus\\n +ITA Lombardia BG Bergamo"))))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("leg. M. Rossi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Chambéry Mont Revard")));
+    EXPECT_FALSE(text.contains(QStringLiteral("---")));
+    const QStringList fonts = testkit::readPdfFonts(pdf);
+    ASSERT_FALSE(fonts.isEmpty());
+    EXPECT_TRUE(fonts.front().startsWith(QStringLiteral("Carlito")) || fonts.front().startsWith(QStringLiteral("Calibri")))
+        << qPrintable(fonts.join(u','));
+    EXPECT_TRUE(platform::checks::noMessages(services));
+}
+
+TEST_F(CollectionListWindowTest, AFilterTextTheListsCannotHoldIsRefusedAndStaysInItsBox)
+{
+    services.answerNextMessage(Answer::Ok);
+    auto* words = control<QLineEdit>("txtLocal");
+    typeFilter(words, QStringLiteral("Łódź"));
+    EXPECT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages().front().icon, MessageIcon::Warning);
+    EXPECT_TRUE(services.messages().front().text.contains(QStringLiteral("\"Ł\"")));
+    EXPECT_EQ(words->text(), QStringLiteral("Łódź"));
+    EXPECT_EQ(QApplication::focusWidget(), words);
+    EXPECT_EQ(count(), QStringLiteral("4"));
+    EXPECT_EQ(list->filters(), QString());
+}
+
+} // namespace
