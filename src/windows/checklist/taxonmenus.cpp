@@ -15,6 +15,7 @@
 #include "platform/dbf/errors.h"
 #include "platform/services/services.h"
 #include "support/web/mapviews.h"
+#include "taxonomy/acts/taxonacts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -117,7 +118,7 @@ QMenu* TaxonMenus::build(bool italian, QWidget* parent)
     add(menu, QStringLiteral("Rimuovi sinonimia"), logical(u"synonim"),
         [this, side] { taxoncommands::removeSynonymy(session_, side, services_, window_); });
     if (!italian)
-        add(menu, QStringLiteral("Aggiungi alla checklist italiana"), taxoncommands::copiableToItalian(key),
+        add(menu, QStringLiteral("Aggiungi alla checklist italiana"), taxonomy::acts::copiableToItalian(key),
             [this] { taxoncommands::addToItalianChecklist(session_, services_, window_); });
     menu->addSeparator();
     add(menu, QStringLiteral("Elimina taxon"), true,

@@ -3,10 +3,10 @@
 #include "windows/taxonomy/messagebox.h"
 #include "entryboxes.h"
 
-#include "data/rules.h"
 #include "model/editpath.h"
 #include "model/session.h"
 #include "platform/services/services.h"
+#include "taxonomy/acts/newgenus.h"
 #include "taxonomy/rules/author.h"
 #include "taxonomy/rules/message.h"
 #include "taxonomy/rules/names.h"
@@ -274,27 +274,11 @@ void NewGenusWindow::apply()
         return;
     const QString genus = genus_->text().trimmed(), subgenus = subgenus_->text().trimmed(),
                   species = species_->text().trimmed(), author = rules::formatAutore(author_->text()).trimmed();
-    const QString taxa = data::composeTaxa(genus, subgenus);
-    const QString taxon = species + u' ' + author;
     const bool world = target_ == Target::World;
     const model::Side side = world ? model::Side::World : model::Side::Italian;
-    dbf::RowValues values = {{QStringLiteral("famiglia"), family_->text()}, {QStringLiteral("subfam"), subfamily_->text()},
-                             {QStringLiteral("genere"), genus},             {QStringLiteral("subgen"), subgenus},
-                             {QStringLiteral("specie"), species},           {QStringLiteral("taxa"), taxa},
-                             {QStringLiteral("taxon"), taxon}};
-    if (world) {
-        values.emplace_back(QStringLiteral("autore"), author);
-        values.emplace_back(QStringLiteral("area"), area_->text());
-    } else {
-        values.emplace_back(QStringLiteral("phylum"), QStringLiteral("Arthropoda"));
-        values.emplace_back(QStringLiteral("classe"), QStringLiteral("Insecta"));
-        values.emplace_back(QStringLiteral("ordine"), QStringLiteral("Coleoptera"));
-        values.emplace_back(QStringLiteral("autspec"), author);
-        values.emplace_back(QStringLiteral("area"), QStringLiteral("I"));
-    }
-    model::Change change(side, QStringLiteral("Nuovo taxon %1 %2").arg(taxa, taxon));
-    change.landOnAppended(change.append(side, values, true));
-    const model::EditResult result = session_.edits().apply(change);
+    const taxonomy::acts::Act act = taxonomy::acts::addGenus(
+        {side, family_->text(), subfamily_->text(), genus, subgenus, species, author, area_->text()});
+    const model::EditResult result = session_.edits().apply(*act.change);
     if (result.hasMessage()) {
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
                           result.message, this);

@@ -3,10 +3,10 @@
 #include "windows/taxonomy/messagebox.h"
 #include "entryboxes.h"
 
-#include "data/rules.h"
 #include "model/editpath.h"
 #include "model/session.h"
 #include "platform/services/services.h"
+#include "taxonomy/acts/renaming.h"
 #include "taxonomy/rules/author.h"
 #include "taxonomy/rules/forbiddennames.h"
 #include "taxonomy/rules/namechecks.h"
@@ -18,33 +18,8 @@
 #include <QVBoxLayout>
 
 namespace windows {
-namespace {
 
 using model::Side;
-
-QString text(const dbf::Table& table, int row, QStringView field)
-{
-    return table.row(row).trimmed(table.requireField(field));
-}
-
-// The taxon with its first word, when it is the old name, replaced by the new one.
-QString withLeadingName(const QString& taxon, const QString& oldName, const QString& newName)
-{
-    if (taxon.section(u' ', 0, 0) != oldName)
-        return taxon;
-    return newName + taxon.mid(oldName.size());
-}
-
-// The rows of a table (not deleted) of exactly this genus.
-template <typename Act>
-void forGenus(const dbf::Table& table, const QString& genus, Act act)
-{
-    for (int row = 0; row < table.rowCount(); ++row)
-        if (!table.isDeleted(row) && text(table, row, u"genere") == genus)
-            act(row);
-}
-
-} // namespace
 
 RenameSpeciesWindow::RenameSpeciesWindow(Kind kind, qint64 key, model::ChecklistSession& session,
                                          platform::Services& services, QWidget* parent)
@@ -128,16 +103,6 @@ void RenameSpeciesWindow::confirmAuthor()
         author_->setText(normal);
 }
 
-int RenameSpeciesWindow::worldRowsNamed() const
-{
-    const dbf::Table& world = session_.tables().wcarabidae();
-    int count = 0;
-    for (int row = 0; row < world.rowCount(); ++row)
-        count += !world.isDeleted(row) && data::beginsWith(text(world, row, u"genere"), genus_)
-              && data::beginsWith(text(world, row, u"specie"), oldName_) && !text(world, row, u"taxon").isEmpty();
-    return count;
-}
-
 void RenameSpeciesWindow::apply()
 {
     const QString newName = newName_->text().trimmed();
@@ -145,7 +110,8 @@ void RenameSpeciesWindow::apply()
     const QString author = author_->text().trimmed();
     if (newName.isEmpty() || oldName_.isEmpty())
         return;
-    if (const int count = worldRowsNamed(); count > 1
+    if (const int count = taxonomy::acts::worldRowsNamed(session_.tables().wcarabidae(), genus_, oldName_);
+        count > 1
         && services_.message(platform::MessageIcon::Information, platform::MessageButtons::YesNo,
                              QStringLiteral("ATTENZIONE!"),
                              QStringLiteral("Sarà cambiato il nome della specie a %1 taxa.\nConfermi?").arg(count),
@@ -155,77 +121,15 @@ void RenameSpeciesWindow::apply()
         return;
     }
     const bool fromItalian = kind_ == Kind::Italian;
-    const dbf::Table& italian = session_.tables().carabidae();
-    const dbf::Table& world = session_.tables().wcarabidae();
-    const QString nominotypical = newName + u' ' + newName + u' ' + author;
-    model::Change change(fromItalian ? Side::Italian : Side::World,
-                         QStringLiteral("Cambio nome di %1 %2 in %3").arg(genus_, oldName_, newName));
-
-    // The checklist of the window: names, authors and taxon composed again by its own rule.
-    // The other one: names and authors, and the leading name of taxon only.
-    forGenus(italian, genus_, [&](int row) {
-        const QString species = text(italian, row, u"specie");
-        if (species != oldName_ && !(fromItalian && species == newName))
-            return;
-        QString subspecies = text(italian, row, u"subsp");
-        QString subspeciesAuthor = text(italian, row, u"autsubsp");
-        QString speciesAuthor = text(italian, row, u"autspec");
-        dbf::RowValues values;
-        const bool type = species == oldName_ && subspecies == oldName_;
-        if (type) {
-            subspecies = newName;
-            subspeciesAuthor = author;
-            values = {{QStringLiteral("subsp"), newName}, {QStringLiteral("autsubsp"), author}};
-        }
-        if (species == oldName_) {
-            speciesAuthor = author;
-            values.emplace_back(QStringLiteral("specie"), newName);
-            values.emplace_back(QStringLiteral("autspec"), author);
-        }
-        QString taxon;
-        if (type)
-            taxon = nominotypical;
-        else if (fromItalian)
-            taxon = data::composeItalianTaxon(newName, speciesAuthor, subspecies, subspeciesAuthor);
-        else
-            taxon = withLeadingName(text(italian, row, u"taxon"), oldName_, newName);
-        values.emplace_back(QStringLiteral("taxon"), taxon);
-        change.set(Side::Italian, row, values);
-    });
-    forGenus(world, genus_, [&](int row) {
-        const QString species = text(world, row, u"specie");
-        if (species != oldName_ && !(!fromItalian && species == newName))
-            return;
-        QString subspecies = text(world, row, u"subsp");
-        QString worldAuthor = text(world, row, u"autore");
-        dbf::RowValues values;
-        const bool type = species == oldName_ && subspecies == oldName_;
-        if (type) {
-            subspecies = newName;
-            worldAuthor = author;
-            values = {{QStringLiteral("subsp"), newName}, {QStringLiteral("autore"), author}};
-        }
-        if (species == oldName_)
-            values.emplace_back(QStringLiteral("specie"), newName);
-        QString taxon;
-        if (type)
-            taxon = nominotypical;
-        else if (!fromItalian)
-            taxon = data::composeWorldTaxon(newName, subspecies, worldAuthor);
-        else
-            taxon = withLeadingName(text(world, row, u"taxon"), oldName_, newName);
-        values.emplace_back(QStringLiteral("taxon"), taxon);
-        change.set(Side::World, row, values);
-    });
-    change.landOn(fromItalian ? Side::Italian : Side::World, key_);
-    const model::EditResult result = session_.edits().apply(change);
+    const taxonomy::acts::Act act = taxonomy::acts::renameSpecies(
+        session_.tables(), {fromItalian ? Side::Italian : Side::World, key_, genus_, oldName_, newName, author});
+    const model::EditResult result = session_.edits().apply(*act.change);
     if (result.hasMessage()) {
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
                           result.message, this);
         return;
     }
-    services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
-                      QStringLiteral("Cambio nome della specie effettuato"), this);
+    showRuleMessage(services_, *act.done, this);
     model::Checklist& checklist =
         fromItalian ? static_cast<model::Checklist&>(session_.italian()) : session_.world();
     checklist.goToKey(key_);

@@ -28,8 +28,6 @@ private:
     void confirmName();
     void confirmAuthor();
     void apply();
-    // The world rows of the genus whose species begins with the old name (and that name a taxon).
-    int worldRowsNamed() const;
 
     Kind kind_;
     qint64 key_;

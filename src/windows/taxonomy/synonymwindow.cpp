@@ -1,11 +1,13 @@
 #include "synonymwindow.h"
 
 #include "entryboxes.h"
+#include "windows/taxonomy/messagebox.h"
 
 #include "data/rules.h"
 #include "model/editpath.h"
 #include "model/session.h"
 #include "platform/services/services.h"
+#include "taxonomy/acts/synonymy.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -158,10 +160,8 @@ void SynonymWindow::updateOk()
 
 QString SynonymWindow::validName() const
 {
-    QString name = QStringLiteral("%1 (%2) %3 %4")
-                       .arg(genus_->currentText().trimmed(), subgenus_->currentText().trimmed(),
-                            species_->currentText().trimmed(), subspecies_->currentText().trimmed());
-    return name.replace(QStringLiteral(" () "), QStringLiteral(" ")).trimmed();
+    return taxonomy::acts::validName(genus_->currentText(), subgenus_->currentText(), species_->currentText(),
+                                     subspecies_->currentText());
 }
 
 void SynonymWindow::apply()
@@ -169,26 +169,20 @@ void SynonymWindow::apply()
     if (genus_->currentText().isEmpty() || species_->currentText().isEmpty())
         return;
     const model::Side side = kind_ == Kind::Italian ? model::Side::Italian : model::Side::World;
-    const int row = checklist_.tableRowOfKey(key_);
-    if (row < 0) {
-        services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(),
-                          QStringLiteral("Record non trovato"), this);
+    const taxonomy::acts::Act act = taxonomy::acts::markSynonym(
+        checklist_, side, key_, taxa_->text() + u' ' + taxon_->text(), validName());
+    if (act.refusal) {
+        showRuleMessage(services_, *act.refusal, this);
         accept();
         return;
     }
-    const dbf::Table& table = checklist_.table();
-    const QString note = table.memoText(row, table.requireField(u"collnote"));
-    model::Change change(side, QStringLiteral("Sinonimia di %1 %2").arg(taxa_->text(), taxon_->text()));
-    change.set(side, row, {{QStringLiteral("synonim"), true},
-                           {QStringLiteral("collnote"), u'=' + validName() + u'\r' + note}});
-    change.landOn(side, key_);
     // The mark is the window's work state, not part of what undo brings back.
     marks_.clearAll();
-    const model::EditResult result = session_.edits().apply(change);
+    const model::EditResult result = session_.edits().apply(*act.change);
     if (result.hasMessage()) {
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
                           result.message, this);
-        marks_.mark(checklist_.table(), row);
+        marks_.mark(checklist_.table(), checklist_.tableRowOfKey(key_));
         return;
     }
     accept();

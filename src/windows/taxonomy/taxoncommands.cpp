@@ -1,254 +1,73 @@
 #include "taxoncommands.h"
 
-#include "data/handover.h"
-#include "data/rules.h"
+#include "windows/taxonomy/messagebox.h"
+
 #include "model/editpath.h"
 #include "model/session.h"
 #include "platform/services/services.h"
-
-#include <QRegularExpression>
+#include "taxonomy/acts/taxonacts.h"
 
 namespace windows::taxoncommands {
 namespace {
 
-using model::Side;
-using platform::MessageButtons;
-using platform::MessageIcon;
+namespace acts = taxonomy::acts;
 
-// The current row of a side's working list, as every command reads it.
-struct Current {
-    model::Checklist& checklist;
-    int tableRow;
-    qint64 key;
-
-    dbf::Table& table() { return checklist.table(); }
-    QString text(QStringView field) { return table().row(tableRow).trimmed(table().requireField(field)); }
-};
-
-model::Checklist& checklistOf(model::ChecklistSession& session, Side side)
+// A refused act says why; a change the edit path refuses says why; a written
+// one tells its outcome when it has one. True when written.
+bool carryOut(model::ChecklistSession& session, const acts::Act& act, platform::Services& services, QWidget* parent)
 {
-    return side == Side::Italian ? static_cast<model::Checklist&>(session.italian()) : session.world();
-}
-
-std::optional<Current> current(model::ChecklistSession& session, Side side)
-{
-    model::Checklist& checklist = checklistOf(session, side);
-    const int tableRow = checklist.currentTableRow();
-    if (tableRow < 0)
-        return std::nullopt;
-    return Current{checklist, tableRow, checklist.list().key(checklist.current())};
-}
-
-QString trimmedOf(const dbf::Table& table, int row, QStringView field)
-{
-    return table.row(row).trimmed(table.requireField(field));
-}
-
-// The rows of a table, not deleted, that match.
-template <typename Match>
-int firstRow(const dbf::Table& table, Match match)
-{
-    for (int row = 0; row < table.rowCount(); ++row)
-        if (!table.isDeleted(row) && match(row))
-            return row;
-    return -1;
-}
-
-void tell(platform::Services& services, QWidget* parent, const QString& title, const QString& text)
-{
-    services.message(MessageIcon::Information, MessageButtons::Ok, title, text, parent);
-}
-
-// A written change is silent; a refused one says why.
-bool applied(model::ChecklistSession& session, const model::Change& change, platform::Services& services,
-             QWidget* parent)
-{
-    const model::EditResult result = session.edits().apply(change);
-    if (result.hasMessage())
-        services.message(MessageIcon::Warning, MessageButtons::Ok, model::refusalTitle(), result.message, parent);
-    return result.written();
-}
-
-// The taxon without its first word (the subspecies name of a nominotypical row).
-QString withoutFirstWord(const QString& taxon)
-{
-    const int blank = taxon.indexOf(u' ');
-    return blank < 0 ? QString() : taxon.mid(blank + 1);
-}
-
-QString taxonName(Current& row) { return row.text(u"taxa") + u' ' + row.text(u"taxon"); }
-
-} // namespace
-
-bool copiableToItalian(qint64 worldKey) { return worldKey >= 4; }
-
-void removeSynonymy(model::ChecklistSession& session, Side side, platform::Services& services, QWidget* parent)
-{
-    std::optional<Current> row = current(session, side);
-    if (!row)
-        return;
-    model::Change change(side, QStringLiteral("Sinonimia rimossa da %1").arg(taxonName(*row)));
-    change.set(side, row->tableRow, {{QStringLiteral("synonim"), false}});
-    change.landOn(side, row->key);
-    if (applied(session, change, services, parent))
-        tell(services, parent, QStringLiteral("Record %1").arg(row->key), QStringLiteral("Sinonimia rimossa"));
-}
-
-bool deleteTaxon(model::ChecklistSession& session, Side side, platform::Services& services, QWidget* parent)
-{
-    std::optional<Current> row = current(session, side);
-    if (!row)
-        return false;
-    const bool italian = side == Side::Italian;
-    const QString taxa = row->text(u"taxa");
-    const QString taxon = row->text(u"taxon");
-    const QString name = taxa + u' ' + taxon;
-    if (services.message(MessageIcon::Question, MessageButtons::YesNo, QStringLiteral("Eliminazione"),
-                         QStringLiteral("Confermi l'eliminazione del taxon\n%1?").arg(name), parent)
-        != platform::Answer::Yes)
-        return false;
-    const QString checklistName = italian ? QStringLiteral("italiana") : QStringLiteral("mondiale");
-    if (row->checklist.tableRowOfKey(row->key) < 0) {
-        tell(services, parent, QStringLiteral("Cancellazione fallita"),
-             QStringLiteral("%1\nNON TROVATO nella checklist %2.").arg(name, checklistName));
+    if (act.refusal) {
+        showRuleMessage(services, *act.refusal, parent);
         return false;
     }
-    const QString gone = QStringLiteral("XXXX");
-    model::Change change(side, QStringLiteral("Eliminazione di %1").arg(name));
-    change.remove(side, row->tableRow, {{QStringLiteral("taxon"), gone}, {QStringLiteral("specie"), gone}});
-    change.landOn(side, row->key);
-    if (!applied(session, change, services, parent))
+    if (!act.change)
         return false;
-    tell(services, parent, QStringLiteral("Cancellazione eseguita"),
-         QStringLiteral("%1\nè stato eliminato dalla checklist %2.").arg(name, checklistName));
-    data::handover::writeDeletedTaxon(session.tables().appDir(),
-                                      {italian ? std::optional<QString>(taxa) : std::nullopt, taxon});
+    const model::EditResult result = session.edits().apply(*act.change);
+    if (result.hasMessage())
+        services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                         result.message, parent);
+    if (!result.written())
+        return false;
+    if (act.done)
+        showRuleMessage(services, *act.done, parent);
+    if (act.afterWritten)
+        act.afterWritten();
     return true;
 }
 
-void addTypeSubspecies(model::ChecklistSession& session, Side side, platform::Services& services, QWidget* parent)
+} // namespace
+
+void removeSynonymy(model::ChecklistSession& session, model::Side side, platform::Services& services,
+                    QWidget* parent)
 {
-    std::optional<Current> row = current(session, side);
-    if (!row)
-        return;
-    const QString genus = row->text(u"genere");
-    const QString species = row->text(u"specie");
-    model::Change change(side, QStringLiteral("Ssp tipica aggiunta a %1").arg(taxonName(*row)));
-    dbf::RowValues values = {{QStringLiteral("subsp"), species},
-                             {QStringLiteral("taxon"), species + u' ' + row->text(u"taxon")}};
-    if (side == Side::Italian)
-        values.emplace_back(QStringLiteral("autsubsp"), row->text(u"autspec"));
-    change.set(side, row->tableRow, values);
-    change.landOn(side, row->key);
-    if (side == Side::Italian) {
-        // The world species follows only while it has no subspecies of its own.
-        dbf::Table& world = session.tables().wcarabidae();
-        const int twin = firstRow(world, [&](int r) {
-            return data::beginsWith(trimmedOf(world, r, u"genere"), genus)
-                && data::beginsWith(trimmedOf(world, r, u"specie"), species) && trimmedOf(world, r, u"subsp").isEmpty();
-        });
-        if (twin >= 0) {
-            const QString worldSpecies = trimmedOf(world, twin, u"specie");
-            change.set(Side::World, twin,
-                       {{QStringLiteral("subsp"), worldSpecies},
-                        {QStringLiteral("taxon"), worldSpecies + u' ' + trimmedOf(world, twin, u"taxon")}});
-        }
-    }
-    applied(session, change, services, parent);
+    carryOut(session, acts::removeSynonymy(session, side), services, parent);
 }
 
-void removeTypeSubspecies(model::ChecklistSession& session, Side side, platform::Services& services,
+bool deleteTaxon(model::ChecklistSession& session, model::Side side, platform::Services& services, QWidget* parent)
+{
+    const std::optional<taxonomy::rules::Message> question = acts::deletionQuestion(session, side);
+    if (!question || showRuleMessage(services, *question, parent) != platform::Answer::Yes)
+        return false;
+    return carryOut(session, acts::deleteTaxon(session, side), services, parent);
+}
+
+void addTypeSubspecies(model::ChecklistSession& session, model::Side side, platform::Services& services,
+                       QWidget* parent)
+{
+    carryOut(session, acts::addTypeSubspecies(session, side), services, parent);
+}
+
+void removeTypeSubspecies(model::ChecklistSession& session, model::Side side, platform::Services& services,
                           QWidget* parent)
 {
-    std::optional<Current> row = current(session, side);
-    if (!row)
-        return;
-    const QString genus = row->text(u"genere");
-    const QString species = row->text(u"specie");
-    const QString subspecies = row->text(u"subsp");
-    dbf::Table& world = session.tables().wcarabidae();
-    int sameSpecies = 0;
-    for (int r = 0; r < world.rowCount(); ++r)
-        sameSpecies += !world.isDeleted(r) && trimmedOf(world, r, u"genere") == genus
-                    && trimmedOf(world, r, u"specie") == species;
-    if (sameSpecies > 1) {
-        tell(services, parent, QStringLiteral("Operazione non ammessa"),
-             species + QStringLiteral(" ha altre sottospecie."));
-        return;
-    }
-    if (subspecies.isEmpty() || subspecies != species)
-        return;
-    model::Change change(side, QStringLiteral("Ssp tipica rimossa da %1").arg(taxonName(*row)));
-    dbf::RowValues values = {{QStringLiteral("subsp"), QString()},
-                             {QStringLiteral("taxon"), withoutFirstWord(row->text(u"taxon"))}};
-    if (side == Side::Italian)
-        values.emplace_back(QStringLiteral("autsubsp"), QString());
-    change.set(side, row->tableRow, values);
-    change.landOn(side, row->key);
-    if (side == Side::Italian) {
-        const int twin = firstRow(world, [&](int r) {
-            return trimmedOf(world, r, u"genere") == genus && trimmedOf(world, r, u"specie") == species
-                && trimmedOf(world, r, u"subsp") == species;
-        });
-        if (twin >= 0)
-            change.set(Side::World, twin,
-                       {{QStringLiteral("subsp"), QString()},
-                        {QStringLiteral("taxon"), withoutFirstWord(trimmedOf(world, twin, u"taxon"))}});
-    }
-    applied(session, change, services, parent);
+    carryOut(session, acts::removeTypeSubspecies(session, side), services, parent);
 }
 
 bool addToItalianChecklist(model::ChecklistSession& session, platform::Services& services, QWidget* parent)
 {
-    std::optional<Current> row = current(session, Side::World);
-    if (!row || !copiableToItalian(row->key))
-        return false;
-    const QString genus = row->text(u"genere");
-    const QString species = row->text(u"specie");
-    const QString subspecies = row->text(u"subsp");
-    const QString name = taxonName(*row);
-    dbf::Table& carabidae = session.tables().carabidae();
-    const int held = firstRow(carabidae, [&](int r) {
-        return trimmedOf(carabidae, r, u"genere") == genus && trimmedOf(carabidae, r, u"specie") == species
-            && (subspecies.isEmpty() || trimmedOf(carabidae, r, u"subsp") == subspecies);
-    });
-    if (held >= 0) {
-        tell(services, parent, QString(), QStringLiteral("%1\ngià presente nella lista italiana").arg(name));
-        return false;
-    }
-
-    // The new row is built in the work table first, as the layouts of the two checklists differ.
-    const dbf::Table& world = row->table();
-    std::unique_ptr<dbf::Table> work = data::handover::createNewItalianTaxon(session.tables().appDir());
-    dbf::RowValues copied;
-    for (const dbf::Field& field : work->schema().fields())
-        if (world.fieldIndex(field.name) >= 0)
-            copied.emplace_back(field.name, world.value(row->tableRow, field.name));
-    const QString taxa = row->text(u"taxa");
-    const QRegularExpressionMatch brackets = QRegularExpression(QStringLiteral("\\((.*)\\)")).match(taxa);
-    const bool nominotypical = subspecies.isEmpty() || subspecies == species;
-    copied.emplace_back(QStringLiteral("phylum"), QStringLiteral("Arthropoda"));
-    copied.emplace_back(QStringLiteral("classe"), QStringLiteral("Insecta"));
-    copied.emplace_back(QStringLiteral("ordine"), QStringLiteral("Coleoptera"));
-    copied.emplace_back(QStringLiteral("subgen"), brackets.hasMatch() ? brackets.captured(1).trimmed() : QString());
-    copied.emplace_back(QStringLiteral("area"), QStringLiteral("IE"));
-    copied.emplace_back(QStringLiteral("autspec"), nominotypical ? row->text(u"autore") : QString());
-    copied.emplace_back(QStringLiteral("autsubsp"), subspecies.isEmpty() ? QString() : row->text(u"autore"));
-    const int workRow = work->append();
-    work->setValues(workRow, copied);
-
-    dbf::RowValues italianRow;
-    for (const dbf::Field& field : work->schema().fields())
-        italianRow.emplace_back(field.name, work->value(workRow, field.name));
-    work->close();
-    model::Change change(Side::World, QStringLiteral("%1 aggiunto alla checklist italiana").arg(name));
-    change.append(Side::Italian, italianRow, true);
-    change.set(Side::World, row->tableRow, {{QStringLiteral("area"), QStringLiteral("IE")}});
-    change.landOn(Side::World, row->key);
-    if (!applied(session, change, services, parent))
-        return true;
-    tell(services, parent, QString(), QStringLiteral("%1\naggiunto alla checklist italiana").arg(name));
-    return true;
+    const acts::Act act = acts::addToItalianChecklist(session);
+    carryOut(session, act, services, parent);
+    return act.change.has_value();
 }
 
 } // namespace windows::taxoncommands

@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 
 class QWidget;
 
@@ -11,39 +10,26 @@ namespace platform {
 class Services;
 }
 
-// The taxonomic acts of the taxon context menus on the current row of the
-// Italian or the world working list. Each act is one undoable change; the
-// user hears its outcome (or why it was refused) in a message box.
+// The acts of the taxon context menus (taxonomy/acts, where each is
+// described) as the menus carry them out: the question first where there is
+// one, then the change through the edit path; the user hears its outcome (or
+// why it was refused) in a message box.
 namespace windows::taxoncommands {
 
-// "Rimuovi sinonimia": the row is no longer recorded as a synonym.
 void removeSynonymy(model::ChecklistSession& session, model::Side side, platform::Services& services,
                     QWidget* parent);
 
-// "Elimina taxon", after the user's confirmation; the other checklist is not
-// touched. True when the taxon was deleted (the hand-over file is written).
+// After the user's confirmation. True when the taxon was deleted (the hand-over file is written).
 bool deleteTaxon(model::ChecklistSession& session, model::Side side, platform::Services& services,
                  QWidget* parent);
 
-// "Inserisci ssp tipica": the species becomes its own nominotypical
-// subspecies; from the Italian side also its world species while that has
-// no subspecies.
 void addTypeSubspecies(model::ChecklistSession& session, model::Side side, platform::Services& services,
                        QWidget* parent);
 
-// "Rimuovi ssp tipica": refused while the world list holds other
-// subspecies of the species; from the Italian side also the world
-// nominotypical row.
 void removeTypeSubspecies(model::ChecklistSession& session, model::Side side, platform::Services& services,
                           QWidget* parent);
 
-// "Aggiungi alla checklist italiana": the current world taxon becomes a new
-// Italian row built in the work table TEMP/AddINewtaxon, unless Italy
-// already holds it. True when the work table was written (and so must be
-// cleared by the grid afterwards).
+// True when the work table was written.
 bool addToItalianChecklist(model::ChecklistSession& session, platform::Services& services, QWidget* parent);
-
-// Whether the world row with this key may be copied into the Italian checklist.
-bool copiableToItalian(qint64 worldKey);
 
 } // namespace windows::taxoncommands

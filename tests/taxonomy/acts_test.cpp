@@ -1,0 +1,331 @@
+#include "model/fixture.h"
+
+#include "data/handover.h"
+#include "taxonomy/acts/newgenus.h"
+#include "taxonomy/acts/renaming.h"
+#include "taxonomy/acts/synonymy.h"
+#include "taxonomy/acts/taxonacts.h"
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using model::Side;
+using modeltest::Taxon;
+namespace acts = taxonomy::acts;
+
+// The acts on small checklists, without a window: what each one writes
+// through the edit path, what it refuses with which words, and that undo
+// brings every row back.
+class TaxonActs : public modeltest::ModelTest {
+protected:
+    // Every live row of a table as "taxa|taxon|subsp|area", plus "|=" for a synonym, in table order.
+    static QStringList rows(const dbf::Table& table)
+    {
+        QStringList out;
+        for (int row = 1; row < table.rowCount(); ++row) {
+            if (table.isDeleted(row))
+                continue;
+            const dbf::RecordView view = table.row(row);
+            QString line = QStringList{view.trimmed(table.requireField(u"taxa")),
+                                       view.trimmed(table.requireField(u"taxon")),
+                                       view.trimmed(table.requireField(u"subsp")),
+                                       view.trimmed(table.requireField(u"area"))}
+                               .join(u'|');
+            if (table.value(row, u"synonim").toBool())
+                line += QStringLiteral("|=");
+            out << line;
+        }
+        return out;
+    }
+    QStringList italianRows() { return rows(session->tables().carabidae()); }
+    QStringList worldRows() { return rows(session->tables().wcarabidae()); }
+
+    model::Checklist& checklist(Side side)
+    {
+        return side == Side::Italian ? static_cast<model::Checklist&>(session->italian()) : session->world();
+    }
+    void goTo(Side side, const QString& taxon) { ASSERT_TRUE(select(checklist(side).list(), taxon)) << taxon.toStdString(); }
+    qint64 keyOf(Side side, const QString& taxon)
+    {
+        goTo(side, taxon);
+        return checklist(side).list().key(checklist(side).current());
+    }
+
+    // Writes the act's change and checks it is one command: undo restores both tables.
+    void applyAndUndo(const acts::Act& act, const QStringList& italianAfter, const QStringList& worldAfter)
+    {
+        const QStringList italianBefore = italianRows(), worldBefore = worldRows();
+        ASSERT_TRUE(act.change);
+        ASSERT_TRUE(session->edits().apply(*act.change).written());
+        EXPECT_EQ(italianRows(), italianAfter);
+        EXPECT_EQ(worldRows(), worldAfter);
+        ASSERT_TRUE(session->edits().undo().done);
+        EXPECT_EQ(italianRows(), italianBefore);
+        EXPECT_EQ(worldRows(), worldBefore);
+    }
+
+    // An empty application folder again, for the next case of a table.
+    void freshFolder()
+    {
+        session.reset();
+        ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        ModelTest::SetUp();
+        addControlRows();
+    }
+    void addRows(const std::vector<Taxon>& italian, const std::vector<Taxon>& world)
+    {
+        for (const Taxon& t : italian)
+            addItalian(t);
+        for (const Taxon& t : world)
+            addWorld(t);
+    }
+};
+
+const Taxon kItalicus{.genus = "Carabus", .species = "italicus", .subgenus = "Morphocarabus"};
+const Taxon kFontinalis{.genus = "Nebria", .species = "fontinalis", .author = "Daniel, 1903"};
+const Taxon kFontinalisSynonym{.genus = "Nebria", .species = "fontinalis", .author = "Daniel, 1903",
+                               .extra = {{QStringLiteral("synonim"), true}}};
+
+TEST_F(TaxonActs, EachMenuActWritesItsRowsOnTheSidesItShould)
+{
+    using ActOn = std::function<acts::Act(model::ChecklistSession&, Side)>;
+    struct Case {
+        const char* name;
+        std::vector<Taxon> italian, world;
+        Side side;
+        QString current;
+        ActOn act;
+        QStringList italianAfter, worldAfter;
+        QString done;
+    };
+    const Taxon italicusWithSubspecies{.genus = "Carabus", .species = "italicus", .subspecies = "rostagnoi",
+                                       .subgenus = "Morphocarabus"};
+    const Taxon nominotypical{.genus = "Carabus", .species = "italicus", .subspecies = "italicus",
+                              .subgenus = "Morphocarabus"};
+    const Case cases[] = {
+        {"type subspecies in, from Italy: the world species follows",
+         {kItalicus}, {kItalicus}, Side::Italian, "italicus Dejean, 1826", acts::addTypeSubspecies,
+         {"Carabus (Morphocarabus)|italicus italicus Dejean, 1826|italicus|I"},
+         {"Carabus (Morphocarabus)|italicus italicus Dejean, 1826|italicus|I"}, ""},
+        {"type subspecies in, from Italy: a world species with a subspecies stays",
+         {kItalicus}, {italicusWithSubspecies}, Side::Italian, "italicus Dejean, 1826", acts::addTypeSubspecies,
+         {"Carabus (Morphocarabus)|italicus italicus Dejean, 1826|italicus|I"},
+         {"Carabus (Morphocarabus)|italicus rostagnoi Dejean, 1826|rostagnoi|I"}, ""},
+        {"type subspecies in, from the world: Italy stays",
+         {kItalicus}, {kItalicus}, Side::World, "italicus Dejean, 1826", acts::addTypeSubspecies,
+         {"Carabus (Morphocarabus)|italicus Dejean, 1826||I"},
+         {"Carabus (Morphocarabus)|italicus italicus Dejean, 1826|italicus|I"}, ""},
+        {"type subspecies out, from Italy: the world's goes too",
+         {nominotypical}, {nominotypical}, Side::Italian, "italicus italicus Dejean, 1826",
+         acts::removeTypeSubspecies,
+         {"Carabus (Morphocarabus)|italicus Dejean, 1826||I"},
+         {"Carabus (Morphocarabus)|italicus Dejean, 1826||I"}, ""},
+        {"synonymy removed on the side asked only",
+         {kFontinalisSynonym}, {kFontinalisSynonym}, Side::Italian, "fontinalis Daniel, 1903", acts::removeSynonymy,
+         {"Nebria|fontinalis Daniel, 1903||I"}, {"Nebria|fontinalis Daniel, 1903||I|="}, "Sinonimia rimossa"},
+        {"deletion on the side asked only",
+         {kItalicus, kFontinalis}, {kItalicus}, Side::Italian, "italicus Dejean, 1826", acts::deleteTaxon,
+         {"Nebria|fontinalis Daniel, 1903||I"}, {"Carabus (Morphocarabus)|italicus Dejean, 1826||I"},
+         "Carabus (Morphocarabus) italicus Dejean, 1826\nè stato eliminato dalla checklist italiana."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFolder();
+        addRows(c.italian, c.world);
+        open();
+        goTo(c.side, c.current);
+        const acts::Act act = c.act(*session, c.side);
+        EXPECT_FALSE(act.refusal);
+        EXPECT_EQ(act.done ? act.done->text : QString(), c.done);
+        applyAndUndo(act, c.italianAfter, c.worldAfter);
+    }
+}
+
+TEST_F(TaxonActs, RefusalsSayWhyAndCarryNoChange)
+{
+    struct Case {
+        const char* name;
+        std::vector<Taxon> italian, world;
+        Side side;
+        QString current;
+        std::function<acts::Act(model::ChecklistSession&)> act;
+        QString title, text;
+    };
+    const Taxon nominotypical{.genus = "Carabus", .species = "italicus", .subspecies = "italicus"};
+    const Taxon other{.genus = "Carabus", .species = "italicus", .subspecies = "rostagnoi"};
+    const Taxon fillers[] = {{.genus = "Amara", .species = "aenea"}, {.genus = "Amara", .species = "communis"}};
+    const Case cases[] = {
+        {"type subspecies out while the world has others",
+         {nominotypical}, {nominotypical, other}, Side::Italian, "italicus italicus Dejean, 1826",
+         [](model::ChecklistSession& s) { return acts::removeTypeSubspecies(s, Side::Italian); },
+         "Operazione non ammessa", "italicus ha altre sottospecie."},
+        {"a world taxon Italy holds already",
+         {kItalicus}, {fillers[0], fillers[1], kItalicus}, Side::World, "italicus Dejean, 1826",
+         [](model::ChecklistSession& s) { return acts::addToItalianChecklist(s); }, "",
+         "Carabus (Morphocarabus) italicus Dejean, 1826\ngià presente nella lista italiana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFolder();
+        addRows(c.italian, c.world);
+        open();
+        goTo(c.side, c.current);
+        const QStringList italianBefore = italianRows(), worldBefore = worldRows();
+        const acts::Act act = c.act(*session);
+        ASSERT_TRUE(act.refusal);
+        EXPECT_EQ(act.refusal->title, c.title);
+        EXPECT_EQ(act.refusal->text, c.text);
+        EXPECT_FALSE(act.change);
+        EXPECT_EQ(italianRows(), italianBefore);
+        EXPECT_EQ(worldRows(), worldBefore);
+    }
+}
+
+TEST_F(TaxonActs, WithoutACurrentRowOrWithNothingToUndoTheActsDoNothing)
+{
+    addControlRows();
+    addItalian(kItalicus);
+    addWorld(kItalicus);
+    open();
+    goTo(Side::Italian, "italicus Dejean, 1826");
+    // Not a nominotypical row: nothing to remove, silently.
+    const acts::Act none = acts::removeTypeSubspecies(*session, Side::Italian);
+    EXPECT_FALSE(none.change);
+    EXPECT_FALSE(none.refusal);
+    // The control rows of the world (keys 1 to 3) are never copied.
+    goTo(Side::World, "italicus Dejean, 1826");
+    EXPECT_FALSE(acts::copiableToItalian(session->world().list().key(session->world().current())));
+    EXPECT_FALSE(acts::addToItalianChecklist(*session).change);
+}
+
+TEST_F(TaxonActs, DeletionAsksByNameAndHandsTheTaxonOverOnceWritten)
+{
+    addControlRows();
+    addItalian(kItalicus);
+    addWorld(kItalicus);
+    open();
+    goTo(Side::World, "italicus Dejean, 1826");
+    const std::optional<taxonomy::rules::Message> question = acts::deletionQuestion(*session, Side::World);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->icon, platform::MessageIcon::Question);
+    EXPECT_EQ(question->buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(question->title, "Eliminazione");
+    EXPECT_EQ(question->text, "Confermi l'eliminazione del taxon\nCarabus (Morphocarabus) italicus Dejean, 1826?");
+
+    const acts::Act act = acts::deleteTaxon(*session, Side::World);
+    ASSERT_TRUE(act.change);
+    ASSERT_EQ(act.change->removals().size(), 1u);
+    EXPECT_EQ(act.change->removals()[0].values,
+              (dbf::RowValues{{QStringLiteral("taxon"), QStringLiteral("XXXX")},
+                              {QStringLiteral("specie"), QStringLiteral("XXXX")}}));
+    EXPECT_EQ(act.done->title, "Cancellazione eseguita");
+    EXPECT_FALSE(data::handover::takeDeletedTaxon(dir.path()).value) << "nothing handed over before the write";
+    ASSERT_TRUE(session->edits().apply(*act.change).written());
+    act.afterWritten();
+    const auto handed = data::handover::takeDeletedTaxon(dir.path());
+    ASSERT_TRUE(handed.value);
+    EXPECT_FALSE(handed.value->taxa) << "a world deletion names no taxa";
+    EXPECT_EQ(handed.value->taxon, "italicus Dejean, 1826");
+}
+
+TEST_F(TaxonActs, AWorldTaxonBecomesAnItalianRowBuiltInTheWorkTable)
+{
+    addControlRows();
+    addWorld({.genus = "Amara", .species = "aenea"});
+    addWorld({.genus = "Amara", .species = "communis"});
+    addWorld({.genus = "Carabus", .species = "violaceus", .subspecies = "picenus", .subgenus = "Megodontus",
+              .author = "Villa, 1838", .area = "E"});
+    open();
+    goTo(Side::World, "violaceus picenus Villa, 1838");
+    const acts::Act act = acts::addToItalianChecklist(*session);
+    ASSERT_TRUE(act.change);
+    ASSERT_EQ(act.change->appends().size(), 1u);
+    EXPECT_TRUE(act.change->appends()[0].listed);
+    EXPECT_EQ(act.done->text, "Carabus (Megodontus) violaceus picenus Villa, 1838\naggiunto alla checklist italiana");
+    applyAndUndo(act, {"Carabus (Megodontus)|violaceus picenus Villa, 1838|picenus|IE"},
+                 {"Amara|aenea Dejean, 1826||I", "Amara|communis Dejean, 1826||I",
+                  "Carabus (Megodontus)|violaceus picenus Villa, 1838|picenus|IE"});
+}
+
+TEST_F(TaxonActs, ARenamedSpeciesIsComposedAgainOnTheSideAskedAndKeepsTheRestOfTaxonOnTheOther)
+{
+    addControlRows();
+    const Taxon species{.genus = "Carabus", .species = "italicus", .author = "Dejean, 1826"};
+    const Taxon type{.genus = "Carabus", .species = "italicus", .subspecies = "italicus"};
+    const Taxon subspecies{.genus = "Carabus", .species = "italicus", .subspecies = "rostagnoi", .author = "Luigioni, 1904"};
+    const Taxon otherGenus{.genus = "Nebria", .species = "italicus"};
+    addItalian(species);
+    addWorld(type);
+    addWorld(subspecies);
+    addWorld(otherGenus);
+    open();
+    EXPECT_EQ(acts::worldRowsNamed(session->tables().wcarabidae(), "Carabus", "italicus"), 2);
+    EXPECT_EQ(acts::worldRowsNamed(session->tables().wcarabidae(), "Carabus", "ital"), 2) << "names that begin so";
+
+    const qint64 key = keyOf(Side::Italian, "italicus Dejean, 1826");
+    const acts::Act act =
+        acts::renameSpecies(session->tables(), {Side::Italian, key, "Carabus", "italicus", "italicum", "Rossi, 2000"});
+    EXPECT_EQ(act.done->text, "Cambio nome della specie effettuato");
+    applyAndUndo(act, {"Carabus|italicum Rossi, 2000||I"},
+                 {"Carabus|italicum italicum Rossi, 2000|italicum|I", "Carabus|italicum rostagnoi Luigioni, 1904|rostagnoi|I",
+                  "Nebria|italicus Dejean, 1826||I"});
+
+    const acts::Act fromWorld =
+        acts::renameSpecies(session->tables(), {Side::World, key, "Carabus", "italicus", "italicum", "Rossi, 2000"});
+    applyAndUndo(fromWorld, {"Carabus|italicum Dejean, 1826||I"},
+                 {"Carabus|italicum italicum Rossi, 2000|italicum|I", "Carabus|italicum rostagnoi Luigioni, 1904|rostagnoi|I",
+                  "Nebria|italicus Dejean, 1826||I"});
+}
+
+TEST_F(TaxonActs, ASynonymPointsToItsValidNameAboveItsNote)
+{
+    addControlRows();
+    addItalian({.genus = "Nebria", .species = "fontinalis", .extra = {{QStringLiteral("collnote"), QStringLiteral("raccolta vecchia")}}});
+    open();
+    EXPECT_EQ(acts::validName("Nebria ", "", "jockischii", ""), "Nebria jockischii");
+    EXPECT_EQ(acts::validName("Nebria", "Eunebria", "jockischii", "fontinalis"), "Nebria (Eunebria) jockischii fontinalis");
+
+    model::Checklist& italian = session->italian();
+    const qint64 key = keyOf(Side::Italian, "fontinalis Dejean, 1826");
+    const acts::Act act = acts::markSynonym(italian, Side::Italian, key, "Nebria fontinalis", "Nebria jockischii");
+    applyAndUndo(act, {"Nebria|fontinalis Dejean, 1826||I|="}, {});
+    ASSERT_TRUE(session->edits().redo().done);
+    dbf::Table& table = session->tables().carabidae();
+    EXPECT_EQ(table.memoText(1, table.requireField(u"collnote")), "=Nebria jockischii\rraccolta vecchia");
+
+    const acts::Act gone = acts::markSynonym(italian, Side::Italian, 999, "Nebria fontinalis", "Nebria jockischii");
+    ASSERT_TRUE(gone.refusal);
+    EXPECT_EQ(gone.refusal->text, "Record non trovato");
+    EXPECT_FALSE(gone.change);
+}
+
+TEST_F(TaxonActs, ANewGenusIsOneListedRowInTheLayoutOfItsChecklist)
+{
+    addControlRows();
+    open();
+    const acts::NewGenus world{Side::World, "Carabidae", "Trechinae", "Duvalius", "Duvaliotes", "novus",
+                               "Rossi, 2000", "E"};
+    const acts::Act act = acts::addGenus(world);
+    ASSERT_TRUE(act.change);
+    ASSERT_EQ(act.change->appends().size(), 1u);
+    EXPECT_TRUE(act.change->appends()[0].listed);
+    EXPECT_EQ(act.change->landingAppend(), 0);
+    EXPECT_EQ(act.change->description(), "Nuovo taxon Duvalius (Duvaliotes) novus Rossi, 2000");
+    applyAndUndo(act, {}, {"Duvalius (Duvaliotes)|novus Rossi, 2000||E"});
+
+    acts::NewGenus italian = world;
+    italian.side = Side::Italian;
+    italian.subgenus.clear();
+    const acts::Act italianAct = acts::addGenus(italian);
+    applyAndUndo(italianAct, {"Duvalius|novus Rossi, 2000||I"}, {});
+    const dbf::RowValues& values = italianAct.change->appends()[0].values;
+    for (const char* field : {"phylum", "classe", "ordine", "autspec"})
+        EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == field; })) << field;
+}
+
+} // namespace
