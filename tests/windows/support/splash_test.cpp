@@ -1,4 +1,5 @@
 #include "platform/services/errorcontext.h"
+#include "support/info/abouttext.h"
 #include "windows/support/splash/splashwindow.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ TEST(Splash, ShowsTheUsersNameAndTownInProperCase)
     EXPECT_EQ(w.who(), "Mario De Rossi");
     EXPECT_EQ(w.where(), "Reggio Nell'emilia");
     EXPECT_EQ(platform::errorContext().variable("who"), "Mario De Rossi");
-    EXPECT_EQ(properName("ÈLBA  san   piero"), "Èlba  San   Piero");
+    EXPECT_EQ(support::properName("ÈLBA  san   piero"), "Èlba  San   Piero");
 }
 
 TEST(Splash, ClosesWhenTheIntervalElapses)

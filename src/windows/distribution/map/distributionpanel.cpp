@@ -1,6 +1,6 @@
 #include "windows/distribution/map/distributionpanel.h"
 
-#include "data/rules.h"
+#include "distribution/map/maptooltip.h"
 #include "distribution/regions.h"
 
 #include <QHBoxLayout>
@@ -8,34 +8,10 @@
 
 namespace windows {
 
-namespace {
-
-QString trimmedText(const dbf::RecordView& row, const char* field)
-{
-    const int index = row.schema().indexOf(QString::fromLatin1(field));
-    return index < 0 ? QString() : row.text(index).trimmed();
-}
-
-} // namespace
-
 void showDistribution(DistributionMap& map, const dbf::RecordView& row)
 {
     for (const distribution::Region& region : distribution::regions())
-        map.setPresence(region.field(), trimmedText(row, region.presenceField));
-}
-
-bool hasTaxon(const dbf::RecordView& row)
-{
-    return !trimmedText(row, "taxon").isEmpty();
-}
-
-QString distributionTooltip(const dbf::RecordView& row)
-{
-    if (!hasTaxon(row))
-        return QStringLiteral("Distribuzione in Italia");
-    const QString name = trimmedText(row, "genere") + u' ' + trimmedText(row, "specie") + u' '
-                         + trimmedText(row, "subsp");
-    return QStringLiteral("Distribuzione in Italia di \n") + data::trimRight(name);
+        map.setPresence(region.field(), distribution::trimmedText(row, region.presenceField));
 }
 
 DistributionPanel::DistributionPanel(std::shared_ptr<const distribution::RegionShapes> shapes, QWidget* parent)
@@ -66,8 +42,8 @@ void DistributionPanel::refresh(const dbf::RecordView& row)
     const int endem = row.schema().indexOf(u"endem");
     endemic_->setChecked(endem >= 0 && row.logical(endem));
     showDistribution(*map_, row);
-    map_->setToolTip(distributionTooltip(row));
-    modify_->setVisible(hasTaxon(row));
+    map_->setToolTip(distribution::distributionTooltip(row));
+    modify_->setVisible(distribution::hasTaxon(row));
 }
 
 void DistributionPanel::clear()

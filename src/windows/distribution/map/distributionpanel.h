@@ -13,10 +13,6 @@ namespace windows {
 // fields) on a map: "1" hatches the region, "?" shows its question mark.
 void showDistribution(DistributionMap& map, const dbf::RecordView& row);
 
-// Text of the map's tooltip for a row, and whether the row holds a taxon.
-QString distributionTooltip(const dbf::RecordView& row);
-bool hasTaxon(const dbf::RecordView& row);
-
 // The distribution of the current taxon on the page "Italia": the map
 // Image1 with its overlays and "?" labels, the endemic box ChkEndem (never
 // editable here) and cmdModifDistrib, which asks for the editor.

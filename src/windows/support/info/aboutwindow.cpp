@@ -1,6 +1,7 @@
 #include "windows/support/info/aboutwindow.h"
 
 #include "data/user.h"
+#include "support/info/abouttext.h"
 #include "windows/support/splash/splashwindow.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ AboutWindow::AboutWindow(const dbf::Table& user, QWidget* parent)
     name_->setFont(bold);
     town_ = new QLabel(this);
     town_->setObjectName(QStringLiteral("lblCitta"));
-    auto* about = new QLabel(aboutText(QStringLiteral(VARDELIO_VERSION)), this);
+    auto* about = new QLabel(support::aboutText(QStringLiteral(VARDELIO_VERSION)), this);
     about->setObjectName(QStringLiteral("lblAbout"));
     auto* credit = new QLabel(mapCredit(), this);
     credit->setObjectName(QStringLiteral("lblMappa"));
@@ -69,8 +70,8 @@ QString AboutWindow::mapCredit()
 void AboutWindow::showEvent(QShowEvent* event)
 {
     const std::optional<data::UserRecord> user = data::readUser(user_);
-    name_->setText(shownUserName(user ? std::optional<QString>(user->name) : std::nullopt));
-    town_->setText(shownUserTown(user ? std::optional<QString>(user->town) : std::nullopt));
+    name_->setText(support::shownUserName(user ? std::optional<QString>(user->name) : std::nullopt));
+    town_->setText(support::shownUserTown(user ? std::optional<QString>(user->town) : std::nullopt));
     QDialog::showEvent(event);
 }
 

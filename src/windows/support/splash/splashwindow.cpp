@@ -1,6 +1,7 @@
 #include "windows/support/splash/splashwindow.h"
 
 #include "platform/services/errorcontext.h"
+#include "support/info/abouttext.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -48,44 +49,11 @@ QLabel* text(QWidget* parent, const QString& name, const QString& content, int p
 
 } // namespace
 
-QString aboutText(const QString& version)
-{
-    return QStringLiteral("Programma per la gestione della \n"
-                          "collezione di Strimola basato sulla \n"
-                          "checklist della fauna italiana di\n"
-                          "dicembre 2024.\n"
-                          "\n"
-                          "v.") +
-           version;
-}
-
-QString properName(const QString& text)
-{
-    QString result = text.trimmed().toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return result;
-}
-
 QLabel* logoPicture(QWidget* parent, const QString& name, LogoPicture which)
 {
     registerSplashPictures();
     return which == LogoPicture::Beetle ? picture(parent, name, QStringLiteral(":/splash/beetle.svg"), {120, 160})
                                         : picture(parent, name, QStringLiteral(":/splash/wordmark.svg"), {260, 70});
-}
-
-QString shownUserName(const std::optional<QString>& name)
-{
-    return name ? properName(*name) : QStringLiteral("utente ??");
-}
-
-QString shownUserTown(const std::optional<QString>& town)
-{
-    return town ? properName(*town) : QStringLiteral("città ??");
 }
 
 SplashWindow::SplashWindow(const std::optional<QString>& name, const std::optional<QString>& town,
@@ -101,9 +69,9 @@ SplashWindow::SplashWindow(const std::optional<QString>& name, const std::option
     colours.setColor(QPalette::WindowText, QColor(0x2b, 0x21, 0x18));
     setPalette(colours);
 
-    name_ = text(this, QStringLiteral("lblUtente"), shownUserName(name), 13, true);
-    town_ = text(this, QStringLiteral("lblCitta"), shownUserTown(town), 11, false);
-    auto* about = text(this, QStringLiteral("lblAbout"), aboutText(QStringLiteral(VARDELIO_VERSION)), 10, false);
+    name_ = text(this, QStringLiteral("lblUtente"), support::shownUserName(name), 13, true);
+    town_ = text(this, QStringLiteral("lblCitta"), support::shownUserTown(town), 11, false);
+    auto* about = text(this, QStringLiteral("lblAbout"), support::aboutText(QStringLiteral(VARDELIO_VERSION)), 10, false);
 
     auto* right = new QVBoxLayout;
     right->addWidget(logoPicture(this, QStringLiteral("imgLogo2"), LogoPicture::Wordmark));
