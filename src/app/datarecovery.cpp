@@ -89,7 +89,8 @@ bool restoreChosen(const QString& appDir, const windows::RestoreWindow::Choice& 
 
 bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidget* parent)
 {
-    const std::optional<windows::RestoreWindow::Choice> choice = windows::RestoreWindow::choose(appDir, damagedTable, parent);
+    const std::optional<windows::RestoreWindow::Choice> choice =
+        windows::RestoreWindow::choose(appDir, damagedTable, parent);
     return choice && restoreChosen(appDir, *choice, parent);
 }
 

@@ -68,21 +68,21 @@ protected:
         EXPECT_EQ(worldRows(), worldBefore);
     }
 
-    // An empty application folder again, for the next case of a table.
-    void freshFolder()
+    // A new application folder with these rows after the control rows, open
+    // on the row of the side a case acts on.
+    void openOn(const std::vector<Taxon>& italian, const std::vector<Taxon>& world, Side side, const QString& current)
     {
         session.reset();
         ASSERT_TRUE(QDir(dir.path()).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(dir.path()));
         ModelTest::SetUp();
         addControlRows();
-    }
-    void addRows(const std::vector<Taxon>& italian, const std::vector<Taxon>& world)
-    {
         for (const Taxon& t : italian)
             addItalian(t);
         for (const Taxon& t : world)
             addWorld(t);
+        open();
+        goTo(side, current);
     }
 };
 
@@ -135,10 +135,7 @@ TEST_F(TaxonActs, EachMenuActWritesItsRowsOnTheSidesItShould)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        freshFolder();
-        addRows(c.italian, c.world);
-        open();
-        goTo(c.side, c.current);
+        openOn(c.italian, c.world, c.side, c.current);
         const acts::Act act = c.act(*session, c.side);
         EXPECT_FALSE(act.refusal);
         EXPECT_EQ(act.done ? act.done->text : QString(), c.done);
@@ -171,10 +168,7 @@ TEST_F(TaxonActs, RefusalsSayWhyAndCarryNoChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        freshFolder();
-        addRows(c.italian, c.world);
-        open();
-        goTo(c.side, c.current);
+        openOn(c.italian, c.world, c.side, c.current);
         const QStringList italianBefore = italianRows(), worldBefore = worldRows();
         const acts::Act act = c.act(*session);
         ASSERT_TRUE(act.refusal);

@@ -52,8 +52,9 @@ Act renameSpecies(model::Workspace& tables, const SpeciesRenaming& renaming)
     const dbf::Table& world = tables.wcarabidae();
     const QString nominotypical = newName + u' ' + newName + u' ' + author;
     Act act;
-    model::Change& change = act.change.emplace(fromItalian ? Side::Italian : Side::World,
-                                               QStringLiteral("Cambio nome di %1 %2 in %3").arg(genus, oldName, newName));
+    model::Change& change =
+        act.change.emplace(fromItalian ? Side::Italian : Side::World,
+                           QStringLiteral("Cambio nome di %1 %2 in %3").arg(genus, oldName, newName));
 
     forGenus(italian, genus, [&](int row) {
         const QString species = text(italian, row, u"specie");

@@ -59,7 +59,10 @@ QString withoutFirstWord(const QString& taxon)
 
 QString taxonName(Current& row) { return row.text(u"taxa") + u' ' + row.text(u"taxon"); }
 
-QString checklistName(Side side) { return side == Side::Italian ? QStringLiteral("italiana") : QStringLiteral("mondiale"); }
+QString checklistName(Side side)
+{
+    return side == Side::Italian ? QStringLiteral("italiana") : QStringLiteral("mondiale");
+}
 
 } // namespace
 
@@ -105,8 +108,9 @@ Act deleteTaxon(model::ChecklistSession& session, Side side)
     act.change.emplace(side, QStringLiteral("Eliminazione di %1").arg(name));
     act.change->remove(side, row->tableRow, {{QStringLiteral("taxon"), gone}, {QStringLiteral("specie"), gone}});
     act.change->landOn(side, row->key);
-    act.done = rules::information(QStringLiteral("Cancellazione eseguita"),
-                                  QStringLiteral("%1\nè stato eliminato dalla checklist %2.").arg(name, checklistName(side)));
+    act.done = rules::information(
+        QStringLiteral("Cancellazione eseguita"),
+        QStringLiteral("%1\nè stato eliminato dalla checklist %2.").arg(name, checklistName(side)));
     const data::handover::DeletedTaxon deleted{side == Side::Italian ? std::optional<QString>(taxa) : std::nullopt,
                                                taxon};
     act.afterWritten = [appDir = session.tables().appDir(), deleted] {
@@ -161,8 +165,8 @@ Act removeTypeSubspecies(model::ChecklistSession& session, Side side)
         sameSpecies += !world.isDeleted(r) && trimmedOf(world, r, u"genere") == genus
                     && trimmedOf(world, r, u"specie") == species;
     if (sameSpecies > 1)
-        return Act::refused(
-            rules::information(QStringLiteral("Operazione non ammessa"), species + QStringLiteral(" ha altre sottospecie.")));
+        return Act::refused(rules::information(QStringLiteral("Operazione non ammessa"),
+                                               species + QStringLiteral(" ha altre sottospecie.")));
     if (subspecies.isEmpty() || subspecies != species)
         return {};
     Act act;
@@ -201,7 +205,8 @@ Act addToItalianChecklist(model::ChecklistSession& session)
             && (subspecies.isEmpty() || trimmedOf(carabidae, r, u"subsp") == subspecies);
     });
     if (held >= 0)
-        return Act::refused(rules::information(QString(), QStringLiteral("%1\ngià presente nella lista italiana").arg(name)));
+        return Act::refused(
+            rules::information(QString(), QStringLiteral("%1\ngià presente nella lista italiana").arg(name)));
 
     const dbf::Table& world = row->table();
     std::unique_ptr<dbf::Table> work = data::handover::createNewItalianTaxon(session.tables().appDir());

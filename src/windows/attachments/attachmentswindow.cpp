@@ -19,8 +19,9 @@
 
 namespace windows {
 
-AttachmentsWindow::AttachmentsWindow(output::AttachmentStore& store, model::Checklist& italian, const QString& taxonName,
-                                     const QString& listCode, platform::Services& services, QWidget* parent)
+AttachmentsWindow::AttachmentsWindow(output::AttachmentStore& store, model::Checklist& italian,
+                                     const QString& taxonName, const QString& listCode, platform::Services& services,
+                                     QWidget* parent)
     : QDialog(parent), store_(store), italian_(italian), services_(services), appDir_(output::appFolderOf(italian))
 {
     setObjectName(QStringLiteral("ALLEGATI"));

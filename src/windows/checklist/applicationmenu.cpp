@@ -31,7 +31,7 @@ ApplicationMenu::ApplicationMenu(QMainWindow& window, model::ChecklistSession& s
     QAction* userData = addEntry(application, QStringLiteral("Dati utente"), QStringLiteral("DatiUtente"));
     connect(userData, &QAction::triggered, this, [this, userData] {
         whileGreyed(userData, [this] {
-            windows::UserDataWindow editing(session_.tables().user(), &window_);
+            UserDataWindow editing(session_.tables().user(), &window_);
             editing.exec();
         });
     });
@@ -44,8 +44,8 @@ ApplicationMenu::ApplicationMenu(QMainWindow& window, model::ChecklistSession& s
     QAction* exportEntry = application->addAction(QStringLiteral("Esporta in formato Excel o CSV"));
     exportEntry->setObjectName(QStringLiteral("Esporta"));
     connect(exportEntry, &QAction::triggered, &window, [&window, &session, &services] {
-        windows::ExportWindow exporting(session.tables(), services, &window);
-        exporting.setProperty(windows::ContextHelp::kTopicProperty, 31);
+        ExportWindow exporting(session.tables(), services, &window);
+        exporting.setProperty(ContextHelp::kTopicProperty, 31);
         exporting.exec();
     });
     if (hasRestoreRequestHandler()) {
@@ -82,18 +82,18 @@ ApplicationMenu::ApplicationMenu(QMainWindow& window, model::ChecklistSession& s
     information->setObjectName(QStringLiteral("Informazioni"));
     QAction* contacts = addEntry(information, QStringLiteral("Contatti"), QStringLiteral("Contatti"));
     connect(contacts, &QAction::triggered, this, [this] {
-        windows::ContactWindow contact(&window_);
+        ContactWindow contact(&window_);
         contact.exec();
     });
     connect(addEntry(information, QStringLiteral("Disclaimer"), QStringLiteral("Disclaimer")), &QAction::triggered,
             this, [this] {
-                windows::DisclaimerWindow disclaimer(&window_);
+                DisclaimerWindow disclaimer(&window_);
                 disclaimer.exec();
             });
     information->addSeparator();
     connect(addEntry(information, QStringLiteral("About"), QStringLiteral("About")), &QAction::triggered, this,
             [this] {
-                windows::AboutWindow about(session_.tables().user(), &window_);
+                AboutWindow about(session_.tables().user(), &window_);
                 about.exec();
             });
 }

@@ -120,7 +120,7 @@ QVariant ChecklistModel::data(const QModelIndex& index, int role) const
                                                    : QStringLiteral("Visualizza il documento allegato");
         }
         return column.cellToolTip.isEmpty() ? QVariant() : QVariant(column.cellToolTip);
-    case windows::ContextHelp::kTopicRole:
+    case ContextHelp::kTopicRole:
         return column.helpTopic > 0 ? QVariant(column.helpTopic) : QVariant();
     case Qt::ForegroundRole:
         if (column.synonymColour)

@@ -77,11 +77,11 @@ ChecklistPage::ChecklistPage(model::Checklist& checklist, std::vector<GridColumn
     connect(state_, &OptionGroup::chosen, this, &ChecklistPage::chooseState);
     connect(note_, &NoteBox::focusLost, this, &ChecklistPage::commitNote);
     connect(note_, &NoteBox::focusTaken, this, [this](Qt::FocusReason reason) {
-        if (!support::tabletModeOn() || !windows::isUserFocus(reason))
+        if (!support::tabletModeOn() || !isUserFocus(reason))
             return;
         // After the focus event: the keyboard is a modal window of its own.
         QTimer::singleShot(0, this, [this] {
-            if (note_->isVisible() && windows::openOnScreenKeyboard(window()))
+            if (note_->isVisible() && openOnScreenKeyboard(window()))
                 pasteIntoNote();
         });
     });

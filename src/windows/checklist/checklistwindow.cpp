@@ -149,7 +149,7 @@ ChecklistWindow::~ChecklistWindow()
 void ChecklistWindow::setHelpTopics()
 {
     const auto topic = [](QWidget* widget, int number) {
-        widget->setProperty(windows::ContextHelp::kTopicProperty, number);
+        widget->setProperty(ContextHelp::kTopicProperty, number);
     };
     topic(this, 1); // 29 from the first activation on
     const int mainPages[] = {1, 11, 14, 19};
@@ -175,11 +175,11 @@ QWidget* ChecklistWindow::buildSidePanel()
     auto* italia = new QWidget;
     italia->setObjectName(QStringLiteral("Page1"));
     italianPanel_ = new ItalianFilterPanel(session_->italian(), services_, italia);
-    distributionArea_ = new windows::DistributionArea(
+    distributionArea_ = new DistributionArea(
         distribution::RegionShapes::shipped(session_->tables().appDir()), italia);
     distributionArea_->setSource(&session_->edits(),
                                  QDir(session_->tables().appDir()).filePath(QLatin1String(data::folders::kTemp)));
-    distributionArea_->editor()->setProperty(windows::ContextHelp::kTopicProperty, 3);
+    distributionArea_->editor()->setProperty(ContextHelp::kTopicProperty, 3);
     auto* italiaLayout = new QVBoxLayout(italia);
     italiaLayout->setContentsMargins(0, 0, 0, 0);
     italiaLayout->addWidget(italianPanel_);
@@ -276,7 +276,7 @@ QWidget* ChecklistWindow::buildBottomRow()
     connect(keyboardButton_, &QPushButton::clicked, this, [this] {
         // What the user confirms stays on the clipboard for any later paste.
         services_.setClipboardText(QString());
-        windows::openOnScreenKeyboard(this);
+        openOnScreenKeyboard(this);
     });
 
     layout->addWidget(magnifier_);
@@ -314,9 +314,9 @@ void ChecklistWindow::connectPages()
             &ChecklistWindow::undo);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, this,
             &ChecklistWindow::redo);
-    connect(distributionArea_, &windows::DistributionArea::editingStarted, this,
+    connect(distributionArea_, &DistributionArea::editingStarted, this,
             [this] { lockForDistributionEditing(true); });
-    connect(distributionArea_, &windows::DistributionArea::editingFinished, this, [this] {
+    connect(distributionArea_, &DistributionArea::editingFinished, this, [this] {
         lockForDistributionEditing(false);
         onItalianRowShown();
     });
@@ -418,7 +418,7 @@ void ChecklistWindow::lockForDistributionEditing(bool locked)
     // The order selector too: choosing an order rebuilds the list under the editor.
     const QList<QWidget*> widgets = {static_cast<QWidget*>(pageframe1_), pageframe2_->widget(kSideMondo),
                                      pageframe2_->widget(kSideCollez), italianPanel_, orderBox_};
-    windows::setLockedForEditing(widgets, locked);
+    setLockedForEditing(widgets, locked);
     if (!locked && session_->italian().filter().order == QLatin1String("Odonata")) {
         italianPanel_->subgenusBox()->setEnabled(false);
         pageframe2_->setTabEnabled(kSideMondo, false);
@@ -613,7 +613,7 @@ void ChecklistWindow::activate()
         italianPanel_->refreshAll();
         italianPage_->showCounters();
         firstpassActivate_ = false;
-        setProperty(windows::ContextHelp::kTopicProperty, 29);
+        setProperty(ContextHelp::kTopicProperty, 29);
         support::web::autoupdate(session_->tables().appDir());
     }
     if (pageframe1_->currentIndex() == kItalianPage) {

@@ -53,7 +53,7 @@ public:
     ~ChecklistWindow() override;
 
     model::ChecklistSession& session() { return *session_; }
-    windows::DistributionArea* distributionArea() const { return distributionArea_; }
+    DistributionArea* distributionArea() const { return distributionArea_; }
 
     // The list rebuilds as every caller reaches them.
     void repopulategrid();
@@ -133,7 +133,7 @@ private:
     ItalianFilterPanel* italianPanel_ = nullptr;
     WorldFilterPanel* worldPanel_ = nullptr;
     TaxonMenus* taxonMenus_ = nullptr;
-    windows::DistributionArea* distributionArea_ = nullptr;
+    DistributionArea* distributionArea_ = nullptr;
     QLabel* orderLabel_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QPushButton* magnifier_ = nullptr;

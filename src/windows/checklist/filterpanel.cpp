@@ -259,7 +259,7 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
     if (auto* box = qobject_cast<QComboBox*>(watched); box && choiceActions_.contains(box) && filterChoiceEvent(box, event))
         return true;
     if (event->type() == QEvent::FocusIn && support::tabletModeOn()
-        && windows::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        && isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
         const auto hook = keyboardBoxes_.constFind(static_cast<QWidget*>(watched));
         // The subgenus box refuses the focus while no genus is chosen: no keyboard then.
         if (hook != keyboardBoxes_.cend() && (watched != subgenus_ || subgenusOpen())) {
@@ -269,7 +269,7 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this, box, paste] {
                 if (auto* list = qobject_cast<QComboBox*>(box))
                     list->hidePopup(); // the click that gave the focus opened it
-                if (box->isVisible() && windows::openOnScreenKeyboard(window()) && paste)
+                if (box->isVisible() && openOnScreenKeyboard(window()) && paste)
                     paste();
             });
         }

@@ -41,7 +41,7 @@ const QColor kGrey(240, 240, 240);
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-void setTopic(QWidget* widget, int topic) { widget->setProperty(windows::ContextHelp::kTopicProperty, topic); }
+void setTopic(QWidget* widget, int topic) { widget->setProperty(ContextHelp::kTopicProperty, topic); }
 
 QLabel* caption(QWidget* parent, const char* text, QWidget* buddy = nullptr)
 {
@@ -309,14 +309,14 @@ bool LotEntryPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if ((watched == region_ || watched == municipality_) && support::tabletModeOn()
-            && windows::isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            && isUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
             auto* box = static_cast<QComboBox*>(watched);
             // After the focus event: the keyboard is a modal window of its own;
             // what it types stays on the clipboard for the user to paste.
             QTimer::singleShot(0, this, [this, box] {
                 box->hidePopup(); // the click that gave the focus opened it
                 if (box->isVisible())
-                    windows::openOnScreenKeyboard(window());
+                    openOnScreenKeyboard(window());
             });
         }
         if (watched == region_ || watched == province_) {

@@ -24,6 +24,8 @@
 
 namespace windows {
 
+using output::ExportFormat;
+
 ExportWindow::ExportWindow(model::Workspace& tables, platform::Services& services, QWidget* parent)
     : QDialog(parent), tables_(tables), services_(services)
 {
@@ -165,9 +167,9 @@ ExportWindow::ExportWindow(model::Workspace& tables, platform::Services& service
     layout->addLayout(closeRow);
 }
 
-output::ExportFormat ExportWindow::format() const
+ExportFormat ExportWindow::format() const
 {
-    return csv_->isChecked() ? output::ExportFormat::Csv : output::ExportFormat::Xls;
+    return csv_->isChecked() ? ExportFormat::Csv : ExportFormat::Xls;
 }
 
 QWidget* ExportWindow::section(const QString& title, QWidget* content, QPushButton* run, QPushButton* info,
@@ -239,8 +241,8 @@ void ExportWindow::run(const Marks& marks, const std::function<void()>& step)
 
 void ExportWindow::exportWhole(dbf::Table& table, const Marks& marks)
 {
-    const output::ExportFormat chosen = format();
-    const QString fileName = table.name() + (chosen == output::ExportFormat::Xls ? QStringLiteral(".Xls") : QStringLiteral(".csv"));
+    const ExportFormat chosen = format();
+    const QString fileName = table.name() + (chosen == ExportFormat::Xls ? QStringLiteral(".Xls") : QStringLiteral(".csv"));
     run(marks, [&] { output::exportTable(table, backupPath(fileName), chosen); });
 }
 
@@ -273,12 +275,12 @@ void ExportWindow::exportFamily()
     const QString family = data::trimRight(familyBox_->currentText());
     if (family.isEmpty())
         return;
-    const output::ExportFormat chosen = format();
+    const ExportFormat chosen = format();
     run(familyMarks_, [&] {
         const dbf::Table& carabidae = tables_.carabidae();
         const int famiglia = carabidae.requireField(u"famiglia");
         const QString written =
-            backupPath(chosen == output::ExportFormat::Xls ? QStringLiteral("famiglia.Xls") : QStringLiteral("famiglia.csv"));
+            backupPath(chosen == ExportFormat::Xls ? QStringLiteral("famiglia.Xls") : QStringLiteral("famiglia.csv"));
         output::exportTable(carabidae, written, chosen,
                     [&](const dbf::RecordView& row) { return row.trimmed(famiglia) == family; });
         // The family's name may hold characters no file name can: it never leaves Backup.

@@ -19,7 +19,7 @@ void setListWindowLook(QDialog* window, int helpTopic)
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::WindowStaysOnTopHint);
     window->setModal(true);
-    window->setProperty(windows::ContextHelp::kTopicProperty, helpTopic);
+    window->setProperty(ContextHelp::kTopicProperty, helpTopic);
     for (QPushButton* button : window->findChildren<QPushButton*>())
         button->setAutoDefault(false);
 }

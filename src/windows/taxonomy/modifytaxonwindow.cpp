@@ -590,7 +590,9 @@ void ModifyTaxonWindow::apply()
     if (twinMissing) {
         const data::handover::Reading<QString> name = data::handover::takeTaxonToModify(session_.tables().appDir());
         showRuleMessage(rules::information(s("Lista mondiale non aggiornabile"),
-                           name.value.value_or(remembered_) + s(" \n non trovato nella checklist mondiale.")), this);
+                                           name.value.value_or(remembered_)
+                                               + s(" \n non trovato nella checklist mondiale.")),
+                        this);
     }
     model::Checklist& list = checklist();
     list.list().rowsChanged();

@@ -206,7 +206,8 @@ void NewGenusWindow::confirmGenus()
     const QString genus = rules::genusNameAsTyped(genus_->text());
     genus_->setText(genus);
     if (firstWith(session_.tables().wcarabidae(), u"genere", genus) >= 0) {
-        showRuleMessage(rules::information(QStringLiteral("Nome non valido"), QStringLiteral("Il genere esiste già")), this);
+        showRuleMessage(rules::information(QStringLiteral("Nome non valido"), QStringLiteral("Il genere esiste già")),
+                        this);
         genus_->clear();
         species_->setEnabled(false);
         updateOk();
@@ -225,7 +226,8 @@ void NewGenusWindow::confirmSubgenus()
         return;
     }
     if (firstWith(session_.tables().wcarabidae(), u"subgen", subgenus) >= 0) {
-        showRuleMessage(rules::information(QStringLiteral("Nome non valido"), QStringLiteral("Il sottogenere esiste già")), this);
+        showRuleMessage(
+            rules::information(QStringLiteral("Nome non valido"), QStringLiteral("Il sottogenere esiste già")), this);
         species_->setEnabled(false);
         subgenus_->clear();
         updateOk();

@@ -2,7 +2,7 @@
 
 #include "windows/taxonomy/messagebox.h"
 #include "windows/taxonomy/entryboxes.h"
-#include "windows/taxonomy/workrow.h"
+#include "taxonomy/acts/workrow.h"
 
 #include "data/folders.h"
 #include "data/rules.h"
@@ -59,8 +59,9 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     : QDialog(parent), kind_(kind), session_(session), services_(services)
 {
     const QString appDir = session.tables().appDir();
-    work_ = std::make_unique<WorkRow>(ownTable(), italian() ? QStringLiteral("idcarab") : QStringLiteral("idwcarab"),
-                                      data::folders::path(appDir, data::folders::kTemp));
+    work_ = std::make_unique<taxonomy::acts::WorkRow>(
+        ownTable(), italian() ? QStringLiteral("idcarab") : QStringLiteral("idwcarab"),
+        data::folders::path(appDir, data::folders::kTemp));
     setObjectName(italian() ? QStringLiteral("newtaxon2") : QStringLiteral("newworldtaxon"));
     setWindowTitle(italian() ? s("Inserimento nuovo taxon") : s("Inserimento nuovo taxon nella checklist mondiale"));
     setModal(true);
@@ -175,8 +176,8 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
         regions_ = new QWidget(this);
         regions_->setObjectName(QStringLiteral("Container1"));
         regions_->setProperty("helpTopic", 3);
-        map_ = new windows::DistributionMap(distribution::RegionShapes::shipped(appDir),
-                                                 windows::DistributionMap::ClickAreas::Regions, regions_);
+        map_ = new DistributionMap(distribution::RegionShapes::shipped(appDir), DistributionMap::ClickAreas::Regions,
+                                   regions_);
         map_->setObjectName(QStringLiteral("Image1"));
         endemic_ = new QCheckBox(s("Endemico"), regions_);
         endemic_->setObjectName(QStringLiteral("ChkEndem"));
@@ -184,7 +185,7 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
         regionLayout->setContentsMargins(0, 0, 0, 0);
         regionLayout->addWidget(map_, 1);
         regionLayout->addWidget(endemic_);
-        connect(map_, &windows::DistributionMap::regionClicked, this, &NewTaxonWindow::advanceRegion);
+        connect(map_, &DistributionMap::regionClicked, this, &NewTaxonWindow::advanceRegion);
         regions_->hide();
     }
 
@@ -660,9 +661,11 @@ void NewTaxonWindow::insertWorld(const QString& genus, const QString& species, c
                                            {QStringLiteral("subsp"), subspecies}});
     if (duplicate >= 0) {
         const dbf::RecordView row = world.row(duplicate);
-        showRuleMessage(rules::information(s("Duplicato"), rules::trimBlanks(row.trimmed(world.requireField(u"taxa"))) + u' '
+        showRuleMessage(rules::information(s("Duplicato"),
+                                           rules::trimBlanks(row.trimmed(world.requireField(u"taxa"))) + u' '
                                                + rules::trimBlanks(row.trimmed(world.requireField(u"taxon")))
-                                               + s("\nTaxon già presente nella checklist")), this);
+                                               + s("\nTaxon già presente nella checklist")),
+                        this);
         landingKey_ = world.value(duplicate, u"idwcarab").toLongLong();
         accept();
         return;

@@ -24,10 +24,11 @@ class Checklist;
 namespace platform {
 class Services;
 }
+namespace taxonomy::acts {
+class WorkRow;
+}
 
 namespace windows {
-
-class WorkRow;
 
 // The new-taxon windows: `newtaxon2` adds a species or subspecies of an
 // existing genus to the Italian checklist, with its regions and endemism and,
@@ -87,7 +88,7 @@ private:
     Kind kind_;
     model::ChecklistSession& session_;
     platform::Services& services_;
-    std::unique_ptr<WorkRow> work_;
+    std::unique_ptr<taxonomy::acts::WorkRow> work_;
     std::optional<qint64> landingKey_;
 
     QGroupBox* options_;
@@ -111,7 +112,7 @@ private:
     QPushButton* copy_;
     QCheckBox* alsoWorld_ = nullptr;
     QWidget* regions_ = nullptr;
-    windows::DistributionMap* map_ = nullptr;
+    DistributionMap* map_ = nullptr;
     QCheckBox* endemic_ = nullptr;
     QLineEdit* area_ = nullptr;
     QPushButton* ok_;

@@ -71,7 +71,8 @@ SplashWindow::SplashWindow(const std::optional<QString>& name, const std::option
 
     name_ = text(this, QStringLiteral("lblUtente"), support::shownUserName(name), 13, true);
     town_ = text(this, QStringLiteral("lblCitta"), support::shownUserTown(town), 11, false);
-    auto* about = text(this, QStringLiteral("lblAbout"), support::aboutText(QStringLiteral(VARDELIO_VERSION)), 10, false);
+    auto* about =
+        text(this, QStringLiteral("lblAbout"), support::aboutText(QStringLiteral(VARDELIO_VERSION)), 10, false);
 
     auto* right = new QVBoxLayout;
     right->addWidget(logoPicture(this, QStringLiteral("imgLogo2"), LogoPicture::Wordmark));

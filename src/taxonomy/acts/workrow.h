@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-namespace windows {
+namespace taxonomy::acts {
 
 // The one-row work table `addendum` in TEMP of the windows that assemble a new
 // taxon: every field of its checklist table but the key, one blank row. The
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<dbf::Table> table_;
 };
 
-} // namespace windows
+} // namespace taxonomy::acts

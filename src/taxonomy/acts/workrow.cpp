@@ -1,8 +1,8 @@
-#include "windows/taxonomy/workrow.h"
+#include "taxonomy/acts/workrow.h"
 
 #include <QDir>
 
-namespace windows {
+namespace taxonomy::acts {
 
 WorkRow::WorkRow(const dbf::Table& checklist, const QString& keyField, const QString& tempDir)
     : path_(QDir(tempDir).filePath(QStringLiteral("%1.dbf").arg(QLatin1String(kName))))
@@ -37,4 +37,4 @@ dbf::RowValues WorkRow::values() const
     return values;
 }
 
-} // namespace windows
+} // namespace taxonomy::acts
