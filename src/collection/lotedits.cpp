@@ -18,7 +18,7 @@ QString lotName(const dbf::Table& collez, int row)
 model::Change cellChange(const dbf::Table& collez, int row, QStringView field)
 {
     model::Change change(model::Side::Collection, QStringLiteral("%1 dei dati di raccolta di %2")
-                                                      .arg(model::fieldLabel(field), lotName(collez, row)));
+                                                      .arg(model::fieldLabel(collez.name(), field), lotName(collez, row)));
     change.landOn(model::Side::Collection, collez.value(row, u"idcollez").toLongLong());
     return change;
 }

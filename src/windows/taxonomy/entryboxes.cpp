@@ -5,6 +5,8 @@
 #include "model/entrycheck.h"
 #include "platform/services/services.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -24,10 +26,25 @@ void makeTextBox(QLineEdit* box, int maxLength, platform::Services& services)
     TextMenu::attach(box, services);
 }
 
+QString captionOf(QLineEdit* box)
+{
+    // The box itself, or the combo box it types into.
+    QWidget* owner = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+    for (QLabel* label : box->window()->findChildren<QLabel*>())
+        if (label->buddy() == owner) {
+            QString text = label->text().remove(u'&').trimmed();
+            if (text.endsWith(u':'))
+                text.chop(1);
+            if (!text.isEmpty())
+                return text;
+        }
+    return owner->accessibleName();
+}
+
 bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const QString& value,
               platform::Services& services)
 {
-    const std::optional<QString> refusal = model::checkEntry(table, field, value);
+    const std::optional<QString> refusal = model::checkEntry(table, field, value, captionOf(box));
     if (!refusal)
         return true;
     services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(), *refusal,

@@ -23,9 +23,13 @@ void makeNameBox(QLineEdit* box, int maxLength);
 // At most maxLength characters, the text menu on right click.
 void makeTextBox(QLineEdit* box, int maxLength, platform::Services& services);
 
+// The caption the user sees beside the box (the label whose buddy it is, or
+// its accessible name); empty when it has none.
+QString captionOf(QLineEdit* box);
+
 // The entry check of a value for a field of the table: false after telling the
-// user why (a character or length the table cannot hold); the text stays in
-// the box and the box keeps the focus.
+// user why (a character or length the table cannot hold), naming the box by
+// its caption; the text stays in the box and the box keeps the focus.
 bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const QString& value,
               platform::Services& services);
 
