@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <memory>
 
 namespace windows::entry {
 
@@ -56,7 +57,16 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
 
 void onConfirmed(QLineEdit* box, std::function<void()> confirm)
 {
-    QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
+    auto confirming = std::make_shared<bool>(false);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, confirm = std::move(confirm), confirming] {
+        // A box the confirmation shows takes the focus: the same value, not
+        // confirmed twice. A window that closes leaves nothing to confirm.
+        if (*confirming || !box->isVisible() || box->window()->isHidden())
+            return;
+        *confirming = true;
+        const std::shared_ptr<bool> guard(confirming.get(), [](bool* flag) { *flag = false; });
+        confirm();
+    });
 }
 
 QLineEdit* displayBox(QWidget* parent, const char* objectName)

@@ -34,7 +34,8 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
               platform::Services& services);
 
 // Calls confirm when the user confirms the box's value (Enter or leaving it),
-// once for each value the box was left with.
+// once for each value the box was left with: not again while a box that the
+// confirmation shows has the focus, nor when the window closes.
 void onConfirmed(QLineEdit* box, std::function<void()> confirm);
 
 // First thing in a window's destructor: the dialog base hides the window after
