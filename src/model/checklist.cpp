@@ -107,6 +107,12 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     return selection;
 }
 
+void Checklist::rowsCameOrWent(int taxa)
+{
+    taxonCount_ = std::max(0, taxonCount_ + taxa);
+    specimenCount_ = model::specimenCount(list_);
+}
+
 void Checklist::setLoadCounters(const Selection& selection)
 {
     taxonCount_ = std::max(0, list_.rowCount() - 1);

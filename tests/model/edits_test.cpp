@@ -333,6 +333,27 @@ TEST_F(EditPathTest, RefusedValuesWriteNothingAndLeaveNoUndoStep)
     EXPECT_EQ(italian.setBox(QStringLiteral("A1        ")), model::EditResult::Written);
 }
 
+TEST_F(Edits, RowsComeOrGoneWithoutARebuildMoveTheCounters)
+{
+    model::WorldChecklist& world = session->world();
+    const int taxa = world.taxonCount();
+    const QString specimens = world.specimenCount();
+    model::Change change(model::Side::World, QStringLiteral("nuovo"));
+    change.append(model::Side::World,
+                  {{QStringLiteral("genere"), QStringLiteral("Amara")}, {QStringLiteral("specie"), QStringLiteral("aenea")},
+                   {QStringLiteral("taxon"), QStringLiteral("aenea Dejean, 1826")}, {QStringLiteral("in_coll"), true},
+                   {QStringLiteral("numero"), QStringLiteral("4")}},
+                  true);
+    ASSERT_TRUE(session->edits().apply(change).written());
+    EXPECT_EQ(world.taxonCount(), taxa + 1);
+    EXPECT_EQ(world.specimenCount(), QString::number(specimens.toInt() + 4));
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(world.taxonCount(), taxa);
+    EXPECT_EQ(world.specimenCount(), specimens);
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(world.taxonCount(), taxa + 1);
+}
+
 TEST_F(EditPathTest, TheEntryCheckNamesTheFieldAsTheUserSeesIt)
 {
     const dbf::Table& collez = session->tables().collez();
