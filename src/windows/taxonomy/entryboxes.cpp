@@ -55,6 +55,12 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
     return false;
 }
 
+void focusAfterRefusal(QWidget* box)
+{
+    box->setFocus();
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
 void onConfirmed(QLineEdit* box, std::function<void()> confirm)
 {
     auto confirming = std::make_shared<bool>(false);

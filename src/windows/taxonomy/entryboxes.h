@@ -33,6 +33,10 @@ QString captionOf(QLineEdit* box);
 bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const QString& value,
               platform::Services& services);
 
+// The focus into the box after a refusal its window told: at once, and again
+// once the message box (which took the focus) has given it back.
+void focusAfterRefusal(QWidget* box);
+
 // Calls confirm when the user confirms the box's value (Enter or leaving it),
 // once for each value the box was left with: not again while a box that the
 // confirmation shows has the focus, nor when the window closes.

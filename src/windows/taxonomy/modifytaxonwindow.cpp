@@ -588,7 +588,7 @@ void ModifyTaxonWindow::apply()
         if (const std::optional<rules::Message> refusal =
                 rules::checkFits(session_.edits().table(write.side), write.values, entry::captionOf(author_))) {
             showRuleMessage(*refusal, this);
-            author_->setFocus();
+            entry::focusAfterRefusal(author_);
             return;
         }
     // The marks are the window's work state, not part of what undo brings back.

@@ -6,7 +6,6 @@
 #include "taxonomy/acts/workrow.h"
 
 #include "data/folders.h"
-#include "data/rules.h"
 #include "windows/distribution/map/distributionmap.h"
 #include "distribution/regions.h"
 #include "model/editpath.h"
@@ -15,7 +14,6 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 #include "taxonomy/rules/author.h"
-#include "taxonomy/rules/composition.h"
 #include "taxonomy/rules/forbiddennames.h"
 #include "taxonomy/rules/namechecks.h"
 #include "taxonomy/rules/names.h"
@@ -31,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -596,8 +593,7 @@ void NewTaxonWindow::insert()
         nameBox->clear();
         lastConfirmedName_.clear();
         updateOk();
-        // Once the window has the focus back from the box.
-        QTimer::singleShot(0, nameBox, [nameBox] { nameBox->setFocus(); });
+        entry::focusAfterRefusal(nameBox);
         return;
     }
     taxonomy::acts::Act act;
@@ -610,7 +606,7 @@ void NewTaxonWindow::insert()
     }
     if (act.refusal) {
         showRuleMessage(*act.refusal, this);
-        author_->setFocus();
+        entry::focusAfterRefusal(author_);
         return;
     }
     const model::EditResult result = session_.edits().apply(*act.change);

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -90,9 +89,7 @@ bool RenameSpeciesWindow::nameAccepted()
     if (check.refused()) {
         showRuleMessage(*check.message, this);
         ok_->setEnabled(false);
-        newName_->setFocus();
-        // Again once a real box has given the focus back.
-        QTimer::singleShot(0, newName_, [this] { newName_->setFocus(); });
+        entry::focusAfterRefusal(newName_);
         return false;
     }
     if (!check.value.isEmpty() && !entry::accepted(newName_, session_.tables().carabidae(), u"specie", check.value,
@@ -137,7 +134,7 @@ void RenameSpeciesWindow::apply()
         {fromItalian ? Side::Italian : Side::World, key_, genus_, oldName_, newName, author, entry::captionOf(author_)});
     if (act.refusal) {
         showRuleMessage(*act.refusal, this);
-        author_->setFocus();
+        entry::focusAfterRefusal(author_);
         return;
     }
     const model::EditResult result = session_.edits().apply(*act.change);

@@ -559,6 +559,11 @@ TEST_F(RenameTest, ATaxonTooLongNamesTheAuthorBoxToShorten)
     rename(italianPage(), "italicus", "italicusitalicusital", author.constData());
     EXPECT_EQ(services.messages().back().title, "Nome troppo lungo");
     EXPECT_EQ(lastMessage(), QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore\" di 6 caratteri"));
+    // Once through the real box.
+    windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Return);
+    rename(italianPage(), "italicus", "italicusitalicusital", author.constData());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Nome troppo lungo");
     EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
 }
 

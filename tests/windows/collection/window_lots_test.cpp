@@ -450,6 +450,36 @@ TEST_F(LotsWindowTest, InserisciEnablesTheLabelsOfTheLotJustStored)
     EXPECT_TRUE(labels->isEnabled()) << "the lot just stored can have its labels";
 }
 
+// A refused cell names its column as the grid heads it: no table or field names.
+TEST_F(LotsWindowTest, ARefusedCellNamesItsColumnAsTheHeaderSays)
+{
+    showTaxonLots(QStringLiteral("brevicollis"));
+    windows::LotGrid* grid = lotGrid(taxonPage());
+    const struct {
+        const char* field;
+        QString typed;
+        QString said;
+    } cases[] = {
+        {"numero", QStringLiteral("3♂"), QString::fromUtf8("nel campo \"Num.\"")},
+        {"coordlat", QStringLiteral("-1000"),
+         QString::fromUtf8("\"Latitud. N\" non è un numero valido: -1000 è troppo grande per il campo.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        clickCell(grid, rowOfPlace(grid, "Roma"), "localita");
+        services.forget();
+        services.answerNextMessage(Answer::Ok);
+        typeInLot(grid, c.field, c.typed);
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_TRUE(services.messages()[0].text.contains(c.said)) << services.messages()[0].text.toStdString();
+        EXPECT_FALSE(services.messages()[0].text.contains(QStringLiteral("tabella")));
+        EXPECT_FALSE(services.messages()[0].text.contains(QString::fromLatin1(c.field)));
+        ASSERT_NE(openEditor(grid), nullptr);
+        QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(LotsWindowTest, WholeCollectionOrdersByTheHeadersAndKeepsTheLot)
 {
     showCollection();

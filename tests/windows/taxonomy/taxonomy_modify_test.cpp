@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMessageBox>
 
 namespace {
 
@@ -329,6 +330,14 @@ TEST_F(ModifyTaxon, ATaxonTooLongNamesTheAuthorBoxToShorten)
         QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore\" di 6 caratteri")));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(author->text().size(), 40) << "the author stays to be shortened";
+    // The same through the real box, however it is answered.
+    pressAnsweringEachWay(window.get(), "cmdOk", [&](const windowtest::ShownBox& box) {
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        EXPECT_EQ(box.title, "Nome troppo lungo");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(author->text().size(), 40);
+        EXPECT_EQ(window->focusWidget(), author);
+    });
     EXPECT_EQ(records(italianTable()), italian);
     EXPECT_EQ(records(worldTable()), world);
     EXPECT_FALSE(session->edits().canUndo());

@@ -1,5 +1,4 @@
 // The new-taxon windows of both checklists: what each step shows, what Ok writes in both tables and lists.
-#include "windows/realboxes.h"
 #include "windows/taxonomy_fixture.h"
 
 #include "windows/taxonomy/newtaxonwindow.h"
@@ -266,6 +265,25 @@ TEST_F(NewTaxon, TheNameCheckedAgainRefusesThroughTheRealBoxHoweverItIsAnswered)
         EXPECT_EQ(window->focusWidget(), name);
     }
     EXPECT_EQ(records(italianTable()), italian);
+}
+
+TEST_F(NewTaxon, ATaxonTooLongNamesTheAuthorBoxToShortenAndWritesNothing)
+{
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
+    auto window = openWindow();
+    start(window.get(), 1, "Nebria");
+    type(child<QLineEdit>(window.get(), "Text3"), QString(20, u'n'));
+    auto* author = child<QLineEdit>(window.get(), "Text5");
+    type(author, QString(60, u'r')); // 20 + 1 + 60 = 81 in 65
+    pressAnsweringEachWay(window.get(), "cmdOk", [&](const windowtest::ShownBox& box) {
+        EXPECT_EQ(box.title, "Nome troppo lungo");
+        EXPECT_EQ(box.text, QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore/i\" di 16 caratteri"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->focusWidget(), author);
+    });
+    EXPECT_EQ(records(italianTable()), italian);
+    EXPECT_EQ(records(worldTable()), world);
 }
 
 TEST_F(NewTaxon, AHiddenSubgenusListGivesTheNewSpeciesNoSubgenus)
