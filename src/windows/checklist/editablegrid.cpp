@@ -1,5 +1,7 @@
 #include "editablegrid.h"
 
+#include "refusalbox.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -67,8 +69,8 @@ void EditableGrid::commitData(QWidget* editor)
     if (box && cell.isValid()) {
         if (const std::optional<Refusal> refused = refusal(cell, box->text())) {
             refused_ = Refused{cell, box->text()};
-            platform::services().message(refused->icon, platform::MessageButtons::Ok, refused->title,
-                                         refused->text);
+            refused_->text =
+                showRefusal(platform::services(), refused->icon, refused->title, refused->text, box->text());
             return;
         }
     }
