@@ -221,7 +221,7 @@ QWidget* ChecklistWindow::buildPages()
     worldPage_ = new WorldPage(session_->world());
     lotsPage_ = new TaxonLotsPage(*session_);
     collectionPage_ = new CollectionLotsPage(*session_);
-    pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
+    pageframe1_->addTab(italianPage_, QStringLiteral("Elenco &taxa Italiani"));
     pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
     pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
     pageframe1_->addTab(collectionPage_, QStringLiteral("Elenco &completo dati di raccolta"));

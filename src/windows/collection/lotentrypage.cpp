@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -222,6 +223,14 @@ void LotEntryPage::buildControls()
     // A click leaves the focus in the box: its value is checked once, by Inserisci.
     ok_->setFocusPolicy(Qt::TabFocus);
     connect(ok_, &QPushButton::clicked, this, &LotEntryPage::insert);
+    ok_->setToolTip(s("Inserisce il lotto (Ctrl+Invio)"));
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (ok_->isEnabled() && ok_->isVisible())
+                ok_->click();
+        });
+    }
     clear_ = new QPushButton(s("Pulisci"), this);
     clear_->setObjectName(QStringLiteral("cmdPulisci"));
     connect(clear_, &QPushButton::clicked, this, &LotEntryPage::empty);

@@ -143,6 +143,8 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     layout->addLayout(rankRow);
     layout->addLayout(buttons);
 
+    for (QLineEdit* box : {species_, subspecies_, author_})
+        entry::confirmBeforeTab(box);
     connect(species_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSpecies);
     connect(subspecies_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSubspecies);
     connect(author_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmAuthor);

@@ -405,6 +405,25 @@ TEST_F(EntryPageTest, SexSignsAreReplacedInTheBoxOnlyWhenTheUserChoosesSo)
     EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("3m 2f Rossi"));
 }
 
+TEST_F(EntryPageTest, CtrlEnterInsertsTheLotFromAnyBoxOfThePage)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Rossi"));
+        box("txtLegit")->setFocus();
+        QTest::keyClick(box("txtLegit"), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(collez().rowCount(), before + 2);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("Rossi"));
+    // Outside an entry Inserisci is disabled, and so is its key.
+    QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(collez().rowCount(), before + 2);
+}
+
 TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)
 {
     openLotsPage();
