@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 namespace windows {
@@ -109,6 +110,23 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
             box->setFocus();
         }
     });
+}
+
+void EditableGrid::fitHeaderTexts(int minimumHeight)
+{
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        int needed = 0;
+        for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+    header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
 }
 
 QModelIndex EditableGrid::nextEditableCell(bool forward) const
