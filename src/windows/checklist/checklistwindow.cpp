@@ -35,6 +35,7 @@
 #include "windows/distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "windows/support/help/contexthelp.h"
+#include "windows/support/settings/windowmemory.h"
 #include "support/tablet/tabletmode.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 #include "support/web/mapviews.h"
@@ -98,6 +99,7 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     setMinimumSize(1100, 564);
     setMaximumWidth(1600);
     resize(1100, 564);
+    memory_ = new WindowMemory(appDir, this);
     setWindowIcon(QIcon(pictures::insect()));
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
@@ -612,7 +614,8 @@ void ChecklistWindow::activate()
     pageframe2_->setTabText(kSideCollez, QStringLiteral("Collez."));
     if (firstpassActivate_) {
         services_.showProgress(QStringLiteral("Avvio dell'applicazione..."));
-        resize(width(), 564);
+        if (!memory_->sizeRestored(this))
+            resize(width(), 564);
         session_->firstActivation();
         worldPanel_->refreshAll();
         worldPage_->showCounters();

@@ -28,6 +28,7 @@ struct HistoryStep;
 
 namespace windows {
 
+class WindowMemory;
 class CollectionLotsPage;
 class ApplicationMenu;
 class ItalianFilterPanel;
@@ -143,6 +144,7 @@ private:
     QCheckBox* tabletBox_ = nullptr;
     QPushButton* keyboardButton_ = nullptr;
     ApplicationMenu* applicationMenu_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 
     QString filtrocollez_;
     bool firstpassActivate_ = true;
