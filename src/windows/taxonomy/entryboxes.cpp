@@ -29,7 +29,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_ || event->type() != QEvent::KeyPress)
+        // The type first: the box's own destructor sends it events when it is
+        // no line edit any more, and the pointer must not be read then.
+        if (event->type() != QEvent::KeyPress || watched != box_)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
