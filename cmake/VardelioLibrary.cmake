@@ -30,7 +30,7 @@ set(VARDELIO_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)
 
 # Every test has a time limit, so that a hang fails by its name instead of
 # running into the limit of the whole job; the sanitizers slow everything down.
-if(VARDELIO_SANITIZE)
+if(VARDELIO_SANITIZE OR CMAKE_CROSSCOMPILING)
   set(VARDELIO_TEST_TIMEOUT 600)
 else()
   set(VARDELIO_TEST_TIMEOUT 180)
@@ -49,7 +49,13 @@ function(vardelio_tests name)
       VARDELIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}"
       VARDELIO_SHIPPED_DIR="${VARDELIO_SHIPPED_DIR}")
+  # A cross build lists the tests through the emulator when ctest runs, not when it builds.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+  else()
+    set(discovery DISCOVERY_TIMEOUT 60)
+  endif()
   gtest_discover_tests(test_${name}
-      DISCOVERY_TIMEOUT 60
+      ${discovery}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
 endfunction()

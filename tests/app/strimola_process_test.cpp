@@ -19,7 +19,7 @@ class StrimolaProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = QStringLiteral(VARDELIO_BINARY_DIR "/app/Strimola");
+        const QString built = QStringLiteral(VARDELIO_BINARY_DIR "/app/Strimola" VARDELIO_EXE_SUFFIX);
         ASSERT_TRUE(QFile::copy(built, executable()));
     }
 
@@ -31,7 +31,7 @@ protected:
         }
     }
 
-    QString executable() const { return app_.file(QStringLiteral("Strimola")); }
+    QString executable() const { return app_.file(QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX)); }
 
     QProcess& start() { return start(executable()); }
 

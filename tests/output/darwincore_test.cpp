@@ -228,7 +228,7 @@ TEST_F(DarwinCoreTest, TheTableToolWritesTheSameArchive)
     pairs.close();
     QProcess vdbf;
     const QString out = dir.file(QStringLiteral("tool.zip"));
-    vdbf.start(QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf"),
+    vdbf.start(QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX),
                {QStringLiteral("export"), QStringLiteral("dwc"), dir.path(), out});
     ASSERT_TRUE(vdbf.waitForFinished(60000));
     EXPECT_EQ(vdbf.exitCode(), 0) << vdbf.readAllStandardError().toStdString();

@@ -207,7 +207,7 @@ TEST_F(ExportTest, AFilterKeepsOnlyTheRowsItAccepts)
 // The table tool writes what the export window writes.
 TEST_F(ExportTest, TheTableToolWritesTheSameFiles)
 {
-    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf");
+    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX);
     ASSERT_TRUE(QFile::exists(vdbf));
     const QString source = table_->path();
     table_->close();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kProbe = QStringLiteral(VARDELIO_BINARY_DIR "/tests/singleinstance_probe");
+const QString kProbe = QStringLiteral(VARDELIO_BINARY_DIR "/tests/singleinstance_probe" VARDELIO_EXE_SUFFIX);
 
 // Each test gets its own runtime folder, so copies of other tests never meet.
 class SingleInstanceTest : public ::testing::Test {
