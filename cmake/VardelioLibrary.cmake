@@ -50,12 +50,15 @@ function(vardelio_tests name)
       VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}"
       VARDELIO_SHIPPED_DIR="${VARDELIO_SHIPPED_DIR}")
   # A cross build lists the tests through the emulator when ctest runs, not when it builds.
+  # Qt on Windows logs to the debugger unless told otherwise; the tests read its messages on standard error.
   if(CMAKE_CROSSCOMPILING)
     set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+    set(environment "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1")
   else()
     set(discovery DISCOVERY_TIMEOUT 60)
+    set(environment "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(test_${name}
       ${discovery}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
 endfunction()

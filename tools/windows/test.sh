@@ -10,11 +10,15 @@ jobs=${VARDELIO_JOBS:-$(nproc)}
 export VARDELIO_WINDOWS_QT=${VARDELIO_WINDOWS_QT:-$(tools/windows/qt.sh --check)}
 # One Wine server for the whole run, started before the tests share it.
 tools/windows/wine-run cmd /c exit >/dev/null 2>&1 || true
-status=0
-(cd build-windows && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "$@") || status=$?
-python3 - build-windows/Testing/Temporary/LastTest.log <<'PY'
+summary=$(mktemp)
+set +e
+(cd build-windows && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "$@") | tee "$summary"
+status=${PIPESTATUS[0]}
+set -e
+python3 - build-windows/Testing/Temporary/LastTest.log "$summary" <<'PY'
 import re, sys
 log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+ctest = open(sys.argv[2], encoding="utf-8", errors="replace").read()
 reasons = {}
 for test in re.finditer(r"^\d+/\d+ Testing: (\S+)\n(.*?)<end of output>", log, re.S | re.M):
     name, output = test.groups()
@@ -26,5 +30,11 @@ if reasons:
     print("Skipped on Windows under Wine:")
     for test, why in sorted(reasons.items()):
         print(f"  {test}: {why}")
+total = re.search(r"(\d+) tests? failed out of (\d+)", ctest)
+if total:
+    failed, count = int(total.group(1)), int(total.group(2))
+    skipped = len(re.findall(r"\(Skipped\)$", ctest, re.M))
+    print(f"Windows: {count - failed - skipped} passed, {failed} failed, {skipped} skipped")
 PY
+rm -f "$summary"
 exit $status
