@@ -2,6 +2,7 @@
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
+#include "testkit/linuxtools.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -158,6 +159,7 @@ TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)
 
 TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     open(heldLot, false);
     control<QSpinBox>("nCorpo")->setValue(4);
     control<QSpinBox>("nRighe")->setValue(3);
@@ -196,6 +198,7 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
 
 TEST_F(LabelWindowTest, TheChosenPrinterIsTheOnePrintedOn)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     open(heldLot, false);
     const QString pdf = folder.file(QStringLiteral("chosen.pdf"));
     services.answerNextPrinterDialog(true, [pdf](QPrinter& printer) {
@@ -273,6 +276,7 @@ TEST_F(LabelWindowTest, TheTaxonLabelAndTheDeterminationKey)
 
 TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     QFile spoilt(folder.file(QStringLiteral("etichL5F5Left.json")));
     ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
     spoilt.write("{ \"name\": \"etichL5F5Left\", ");

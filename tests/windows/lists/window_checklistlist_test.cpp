@@ -7,6 +7,7 @@
 #include "windows/support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
+#include "testkit/linuxtools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,6 +211,7 @@ TEST_F(ChecklistListWindowTest, ANameThatWouldLeaveListeIsRefusedAndNothingIsWri
 
 TEST_F(ChecklistListWindowTest, PrintingSendsTheUserTheRuleAndTheAlignedLinesToTheChosenPrinter)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     openList(1);
     chooseOutput("Option2");
     EXPECT_TRUE(control("Text1")->isHidden());

@@ -4,6 +4,7 @@
 #include "windows/support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
+#include "testkit/linuxtools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,6 +170,7 @@ TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindo
 
 TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSetUp)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     control<QRadioButton>("Optiongroup1", "Option2")->click();
     const QString pdf = folder.file(QStringLiteral("lotti.pdf"));
     services.answerNextPrinterDialog(true, [&](QPrinter& p) {
