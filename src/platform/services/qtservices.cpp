@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace platform {
@@ -148,6 +149,11 @@ bool QtServices::pageSetup(QPrinter& printer, QWidget* parent)
     refuseWithoutScreen("pageSetup", QString());
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtServices::printerAvailable(const QPrinter& printer) const
+{
+    return printer.outputFormat() == QPrinter::PdfFormat || !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
 
 bool QtServices::openUrl(const QUrl& url)

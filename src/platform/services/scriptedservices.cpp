@@ -1,5 +1,6 @@
 #include "platform/services/scriptedservices.h"
 
+#include <QPrinter>
 #include <QtDebug>
 
 namespace platform {
@@ -122,6 +123,11 @@ bool ScriptedServices::printPreview(QPrinter& printer, const std::function<void(
         return false;
     paint(printer);
     return true;
+}
+
+bool ScriptedServices::printerAvailable(const QPrinter& printer) const
+{
+    return printer.outputFormat() == QPrinter::PdfFormat || !noPrinter_;
 }
 
 bool ScriptedServices::openUrl(const QUrl& url)

@@ -5,8 +5,12 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
 #include "platform/services/services.h"
+#include "data/folders.h"
+#include "output/printing/pdffile.h"
+#include "windows/lists/pdfinstead.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -265,8 +269,22 @@ void LabelWindow::print()
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           choice.problem, this);
     const labels::LabelSheet sheet(choice.layout, labels::printedLines(labelText()), labelCount());
+    const auto offerPdf = [&](const QString& why) {
+        data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
+        const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
+        const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
+        offerPdfInstead(why, output::unusedPdfPath(folder, stem, true),
+                        [&sheet](const QString& path) { return sheet.writePdf(path); }, this);
+    };
+    if (!services_.printerAvailable(printer_)) {
+        offerPdf(output::noPrinterText());
+        return;
+    }
     sheet.preparePrinter(printer_);
-    services_.printPreview(printer_, [&sheet](QPrinter& printer) { sheet.print(printer); }, this);
+    bool refused = false;
+    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet.print(printer); }, this);
+    if (refused)
+        offerPdf(output::cannotStartText(printer_));
 }
 
 } // namespace windows
