@@ -18,8 +18,12 @@ namespace platform {
 
 namespace {
 
-void refuseWithoutScreen(const char* what, const QString& detail)
+bool dialogsAnswered = false;
+
+void refuseWithoutScreen(const char* what, const QString& detail, bool dialog = true)
 {
+    if (dialog && dialogsAnswered)
+        return;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         qFatal("QtServices::%s on the offscreen platform, where nobody can answer: install "
                "platform::ScriptedServices (%s)",
@@ -78,6 +82,8 @@ QtServices::~QtServices()
         delete progress_;
     }
 }
+
+void QtServices::setDialogsAnsweredOffscreen(bool answered) { dialogsAnswered = answered; }
 
 Answer QtServices::message(MessageIcon icon, MessageButtons buttons, const QString& title,
                            const QString& text, QWidget* parent)
@@ -158,7 +164,7 @@ bool QtServices::printerAvailable(const QPrinter& printer) const
 
 bool QtServices::openUrl(const QUrl& url)
 {
-    refuseWithoutScreen("openUrl", url.toString());
+    refuseWithoutScreen("openUrl", url.toString(), false);
     return QDesktopServices::openUrl(url);
 }
 
