@@ -11,6 +11,9 @@ QString noPrinterText() { return QStringLiteral("Nessuna stampante è installata
 
 QString cannotStartText(const QPrinter& printer)
 {
+    // Without any printer Qt falls back to a PDF writer that has no file to write.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return noPrinterText();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return QStringLiteral("Il file PDF \"%1\" non si può scrivere.")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));

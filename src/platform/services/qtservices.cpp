@@ -159,7 +159,10 @@ bool QtServices::pageSetup(QPrinter& printer, QWidget* parent)
 
 bool QtServices::printerAvailable(const QPrinter& printer) const
 {
-    return printer.outputFormat() == QPrinter::PdfFormat || !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    // Without any printer Qt falls back to a PDF writer that has no file to write.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
 
 bool QtServices::openUrl(const QUrl& url)

@@ -135,7 +135,10 @@ bool ScriptedServices::printPreview(QPrinter& printer, const std::function<void(
 
 bool ScriptedServices::printerAvailable(const QPrinter& printer) const
 {
-    return printer.outputFormat() == QPrinter::PdfFormat || !noPrinter_;
+    // The machine of a test has no printer: unless told otherwise, one is pretended.
+    if (!noPrinter_)
+        return true;
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
 bool ScriptedServices::openUrl(const QUrl& url)

@@ -4,6 +4,7 @@
 #include "windows/support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
+#include "windows/realboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,6 +199,85 @@ TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSet
     EXPECT_TRUE(fonts.front().startsWith(QStringLiteral("Carlito")) || fonts.front().startsWith(QStringLiteral("Calibri")))
         << qPrintable(fonts.join(u','));
     EXPECT_TRUE(platform::checks::noMessages(services));
+}
+
+// A machine without a printer is ordinary: the user is told and may have the
+// same pages as a PDF in Liste instead, opened once written.
+TEST_F(CollectionListWindowTest, WithoutAPrinterTheListIsOfferedAsAPdf)
+{
+    services.setNoPrinter();
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    services.answerNextMessage(Answer::No);
+    control<QPushButton>("cmdOk")->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    const platform::ScriptedServices::Message& warning = services.messages().front();
+    EXPECT_EQ(warning.icon, MessageIcon::Warning);
+    EXPECT_EQ(warning.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(warning.text, QStringLiteral("Nessuna stampante è installata o disponibile.\n\n"
+                                           "Salvare la stampa come file PDF?\nListe\\elenco 2025-03-10 1.pdf"));
+    // Declined: nothing is written and the list may still be printed.
+    EXPECT_FALSE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 1.pdf"))));
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text().trimmed(), QStringLiteral("Annulla"));
+    EXPECT_TRUE(services.openedUrls().isEmpty());
+
+    // Accepted, by a click on the real box's "Sì": the PDF holds the printed lines.
+    services.forget();
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Click, QStringLiteral("Sì"));
+        control<QPushButton>("cmdOk")->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown().front().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.shown().front().buttons, (QStringList{QStringLiteral("Sì"), QStringLiteral("No")}));
+    }
+    const QString pdf = listFile(QStringLiteral("elenco 2025-03-10 1.pdf"));
+    ASSERT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Chambéry Mont Revard")));
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
+    services.forget();
+
+    // Escape on the real box answers No; Return its default, Yes, and a second
+    // PDF of the day takes the next number, the first one left as it was.
+    const QByteArray first = testkit::contentOf(pdf);
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Escape);
+        control<QPushButton>("cmdOk")->click();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 2.pdf"))));
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Return);
+        control<QPushButton>("cmdOk")->click();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_TRUE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 2.pdf"))));
+    EXPECT_EQ(testkit::contentOf(pdf), first);
+    services.forget();
+}
+
+// A printer that cannot start the job is told in Italian, never through the
+// error report, and the PDF offered takes the name typed for the list.
+TEST_F(CollectionListWindowTest, APrinterThatCannotStartIsToldAndThePdfTakesTheTypedName)
+{
+    control<QRadioButton>("Optiongroup1", "Option1")->click();
+    control<QLineEdit>("Text1")->setText(QStringLiteral("raccolte 2024"));
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    const QString unwritable = folder.file(QStringLiteral("manca/stampa.pdf"));
+    services.answerNextPrinterDialog(true, [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(unwritable);
+    });
+    control<QPushButton>("cmdPrinter")->click();
+    services.answerNextMessage(Answer::Yes);
+    control<QPushButton>("cmdOk")->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.messages().front().text.startsWith(
+        QStringLiteral("Il file PDF \"%1\" non si può scrivere.").arg(QDir::toNativeSeparators(unwritable))))
+        << qPrintable(services.messages().front().text);
+    EXPECT_TRUE(services.messages().front().text.endsWith(QStringLiteral("Liste\\raccolte 2024.pdf")));
+    const QString pdf = listFile(QStringLiteral("raccolte 2024.pdf"));
+    EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Abax parallelus")));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
 
 TEST_F(CollectionListWindowTest, AFilterTextTheListsCannotHoldIsRefusedAndStaysInItsBox)
