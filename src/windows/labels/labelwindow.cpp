@@ -31,7 +31,8 @@ namespace labels = output::labels;
 
 namespace {
 
-constexpr int kHelpTopic = 29;
+// Its own page: the main window has 29.
+constexpr int kHelpTopic = 34;
 
 // Four text lines drawn flush left or centred, the picture of an alignment.
 QIcon alignmentIcon(labels::Alignment alignment)
