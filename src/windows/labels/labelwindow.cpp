@@ -5,6 +5,7 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
 #include "platform/services/services.h"
+#include "windows/support/commandbutton.h"
 #include "data/folders.h"
 #include "output/printing/pdffile.h"
 #include "windows/lists/pdfinstead.h"
@@ -59,15 +60,6 @@ QSpinBox* spinner(const char* name, int lowest, int highest, int start, QWidget*
     return box;
 }
 
-QPushButton* button(const char* name, const QString& caption, const QString& tooltip, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    pushButton->setToolTip(tooltip);
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
-
 } // namespace
 
 LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
@@ -105,9 +97,9 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     });
     connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::keepWithinLength);
 
-    auto* reset = button("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
-    auto* left = button("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
-    auto* centre = button("Command4", QString(), QStringLiteral("Allineamento al centro"), this);
+    auto* reset = commandButton("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
+    auto* left = commandButton("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
+    auto* centre = commandButton("Command4", QString(), QStringLiteral("Allineamento al centro"), this);
     left->setIcon(alignmentIcon(labels::Alignment::Left));
     centre->setIcon(alignmentIcon(labels::Alignment::Center));
     for (QPushButton* choice : {left, centre})
@@ -116,11 +108,11 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     auto* alignments = new QButtonGroup(this);
     alignments->addButton(left);
     alignments->addButton(centre);
-    taxonButton_ = button("cmdTaxon", QStringLiteral("Etichetta taxon"), QString(), this);
+    taxonButton_ = commandButton("cmdTaxon", QStringLiteral("Etichetta taxon"), QString(), this);
     taxonButton_->setEnabled(!fromMenu_);
-    auto* choosePrinter = button("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
-    auto* print = button("Command1", QStringLiteral("  Stampa"), QString(), this);
-    auto* close = button("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
+    auto* choosePrinter = commandButton("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
+    auto* print = commandButton("Command1", QStringLiteral("  Stampa"), QString(), this);
+    auto* close = commandButton("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
 
     typeSize_ = spinner("nCorpo", 4, 6, 5, this);
     perRow_ = spinner("nPerRiga", 1, 8, labels::labelsPerRow(5), this);

@@ -1,6 +1,7 @@
 #include "windows/support/help/helpwindow.h"
 
 #include "platform/services/services.h"
+#include "windows/support/commandbutton.h"
 #include "support/help/helppages.h"
 
 #include <QApplication>
@@ -34,15 +35,6 @@ public:
         return QTextBrowser::loadResource(type, name);
     }
 };
-
-QPushButton* button(const char* name, const QString& caption, const QString& tooltip, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    pushButton->setToolTip(tooltip);
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
 
 } // namespace
 
@@ -78,16 +70,16 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("Guida di Vardelio"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    auto* index = button("cmdIndice", QStringLiteral("Indice"), QStringLiteral("Torna all'indice della guida"), this);
-    back_ = button("cmdIndietro", QStringLiteral("Indietro"), QStringLiteral("Pagina precedente (Alt+Sinistra)"), this);
-    forward_ = button("cmdAvanti", QStringLiteral("Avanti"), QStringLiteral("Pagina successiva (Alt+Destra)"), this);
+    auto* index = commandButton("cmdIndice", QStringLiteral("Indice"), QStringLiteral("Torna all'indice della guida"), this);
+    back_ = commandButton("cmdIndietro", QStringLiteral("Indietro"), QStringLiteral("Pagina precedente (Alt+Sinistra)"), this);
+    forward_ = commandButton("cmdAvanti", QStringLiteral("Avanti"), QStringLiteral("Pagina successiva (Alt+Destra)"), this);
     words_ = new QLineEdit(this);
     words_->setObjectName(QStringLiteral("txtCerca"));
     words_->setPlaceholderText(QStringLiteral("Parole da cercare"));
     words_->setToolTip(QStringLiteral("Cerca le pagine che contengono tutte le parole scritte"));
     words_->setClearButtonEnabled(true);
-    auto* find = button("cmdCerca", QStringLiteral("Cerca"), QStringLiteral("Cerca nella guida"), this);
-    auto* close = button("cmdChiudi", QStringLiteral("Chiudi"), QString(), this);
+    auto* find = commandButton("cmdCerca", QStringLiteral("Cerca"), QStringLiteral("Cerca nella guida"), this);
+    auto* close = commandButton("cmdChiudi", QStringLiteral("Chiudi"), QString(), this);
 
     browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("brwPagina"));
