@@ -156,7 +156,7 @@ void ChecklistGrid::setTextSize(int rowHeight, int pointSize)
     text.setPointSize(pointSize);
     setFont(text);
     model_->setNameFontSize(pointSize);
-    horizontalHeader()->setFixedHeight(28);
+    fitHeaderTexts(28);
 }
 
 void ChecklistGrid::applyRowHeight()

@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace platform {
@@ -126,6 +127,7 @@ private:
 
     QTabWidget* pageframe1_ = nullptr;
     QTabWidget* pageframe2_ = nullptr;
+    QSplitter* frames_ = nullptr;
     ItalianPage* italianPage_ = nullptr;
     WorldPage* worldPage_ = nullptr;
     TaxonLotsPage* lotsPage_ = nullptr;

@@ -1,9 +1,12 @@
 #include "editablegrid.h"
 
+#include "refusalbox.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 namespace windows {
@@ -67,8 +70,8 @@ void EditableGrid::commitData(QWidget* editor)
     if (box && cell.isValid()) {
         if (const std::optional<Refusal> refused = refusal(cell, box->text())) {
             refused_ = Refused{cell, box->text()};
-            platform::services().message(refused->icon, platform::MessageButtons::Ok, refused->title,
-                                         refused->text);
+            refused_->text =
+                showRefusal(platform::services(), refused->icon, refused->title, refused->text, box->text());
             return;
         }
     }
@@ -107,6 +110,23 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
             box->setFocus();
         }
     });
+}
+
+void EditableGrid::fitHeaderTexts(int minimumHeight)
+{
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        int needed = 0;
+        for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+    header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
 }
 
 QModelIndex EditableGrid::nextEditableCell(bool forward) const

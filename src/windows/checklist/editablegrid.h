@@ -48,6 +48,9 @@ protected:
 
     // The next (or previous) cell of the current row that takes a value; the current cell when none.
     QModelIndex nextEditableCell(bool forward) const;
+    // Widens the columns whose header text does not fit (a larger font, say) and
+    // gives the header the height of its text; narrower columns stay as set.
+    void fitHeaderTexts(int minimumHeight);
 
 private:
     struct Refused {

@@ -246,6 +246,34 @@ TEST_F(EditsTest, AFailedWriteShowsOneRealBoxAndTheCellOpensAgain)
     EXPECT_EQ(fileBytes("carabidae"), italianFile);
 }
 
+// ♂ and ♀ in a cell: the refusal offers m and f, in the reopened cell only;
+// the real box's own button does the same.
+TEST_F(EditsTest, SexSignsInACellAreReplacedWhenTheUserChoosesSo)
+{
+    const QStringList before = both();
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    services.answerNextMessage(platform::Answer::Replace);
+    enterInCell(italianPage(), "posiz", QStringLiteral("B♂1"));
+    ASSERT_EQ(services.messages().back().buttons, platform::MessageButtons::OkReplace);
+    ASSERT_NE(openEditor(italianPage()), nullptr);
+    EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("Bm1"));
+    EXPECT_EQ(both(), before) << "the box writes nothing";
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Escape);
+    settle();
+    {
+        RealBoxes boxes(services, BoxAnswer::Click, QStringLiteral("Sostituisci"));
+        enterInCell(italianPage(), "posiz", QStringLiteral("♀2"));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Sostituisci")}));
+        ASSERT_NE(openEditor(italianPage()), nullptr);
+        EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("f2"));
+    }
+    EXPECT_EQ(both(), before);
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored("carabidae", QStringLiteral("brevicollis"), "posiz").toString().trimmed(), QStringLiteral("f2"));
+}
+
 TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)
 {
     const QStringList before = both();

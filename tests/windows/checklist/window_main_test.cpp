@@ -2,6 +2,8 @@
 // notes and the closing steps.
 #include "windows/window_fixture.h"
 
+#include <QMenu>
+
 #include "windows/checklist/notebox.h"
 #include "windows/distribution/editor/distributionarea.h"
 
@@ -20,7 +22,7 @@ TEST_F(MainWindowTest, CaptionPagesAndControls)
     EXPECT_EQ(window->maximumWidth(), 1600);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const QStringList mainPages = {QStringLiteral("Elenco taxa &Italiani"), QStringLiteral("Elenco taxa &mondiali"),
+    const QStringList mainPages = {QStringLiteral("Elenco &taxa Italiani"), QStringLiteral("Elenco taxa &mondiali"),
                                    QStringLiteral("Inserimento &dati di raccolta"),
                                    QStringLiteral("Elenco &completo dati di raccolta")};
     ASSERT_EQ(pageframe1()->count(), 4);
@@ -62,10 +64,21 @@ TEST_F(MainWindowTest, TheTwoPageFramesDriveEachOther)
     QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 1);
     EXPECT_EQ(pageframe2()->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 0);
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 3);
+    // Alt+I belongs to the menu "Informazioni" alone, every time it is pressed.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "press " << press;
+        EXPECT_EQ(menu->title(), QStringLiteral("&Informazioni"));
+        menu->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pageframe1()->currentIndex(), 3) << "the page stays";
+    }
 
     // "Collez" from a checklist page shows the whole collection.
     pageframe1()->setCurrentIndex(0);
