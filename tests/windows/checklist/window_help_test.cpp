@@ -182,3 +182,34 @@ TEST_F(HelpTopicsTest, F1OpensThePageOfTheFocusedControlInTheHelpWindow)
 
 } // namespace
 } // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+TEST_F(HelpTopicsTest, Screenshot)
+{
+    const QByteArray folder = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    windows::ContextHelp help;
+    qApp->installEventFilter(&help);
+    QWidget* entry = pageframe2()->widget(2);
+    entry->setEnabled(true);
+    pageframe2()->setCurrentIndex(2);
+    QWidget* date = entry->findChild<QWidget*>(QStringLiteral("txtData"));
+    date->setEnabled(true);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_F1);
+    windows::HelpWindow* shown = windows::HelpWindow::current();
+    ASSERT_NE(shown, nullptr);
+    shown->resize(720, 640);
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(shown->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/guida_inserimento.png")));
+    qApp->removeEventFilter(&help);
+    delete shown;
+}
+
+} // namespace
+} // namespace windowtest

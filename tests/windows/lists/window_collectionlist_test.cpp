@@ -5,10 +5,15 @@
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
 #include "windows/realboxes.h"
+#include "output/lists/listprinting.h"
+#include "platform/translations/italiantranslations.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTranslator>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -292,6 +297,46 @@ TEST_F(CollectionListWindowTest, AFilterTextTheListsCannotHoldIsRefusedAndStaysI
     EXPECT_EQ(QApplication::focusWidget(), words);
     EXPECT_EQ(count(), QStringLiteral("4"));
     EXPECT_EQ(list->filters(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+// The print preview of a collection list, in Italian as the program shows it.
+TEST_F(CollectionListWindowTest, Screenshot)
+{
+    const QByteArray folder = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    QTranslator* italian = platform::installItalianTranslations();
+    ASSERT_NE(italian, nullptr);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog preview(&printer);
+        const QStringList lines = {QStringLiteral("Carabus italicus"), QStringLiteral("\tITA Piemonte TO Torino Parco del Valentino"),
+                                   QStringLiteral("\t3 es. leg. M. Rossi"), QString(),
+                                   QStringLiteral("Abax parallelus"), QStringLiteral("\tITA Lombardia BG Bergamo")};
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+            output::printListLines(*target, lines, output::listFont(output::ListFace::Calibri));
+        });
+        preview.resize(900, 640);
+        preview.show();
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Anteprima di stampa"));
+        EXPECT_TRUE(preview.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/anteprima_stampa.png")));
+        // Its print button leads to the print dialog, in Italian too.
+        QPrintDialog printing(&printer);
+        printing.show();
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(printing.windowTitle(), QStringLiteral("Stampa"));
+        EXPECT_TRUE(printing.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/dialogo_stampa.png")));
+    }
+    QCoreApplication::removeTranslator(italian);
+    delete italian;
 }
 
 } // namespace
