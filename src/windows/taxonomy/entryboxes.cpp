@@ -26,21 +26,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Compared before any cast: the box may be half destroyed when its last events come.
         if (watched != box_ || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
             return false;
-        emit box_->editingFinished();
-        if (box_ && box_->hasFocus()) {
-            const QSignalBlocker quiet(box_.data());
-            static_cast<QObject*>(box_.data())->event(event);
+        const QPointer<QLineEdit> box(box_);
+        emit box->editingFinished();
+        if (box && box->hasFocus()) {
+            const QSignalBlocker quiet(box.data());
+            static_cast<QObject*>(box.data())->event(event);
         }
         return true;
     }
 
 private:
-    QPointer<QLineEdit> box_;
+    QLineEdit* box_; // this filter is the box's child: it never outlives it
 };
 
 } // namespace
