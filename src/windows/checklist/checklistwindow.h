@@ -28,6 +28,7 @@ struct HistoryStep;
 
 namespace windows {
 
+class WindowMemory;
 class CollectionLotsPage;
 class ApplicationMenu;
 class ItalianFilterPanel;
@@ -121,6 +122,7 @@ private:
     QString userName();
     // `chkTablet`: the grids' sizes and the keyboard button follow the mode.
     void switchTabletMode(bool on);
+    void keepRoomForContents();
 
     platform::Services& services_;
     std::unique_ptr<model::ChecklistSession> session_;
@@ -143,6 +145,7 @@ private:
     QCheckBox* tabletBox_ = nullptr;
     QPushButton* keyboardButton_ = nullptr;
     ApplicationMenu* applicationMenu_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 
     QString filtrocollez_;
     bool firstpassActivate_ = true;

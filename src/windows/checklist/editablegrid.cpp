@@ -112,8 +112,38 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     });
 }
 
+void EditableGrid::setUserColumnWidths(const QMap<int, int>& widths)
+{
+    fitting_ = true;
+    for (auto it = widths.begin(); it != widths.end(); ++it)
+        if (it.key() >= 0 && it.key() < horizontalHeader()->count() && it.value() > 0) {
+            userWidths_[it.key()] = it.value();
+            horizontalHeader()->resizeSection(it.key(), it.value());
+        }
+    fitting_ = false;
+}
+
+void EditableGrid::watchUserWidths()
+{
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!fitting_ && size > 0)
+            userWidths_[section] = size;
+    });
+}
+
+void EditableGrid::fitColumnsToContents()
+{
+    fitting_ = true;
+    resizeColumnsToContents();
+    for (auto it = userWidths_.begin(); it != userWidths_.end(); ++it)
+        horizontalHeader()->resizeSection(it.key(), it.value());
+    fitting_ = false;
+}
+
 void EditableGrid::fitHeaderTexts(int minimumHeight)
 {
+    fitting_ = true;
+    const auto done = qScopeGuard([this] { fitting_ = false; });
     QHeaderView* header = horizontalHeader();
     const QFontMetrics metrics(header->font());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

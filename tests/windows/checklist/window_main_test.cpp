@@ -2,7 +2,10 @@
 // notes and the closing steps.
 #include "windows/window_fixture.h"
 
+#include <QHeaderView>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSplitter>
 
 #include "windows/checklist/notebox.h"
 #include "windows/distribution/editor/distributionarea.h"
@@ -174,6 +177,37 @@ TEST_F(MainWindowTest, ClosingRemovesDeletedTaxaWhateverTheWayOut)
     open();
     window.reset();
     EXPECT_EQ(countRows(), std::pair(6, 0));
+}
+
+// The window's size, the side panel's split and the column widths the user
+// dragged come back at the next start, and hold over the lists' rebuilds.
+TEST_F(MainWindowTest, SizesSplitAndColumnWidthsAreKeptAcrossStarts)
+{
+    window->resize(1300, 700);
+    auto* split = in<QSplitter>(window.get(), "splitFrames");
+    ASSERT_NE(split, nullptr);
+    split->setSizes({330, 960});
+    const int sideWidth = split->sizes()[0];
+    const int column = model(italianPage())->columnOf("posiz");
+    grid(italianPage())->horizontalHeader()->resizeSection(column, 93);
+    window->close();
+    window.reset();
+
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("Vardelio.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(ini.readAll());
+    EXPECT_FALSE(kept.contains(QStringLiteral("brevicollis"))) << "window state only";
+
+    open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1300, 700));
+    split = in<QSplitter>(window.get(), "splitFrames");
+    EXPECT_EQ(split->sizes()[0], sideWidth);
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 93);
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    QTest::mouseClick(in<QRadioButton>(italianPage(), "Option2"), Qt::LeftButton); // another state: a rebuild
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 93);
 }
 
 TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)
