@@ -307,6 +307,7 @@ TEST_F(EditsTest, ARefusedNoteShowsOneRealBoxWhicheverWayItIsAnswered)
     auto* note = in<QPlainTextEdit>(italianPage(), "Edit1");
     for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
         SCOPED_TRACE(toString(answer));
+        QTest::qWait(20); // what the last refusal queued (the way back to its row) is done
         selectRow(italianPage(), QStringLiteral("italicus"));
         note->setFocus();
         // Another text each time: a note refused once is not refused again aloud.
@@ -318,7 +319,8 @@ TEST_F(EditsTest, ARefusedNoteShowsOneRealBoxWhicheverWayItIsAnswered)
         QTest::mouseClick(grid(italianPage())->viewport(), Qt::LeftButton, {},
                           grid(italianPage())->visualRect(other).center());
         settle();
-        ASSERT_EQ(boxes.shown().size(), 1u);
+        ASSERT_EQ(boxes.shown().size(), 1u) << services.describe().toStdString() << " current "
+                                            << currentCell(italianPage(), "taxon").toStdString();
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
         EXPECT_EQ(note->toPlainText(), typed);
         EXPECT_TRUE(currentCell(italianPage(), "taxon").startsWith(QStringLiteral("italicus")));
