@@ -46,12 +46,7 @@ protected:
         settle();
     }
 
-    // The bytes of a table file of Data, as the disk holds them.
-    QByteArray fileBytes(const char* table) const
-    {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(table))));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
+    QByteArray fileBytes(const char* table) const { return tableFileBytes(folder.path(), table); }
 
     // The commit and a refused cell's new editor come on queued calls.
     static void settle()

@@ -404,13 +404,7 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
 TEST_F(EntryPageTest, ARefusedBoxShowsOneRealBoxWhicheverWayItIsAnswered)
 {
     openLotsPage();
-    QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/collez.dbf")));
-    const auto bytes = [&file] {
-        file.open(QIODevice::ReadOnly);
-        const QByteArray all = file.readAll();
-        file.close();
-        return all;
-    };
+    const auto bytes = [this] { return tableFileBytes(folder.path(), "collez"); };
     const QByteArray before = bytes();
     for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
         SCOPED_TRACE(toString(answer));
