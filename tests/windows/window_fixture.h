@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
