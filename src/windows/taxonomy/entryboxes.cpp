@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -24,28 +26,27 @@ namespace {
 // focus would otherwise skip. The focus-out that follows confirms nothing more.
 class ConfirmBeforeTab : public QObject {
 public:
-    explicit ConfirmBeforeTab(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+    explicit ConfirmBeforeTab(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The type first: the box's own destructor sends it events when it is
-        // no line edit any more, and the pointer must not be read then.
-        if (event->type() != QEvent::KeyPress || watched != box_)
+        // Only a key press is looked into: the box may be half destroyed when other events come.
+        if (event->type() != QEvent::KeyPress || watched != parent())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
             return false;
-        emit box_->editingFinished();
-        if (box_ && box_->hasFocus()) {
-            const QSignalBlocker quiet(box_.data());
-            static_cast<QObject*>(box_.data())->event(event);
+        const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
+        emit box->editingFinished();
+        if (box && box->hasFocus()) {
+            const QSignalBlocker quiet(box.data());
+            static_cast<QObject*>(box.data())->event(event);
         }
         return true;
     }
-
-private:
-    QPointer<QLineEdit> box_;
 };
 
 } // namespace
@@ -89,6 +90,13 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
     const std::optional<QString> refusal = model::checkEntry(table, field, value, captionOf(box));
     if (!refusal)
         return true;
+    // The box below takes the focus from the box refused, whose leaving checks it
+    // again: one refusal at a time for a box.
+    static QSet<const QLineEdit*> refusing;
+    if (refusing.contains(box))
+        return false;
+    refusing.insert(box);
+    const auto answered = qScopeGuard([box] { refusing.remove(box); });
     const QString kept =
         showRefusal(services, platform::MessageIcon::Warning, model::refusalTitle(), *refusal, value, box->window());
     if (kept != value)
