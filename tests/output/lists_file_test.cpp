@@ -114,6 +114,8 @@ TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
         QStringList lines{QStringLiteral("Elenco")};
         for (int i = 1; i <= 150; ++i)
             lines << QStringLiteral("\tCarabus italicus riga %1").arg(i);
+        // Letters a face joins into one sign (tt, ff, fi) read back as letters.
+        lines << QStringLiteral("\tTrechus bocchettoi Effi fiume");
         const QString pdf = folder.file(QStringLiteral("stampa%1.pdf").arg(int(c.face)));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -125,6 +127,7 @@ TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
         EXPECT_GE(testkit::readPdf(pdf).pages, 2) << "150 lines of 10 points do not fit one A4 page";
         for (int i : {1, 75, 150})
             EXPECT_TRUE(text.contains(QStringLiteral("Carabus italicus riga %1\n").arg(i))) << i;
+        EXPECT_TRUE(text.contains(QStringLiteral("Trechus bocchettoi Effi fiume\n"))) << qPrintable(text.right(80));
         // The tab moves the text in from the left edge, where the untabbed line starts.
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^Elenco\n +Carabus italicus riga 1\n"))));
         const QStringList fonts = testkit::readPdfFonts(pdf);
