@@ -367,7 +367,8 @@ TEST(SafeFileNameTest, AFamilyNameNeverLeavesItsFolder)
     const std::pair<const char*, const char*> cases[] = {
         {"Carabidae", "Carabidae"},     {"../../etc/passwd", "_.._etc_passwd"}, {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
         {"  Nebriidae.  ", "Nebriidae"}, {"..", "_"},                          {"CON", "CON_"},
-        {"", "_"},
+        {"", "_"},                      {"nul.x", "nul_.x"},                      {"Com1.tar.gz", "Com1_.tar.gz"},
+        {"CON .x", "CON_ .x"},           {"Console", "Console"},                   {"a..b", "a..b"},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(output::safeFileName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;
