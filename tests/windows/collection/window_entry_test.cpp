@@ -1,6 +1,7 @@
 // The specimen entry page "Collez." inside the main window: the cascade, the
 // coordinate checks and the converter, "Inserisci" through the edit path, and
 // an entry in progress that no page switch throws away.
+#include "windows/clipping.h"
 #include "windows/window_fixture.h"
 
 #include "windows/collection/lotentrypage.h"
@@ -49,7 +50,8 @@ protected:
             stati->append({{QStringLiteral("stato"), text(name)}, {QStringLiteral("ext_sigla"), text(code)}});
         auto comuni = openTable("comuni");
         const char* towns[][3] = {{"PISA", "PI", "Toscana"},     {"CASCINA", "PI", "Toscana"},
-                                  {"FIRENZE", "FI", "Toscana"},  {"ROMA", "RM", "Lazio"},
+                                  {"FIRENZE", "FI", "Toscana"},  {"SAN CASCIANO IN VAL DI PESA", "FI", "Toscana"},
+                                  {"ROMA", "RM", "Lazio"},
                                   {"PALERMO", "PA", "Sicilia"}};
         for (const auto& t : towns)
             comuni->append({{QStringLiteral("citta"), text(t[0])}, {QStringLiteral("prov"), text(t[1])},
@@ -203,6 +205,23 @@ TEST_F(EntryPageTest, TheConverterPutsDecimalDegreesIntoTheBoxesOrClosesWithoutT
     EXPECT_TRUE(converter->isVisible());
     EXPECT_TRUE(converter->findChild<QLabel*>(QStringLiteral("lblErrore"))->isVisible());
     EXPECT_EQ(box("txtCoord1")->text(), QStringLiteral("45.510000"));
+}
+
+TEST_F(EntryPageTest, TheMunicipalityListShowsWholeNames)
+{
+    openLotsPage();
+    page->startNewEntry();
+    choose(box<QComboBox>("cmbRegione"), QStringLiteral("Toscana"));
+    choose(box<QComboBox>("cmbProv"), QStringLiteral("FI"));
+    auto* municipality = box<QComboBox>("Combo1");
+    ASSERT_GE(municipality->findText(QStringLiteral("San Casciano In Val Di Pesa")), 0);
+    municipality->showPopup();
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(municipality->view()->isVisible());
+    const std::vector<ClippedText> clipped = clippedTexts(municipality->view()->window());
+    EXPECT_TRUE(clipped.empty()) << describe(clipped);
+    municipality->hidePopup();
 }
 
 TEST_F(EntryPageTest, TheCascadeFillsRegionAndProvinceFromTheChoiceBelow)
@@ -377,6 +396,51 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
     EXPECT_TRUE(box("txtLegit")->hasFocus());
     EXPECT_TRUE(page->isEntering());
     box("txtLegit")->setText(QStringLiteral("Lomnicki")); // the window closes next: nothing more to refuse
+}
+
+// ♂ and ♀: the refusal offers m and f in their place, in the box only.
+TEST_F(EntryPageTest, SexSignsAreReplacedInTheBoxOnlyWhenTheUserChoosesSo)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (const auto& [answer, shown] : {std::pair{platform::Answer::Ok, QStringLiteral("3♂ 2♀ Rossi")},
+                                        std::pair{platform::Answer::Replace, QStringLiteral("3m 2f Rossi")}}) {
+        SCOPED_TRACE(platform::toString(answer).toStdString());
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("3♂ 2♀ Rossi"));
+        services.forget();
+        services.answerNextMessage(answer);
+        insertLot();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.messages()[0].buttons, platform::MessageButtons::OkReplace);
+        EXPECT_TRUE(services.messages()[0].text.endsWith(QStringLiteral("Con \"Sostituisci\" ♂ diventa m e ♀ diventa f.")));
+        EXPECT_EQ(box("txtLegit")->text(), shown);
+        EXPECT_EQ(collez().rowCount(), before) << "nothing is written by the box";
+    }
+    // Confirmed again, the replaced text is written as it stands.
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("3m 2f Rossi"));
+}
+
+TEST_F(EntryPageTest, CtrlEnterInsertsTheLotFromAnyBoxOfThePage)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Rossi"));
+        box("txtLegit")->setFocus();
+        QTest::keyClick(box("txtLegit"), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(collez().rowCount(), before + 2);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("Rossi"));
+    // Outside an entry Inserisci is disabled, and so is its key.
+    QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(collez().rowCount(), before + 2);
 }
 
 TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)
