@@ -8,8 +8,6 @@
 #include "platform/atomicfile.h"
 #include "platform/dbf/table.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -176,9 +174,7 @@ QByteArray emlXml(const CollectionSources& sources, int lots)
               QStringLiteral("Lotti di esemplari della collezione entomologica privata%1, ciascuno con i suoi dati di "
                              "raccolta (luogo, coordinate, ambiente, metodo di cattura, data e raccoglitore) e la "
                              "classificazione del taxon: %2 lotti, esportati con Vardelio il %3.")
-                  .arg(owner)
-                  .arg(lots)
-                  .arg(sources.today.toString(QStringLiteral("dd/MM/yyyy"))));
+                  .arg(owner, QString::number(lots), sources.today.toString(QStringLiteral("dd/MM/yyyy"))));
     const Licence& licence = kLicences[int(sources.licence)];
     xml.writeStartElement(QStringLiteral("intellectualRights"));
     xml.writeStartElement(QStringLiteral("para"));
