@@ -26,7 +26,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_ || event->type() != QEvent::KeyPress)
+        // The type first: the events of the box's destruction reach the filter
+        // when the box is a QLineEdit no more, and box_ must not be read then.
+        if (event->type() != QEvent::KeyPress || watched != box_)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
