@@ -118,19 +118,28 @@ inline void checkGroup(const QGroupBox* group, std::vector<ClippedText>& out)
         out.push_back({describeWidget(group), group->title(), needed, group->width()});
 }
 
+// The choice shown in the box, and every choice of its list, which opens as
+// wide as the box or as its list asks.
 inline void checkCombo(const QComboBox* combo, std::vector<ClippedText>& out)
 {
-    if (combo->isEditable())
-        return; // what is typed scrolls in its box
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString text = combo->itemText(i);
+    const auto boxNeeds = [combo](const QString& text) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.currentText = text;
         const QSize content(combo->fontMetrics().horizontalAdvance(text), combo->fontMetrics().height());
-        const int needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
-        if (needed > combo->width()) {
-            out.push_back({describeWidget(combo), text, needed, combo->width()});
+        return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+    };
+    if (!combo->isEditable() && !combo->currentText().isEmpty() && boxNeeds(combo->currentText()) > combo->width())
+        out.push_back({describeWidget(combo), combo->currentText(), boxNeeds(combo->currentText()), combo->width()});
+    const QAbstractItemView* list = combo->view();
+    const int listRoom = std::max(combo->width(), list->minimumWidth()) - 2 * list->frameWidth()
+                         - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    for (int i = 0; i < combo->count(); ++i) {
+        const int needed = list->fontMetrics().horizontalAdvance(combo->itemText(i))
+                           + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4;
+        if (needed > listRoom) {
+            out.push_back({describeWidget(combo), combo->itemText(i) + QStringLiteral(" <in its list>"), needed,
+                           listRoom});
             return;
         }
     }

@@ -178,7 +178,6 @@ QWidget* ChecklistWindow::buildSidePanel()
     pageframe2_ = new QTabWidget(this);
     pageframe2_->setObjectName(QStringLiteral("Pageframe2"));
     pageframe2_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
-    pageframe2_->setMinimumWidth(240);
 
     auto* italia = new QWidget;
     italia->setObjectName(QStringLiteral("Page1"));
@@ -217,6 +216,9 @@ QWidget* ChecklistWindow::buildSidePanel()
     });
     pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
+    // As wide as its widest page needs (the specimen entry boxes), at least the 240 px of the filters.
+    italia->setMinimumWidth(240);
+    mondo->setMinimumWidth(240);
     return pageframe2_;
 }
 
@@ -654,7 +656,20 @@ bool ChecklistWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         activate();
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        keepRoomForContents();
+    return handled;
+}
+
+void ChecklistWindow::keepRoomForContents()
+{
+    // At least its least size, wider when the fonts of the desktop make the pages need it.
+    const int needed = std::min(maximumWidth(), std::max(1100, layout()->minimumSize().width()));
+    if (minimumWidth() != needed)
+        setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void ChecklistWindow::closeEvent(QCloseEvent* event)
@@ -684,6 +699,7 @@ void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
 void ChecklistWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    keepRoomForContents();
     if (centred_)
         return;
     centred_ = true;

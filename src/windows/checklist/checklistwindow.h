@@ -122,6 +122,7 @@ private:
     QString userName();
     // `chkTablet`: the grids' sizes and the keyboard button follow the mode.
     void switchTabletMode(bool on);
+    void keepRoomForContents();
 
     platform::Services& services_;
     std::unique_ptr<model::ChecklistSession> session_;

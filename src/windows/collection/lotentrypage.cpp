@@ -50,6 +50,15 @@ public:
         return {boxes.width() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
                 QScrollArea::minimumSizeHint().height()};
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The boxes need more room once they show their values: the panel must hear it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 const QColor kYellow(255, 255, 230);
@@ -68,6 +77,19 @@ QLabel* caption(QWidget* parent, const char* text, QWidget* buddy = nullptr)
 }
 
 // A combo box whose list is refilled keeps the text it shows.
+// The list opens as wide as its longest entry, wider than the narrow box if need be.
+void openAsWideAsEntries(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setTextElideMode(Qt::ElideNone);
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(box->itemText(i)));
+    const QStyle* style = list->style();
+    list->setMinimumWidth(widest + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8
+                          + 2 * list->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
 void refill(QComboBox* box, const QStringList& entries)
 {
     const QString shown = box->currentText();
@@ -76,11 +98,7 @@ void refill(QComboBox* box, const QStringList& entries)
     box->addItems(entries);
     box->setCurrentIndex(-1);
     box->setEditText(shown);
-    // The list opens as wide as its longest entry, wider than the narrow box if need be.
-    QAbstractItemView* list = box->view();
-    list->setTextElideMode(Qt::ElideNone);
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                          + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    openAsWideAsEntries(box);
 }
 
 void setShown(QComboBox* box, const QString& text)
@@ -604,6 +622,7 @@ void LotEntryPage::fillStates()
     for (const collection::State& state : collection::states(session_.tables().stati()))
         state_->addItem(state.name, state.code);
     state_->setCurrentIndex(-1);
+    openAsWideAsEntries(state_);
 }
 
 void LotEntryPage::fillRegions() { refill(region_, collection::regions(session_.tables().comuni())); }

@@ -37,6 +37,24 @@ namespace {
 
 class ClippingTest : public WindowTest {
 protected:
+    // The longest names of the shipped lists, in the boxes and lists that show them.
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window.reset();
+        const auto table = [this](const char* name) {
+            return dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(name))));
+        };
+        table("stati")->append({{QStringLiteral("stato"), QStringLiteral("Georgia del Sud e Sandwich Australi")},
+                                {QStringLiteral("ext_sigla"), QStringLiteral("SGS")}});
+        table("stati")->append({{QStringLiteral("stato"), QStringLiteral("Italia")},
+                                {QStringLiteral("ext_sigla"), QStringLiteral("ITA")}});
+        table("comuni")->append({{QStringLiteral("citta"), QStringLiteral("CASTELNUOVO DI GARFAGNANA")},
+                                 {QStringLiteral("prov"), QStringLiteral("LU")},
+                                 {QStringLiteral("regione"), QStringLiteral("Toscana")}});
+        open();
+    }
+
     // Scroll bars come and go as the layouts settle.
     static void settleLayouts()
     {
