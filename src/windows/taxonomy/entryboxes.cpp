@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 namespace windows::entry {
@@ -70,6 +72,13 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
     const std::optional<QString> refusal = model::checkEntry(table, field, value);
     if (!refusal)
         return true;
+    // The box below takes the focus from the box refused, whose leaving checks it
+    // again: one refusal at a time for a box.
+    static QSet<const QLineEdit*> refusing;
+    if (refusing.contains(box))
+        return false;
+    refusing.insert(box);
+    const auto answered = qScopeGuard([box] { refusing.remove(box); });
     const QString kept =
         showRefusal(services, platform::MessageIcon::Warning, model::refusalTitle(), *refusal, value, box->window());
     if (kept != value)

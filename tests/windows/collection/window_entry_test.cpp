@@ -2,6 +2,7 @@
 // coordinate checks and the converter, "Inserisci" through the edit path, and
 // an entry in progress that no page switch throws away.
 #include "windows/clipping.h"
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "windows/collection/lotentrypage.h"
@@ -396,6 +397,32 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
     EXPECT_TRUE(box("txtLegit")->hasFocus());
     EXPECT_TRUE(page->isEntering());
     box("txtLegit")->setText(QStringLiteral("Lomnicki")); // the window closes next: nothing more to refuse
+}
+
+// A refused box of the entry page through the real box: one box however it is
+// answered, the text and the focus back in the box, no lot written.
+TEST_F(EntryPageTest, ARefusedBoxShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    openLotsPage();
+    const auto bytes = [this] { return tableFileBytes(folder.path(), "collez"); };
+    const QByteArray before = bytes();
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Łomnicki"));
+        box("txtLegit")->setFocus();
+        RealBoxes boxes(services, answer);
+        QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(box("txtLegit")->text(), QStringLiteral("Łomnicki"));
+        EXPECT_EQ(window->focusWidget(), box("txtLegit")) << "the focus the window gives back";
+        EXPECT_TRUE(page->isEntering());
+    }
+    box("txtLegit")->setText(QStringLiteral("Lomnicki"));
+    EXPECT_EQ(bytes(), before);
 }
 
 // ♂ and ♀: the refusal offers m and f in their place, in the box only.

@@ -338,13 +338,7 @@ TEST_F(LotsWindowTest, ARefusedLotCellShowsOneRealBoxWhicheverWayItIsAnswered)
         {"coordlat", QStringLiteral("91"), Qt::Key_Return, QMessageBox::Warning},
         {"ambiente", QStringLiteral("Faggeta♂"), Qt::Key_Tab, QMessageBox::Warning},
     };
-    QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/collez.dbf")));
-    const auto bytes = [&file] {
-        file.open(QIODevice::ReadOnly);
-        const QByteArray all = file.readAll();
-        file.close();
-        return all;
-    };
+    const auto bytes = [this] { return tableFileBytes(folder.path(), "collez"); };
     const QByteArray before = bytes();
     for (bool wholeCollection : {false, true}) {
         if (wholeCollection)

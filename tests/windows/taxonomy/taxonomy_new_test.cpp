@@ -1,4 +1,5 @@
 // The new-taxon windows of both checklists: what each step shows, what Ok writes in both tables and lists.
+#include "windows/realboxes.h"
 #include "windows/taxonomy_fixture.h"
 
 #include "windows/taxonomy/newtaxonwindow.h"
@@ -123,6 +124,34 @@ TEST_F(NewTaxon, TabFromTheNewNameReachesTheAuthorBox)
     EXPECT_EQ(author->text(), "rossi, 2000");
     EXPECT_EQ(name->text(), "novus");
     EXPECT_TRUE(services.messages().empty()) << "the name was confirmed once, silently";
+}
+
+// An author the table cannot hold, refused through the real box whichever
+// way it is answered: one box, the text kept, nothing written.
+TEST_F(NewTaxon, ARefusedAuthorShowsOneRealBox)
+{
+    const int before = session->tables().carabidae().rowCount();
+    for (windowtest::BoxAnswer answer :
+         {windowtest::BoxAnswer::Click, windowtest::BoxAnswer::Return, windowtest::BoxAnswer::Escape}) {
+        SCOPED_TRACE(windowtest::toString(answer));
+        auto window = openWindow();
+        start(window.get(), 1, "Nebria");
+        auto* name = child<QLineEdit>(window.get(), "Text3");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("novus"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        auto* author = child<QLineEdit>(window.get(), "Text5");
+        author->setText(QStringLiteral("Łomnicki, 1900"));
+        windowtest::RealBoxes boxes(services, answer);
+        QTest::keyClick(author, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(author->text(), QStringLiteral("Łomnicki, 1900"));
+        author->setText(QStringLiteral("Lomnicki, 1900")); // the window closes next: nothing more to refuse
+    }
+    EXPECT_EQ(session->tables().carabidae().rowCount(), before);
 }
 
 TEST_F(NewTaxon, OutsideTheWorldFamiliesAndOrderTheWorldBoxIsClearedAndNothingReachesTheWorld)
