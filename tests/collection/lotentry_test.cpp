@@ -7,6 +7,8 @@
 #include "data/layouts.h"
 #include "testkit/tempdir.h"
 
+#include <QSet>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +239,20 @@ TEST_F(PlacesTest, ANewLotCarriesTheMarkWhereTheTaxonIsNotRecorded)
     noTaxon.region = QStringLiteral("Lazio");
     EXPECT_EQ(valueOf(collection::newLotRow(noTaxon, {}, {}, *province, *carabidae, -1), "notyet"), QString())
         << "without the taxon's row there is nothing to compare";
+}
+
+// Each new lot its own identifier: a random UUID as collez.uuid holds it.
+TEST_F(PlacesTest, ANewLotGetsAnIdentifierOfItsOwn)
+{
+    QSet<QString> seen;
+    for (int n = 0; n < 100; ++n) {
+        const QString uuid = valueOf(collection::newLotRow({}, {}, {}, *province, *carabidae, italicus), "uuid");
+        ASSERT_EQ(uuid.size(), 36) << qPrintable(uuid);
+        ASSERT_EQ(QUuid::fromString(uuid).version(), QUuid::Random) << qPrintable(uuid);
+        ASSERT_EQ(uuid, uuid.toLower());
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 100);
 }
 
 TEST_F(PlacesTest, AFreeLocalityIsStoredOverTheChosenMunicipality)

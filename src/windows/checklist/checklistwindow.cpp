@@ -552,7 +552,7 @@ void ChecklistWindow::offerDuplicateElimination()
     window.exec();
     if (!window.tableReplaced())
         return;
-    session_->worldTableReplaced();
+    session_->worldDuplicatesEliminated();
     worldPanel_->refreshAll();
     repopulategrid2();
     session_->flags().wgridrefresh = true;
