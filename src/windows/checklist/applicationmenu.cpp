@@ -5,6 +5,7 @@
 #include "data/user.h"
 #include "model/session.h"
 #include "windows/export/exportwindow.h"
+#include "windows/import/importwindow.h"
 #include "platform/services/services.h"
 #include "windows/support/help/contexthelp.h"
 #include "windows/support/help/helpwindow.h"
@@ -47,6 +48,14 @@ ApplicationMenu::ApplicationMenu(QMainWindow& window, model::ChecklistSession& s
         ExportWindow exporting(session.tables(), services, &window);
         exporting.setProperty(ContextHelp::kTopicProperty, 31);
         exporting.exec();
+    });
+    QAction* importEntry = addEntry(application, ImportWindow::caption(), QStringLiteral("Importa"));
+    connect(importEntry, &QAction::triggered, this, [this, importEntry] {
+        whileGreyed(importEntry, [this] {
+            ImportWindow importing(session_, services_, &window_);
+            importing.setProperty(ContextHelp::kTopicProperty, 38);
+            importing.exec();
+        });
     });
     if (hasRestoreRequestHandler()) {
         QAction* restoreEntry = application->addAction(RestoreWindow::caption());

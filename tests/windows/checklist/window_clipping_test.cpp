@@ -13,6 +13,7 @@
 #include "windows/checklist/notezoom.h"
 #include "windows/collection/coordinateconverter.h"
 #include "windows/export/exportwindow.h"
+#include "windows/import/importwindow.h"
 #include "windows/labels/labelwindow.h"
 #include "windows/lists/checklistlistwindow.h"
 #include "windows/lists/collectionlistwindow.h"
@@ -120,6 +121,7 @@ TEST_F(ClippingTest, EveryWindowShowsEveryTextWholeAtItsSizeAndInTabletMode)
         {"collection list", [&] { return std::make_unique<windows::CollectionListWindow>(session); }},
         {"labels", [&] { return std::make_unique<windows::LabelWindow>(session, -1, true, services); }},
         {"export", [&] { return std::make_unique<windows::ExportWindow>(session.tables(), services); }},
+        {"importa", [&] { return std::make_unique<windows::ImportWindow>(session, services); }},
         {"attachments", [&] { return std::make_unique<windows::AttachmentsWindow>(
                                   store, session.italian(), output::attachmentTaxonName(session.italian()),
                                   QStringLiteral("ITA"), services); }},

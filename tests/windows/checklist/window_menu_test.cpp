@@ -74,7 +74,7 @@ TEST_F(MenuTest, ThreePadsWithTheirHotKeysAndEntries)
 
     EXPECT_EQ(shownEntries("Applicazione"),
               QStringList({"Dati utente", "-", "Consenti copie mutiple", "-", "Crea cartellini località",
-                           "Esporta in formato Excel o CSV", "-", "Chiudi"}));
+                           "Esporta in formato Excel o CSV", "Importa dati di raccolta", "-", "Chiudi"}));
     EXPECT_EQ(shownEntries("Help"), QStringList({"Help Vardelio", "Vardelio sul Web", "-", "Controlla aggiornamenti"}));
     EXPECT_EQ(shownEntries("Informazioni"), QStringList({"Contatti", "Disclaimer", "-", "About"}));
 
