@@ -2,10 +2,14 @@
 // mapping its columns, checking each row as typed entry is checked, and the
 // one undoable change that appends the ready rows.
 #include "collection/import/columnmapping.h"
+#include "collection/import/importfile.h"
 #include "collection/import/importsheet.h"
 #include "collection/import/lotimport.h"
 
 #include "lots_fixture.h"
+
+#include "output/darwincore/darwincorearchive.h"
+#include "platform/zip/zipfile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -315,6 +319,88 @@ TEST_F(LotImportTest, OneUndoableImportTicksTheTaxaAndUndoPutsTheTablesBack)
     const QString report = collection::importReport(QStringLiteral("lotti.csv"), rows);
     EXPECT_TRUE(report.contains(QStringLiteral("Riga 4: il taxon «Nessuno» non è nella checklist italiana")));
     EXPECT_FALSE(report.contains(QStringLiteral("Riga 2")));
+}
+
+TEST_F(LotImportTest, OurOwnDarwinCoreArchiveGivesBackTheSameLots)
+{
+    const char* const fields[] = {"ordine", "taxon", "stato", "regione", "prov", "localita", "etichetta", "coordlat",
+                                  "coordlong", "ambiente", "cattura", "numero", "data", "legit", "notyet", "uuid"};
+    const auto lot = [&](std::initializer_list<std::pair<const char*, QVariant>> values) {
+        dbf::RowValues row;
+        for (const auto& [field, value] : values)
+            row.emplace_back(QString::fromLatin1(field), value);
+        return tables->collez().append(row);
+    };
+    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Toscana"},
+         {"prov", "FI"}, {"localita", "Firenze"}, {"etichetta", "Monte Morello, 600 m"}, {"coordlat", 43.85},
+         {"coordlong", 11.25}, {"ambiente", "bosco"}, {"cattura", "a vista"}, {"numero", "3"},
+         {"data", "12-15.VI.2019"}, {"legit", "M. Rossi"}, {"uuid", "0b8a7c1e-3f2d-4e5a-9b6c-7d8e9f0a1b2c"}});
+    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus rossii"}, {"stato", "FRA"}, {"localita", "Col de Tende"},
+         {"coordlat", -0.5}, {"coordlong", 7.55}, {"numero", "2 m, 1 f"}, {"data", "estate 2018"},
+         {"legit", "G. Bianchi"}, {"uuid", "1c9b8d2f-4a3e-4f6b-8c7d-8e9f0a1b2c3d"}});
+    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Lazio"}, {"prov", "RM"},
+         {"localita", "Valle Fredda"}, {"data", "VI.2020"}, {"notyet", "!"}, {"uuid", "2d0c9e3a-5b4f-4a7c-9d8e-9f0a1b2c3d4e"}});
+    std::vector<std::vector<QVariant>> before;
+    for (int row = 0; row < tables->collez().rowCount(); ++row) {
+        std::vector<QVariant> values;
+        for (const char* field : fields)
+            values.push_back(tables->collez().value(row, QString::fromLatin1(field)));
+        before.push_back(values);
+    }
+
+    output::CollectionSources archiveSources;
+    archiveSources.collez = &tables->collez();
+    archiveSources.carabidae = &tables->carabidae();
+    archiveSources.comuni = &tables->comuni();
+    archiveSources.countryCodes = sources.countryCodes;
+    archiveSources.provinceNames = sources.provinceNames;
+    archiveSources.today = QDate(2026, 5, 1);
+    const output::DarwinCoreArchive archive = output::buildDarwinCoreArchive(archiveSources);
+    for (int row = 0; row < tables->collez().rowCount(); ++row)
+        tables->collez().setDeleted(row, true); // a collection without lots
+
+    const ImportSheet sheet = collection::readZippedSheet(archive.zip);
+    const auto rows = collection::checkSheet(sheet, collection::automaticMapping(sheet.headers), sources);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& row : rows)
+        EXPECT_EQ(row.state, RowState::Ready) << row.line << ": " << row.reasons.join(u'|').toStdString();
+    ASSERT_TRUE(edits->apply(collection::lotImportChange(rows, tables->carabidae(), tables->wcarabidae())).written());
+    ASSERT_EQ(tables->collez().rowCount(), 6);
+    for (int lot = 0; lot < 3; ++lot)
+        for (size_t f = 0; f < std::size(fields); ++f)
+            EXPECT_EQ(tables->collez().value(3 + lot, QString::fromLatin1(fields[f])), before[size_t(lot)][f])
+                << "lot " << lot << ", " << fields[f];
+}
+
+TEST(ZippedSheetTest, DamagedOrForeignArchivesAreRefused)
+{
+    platform::ZipWriter other;
+    other.add(QStringLiteral("leggimi.txt"), "niente");
+    platform::ZipWriter noData;
+    noData.add(QStringLiteral("meta.xml"), "<archive><core><files><location>occurrence.txt</location></files>"
+                                           "<field index=\"0\" term=\"http://rs.tdwg.org/dwc/terms/scientificName\"/></core></archive>");
+    const QByteArray whole = other.bytes();
+    QByteArray damagedEntry = noData.bytes();
+    damagedEntry[30 + 8 + 6] = char(damagedEntry[30 + 8 + 6] ^ 0x5A); // inside meta.xml's deflated bytes
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 2), "danneggiato"},
+        {"a damaged entry", damagedEntry, "danneggiato"},
+        {"no Darwin Core inside", whole, "non contiene un archivio Darwin Core"},
+        {"meta.xml without its data", noData.bytes(), "non contiene un archivio Darwin Core leggibile"},
+    };
+    for (const auto& c : cases) {
+        QString message;
+        try {
+            collection::readZippedSheet(c.bytes);
+        } catch (const SheetRefusal& refusal) {
+            message = refusal.message;
+        }
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.name << ": " << message.toStdString();
+    }
 }
 
 } // namespace

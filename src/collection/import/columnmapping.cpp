@@ -31,12 +31,13 @@ constexpr Known kKnown[] = {
     {LotColumn::Longitude, "Longitudine", "coordlong|longitudine|long|lon|decimallongitude"},
     {LotColumn::Habitat, "Ambiente di cattura", "ambiente|ambientedicattura|habitat"},
     {LotColumn::CaptureMethod, "Modalità di cattura", "cattura|modalitadicattura|samplingprotocol"},
-    {LotColumn::Number, "N° di esemplari", "numero|nes|nesemplari|numerodiesemplari|individualcount|organismquantity"},
+    {LotColumn::Number, "N° di esemplari", "numero|nes|nesemplari|numerodiesemplari|individualcount"},
     {LotColumn::Date, "Data", "data|datadiraccolta|eventdate|date"},
     {LotColumn::VerbatimDate, "Data come scritta", "verbatimeventdate"},
     {LotColumn::Collector, "Legit", "legit|recordedby|raccoglitore|leg"},
     {LotColumn::Box, "Scatola", "posiz|scatola|box"},
     {LotColumn::Identifier, "Identificatore del lotto", "uuid|occurrenceid|identificatore"},
+    {LotColumn::Quantity, "Quantità di esemplari", "organismquantity|quantita"},
 };
 // clang-format on
 

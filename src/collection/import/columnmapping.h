@@ -30,8 +30,9 @@ enum class LotColumn {
     Collector,
     Box,
     Identifier,   // the lot's uuid, or "urn:uuid:<uuid>"
+    Quantity,     // a number of specimens that is not a plain count, taken when there is none
 };
-inline constexpr int kLotColumnCount = int(LotColumn::Identifier) + 1;
+inline constexpr int kLotColumnCount = int(LotColumn::Quantity) + 1;
 
 // The field's name as the mapping list offers it.
 QString lotColumnName(LotColumn column);

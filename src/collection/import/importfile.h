@@ -11,6 +11,9 @@ namespace collection {
 // is only read.
 ImportSheet readImportFile(const QString& path);
 
+// The sheet of a zip archive: a Darwin Core archive.
+ImportSheet readZippedSheet(const QByteArray& bytes);
+
 // What the file chooser offers.
 QString importFileFilters();
 

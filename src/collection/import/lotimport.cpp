@@ -358,6 +358,8 @@ PreviewRow LotChecker::check(const ImportSheet& sheet, const ColumnMapping& mapp
     boxes.environment = cell(LotColumn::Habitat);
     boxes.captureMethod = cell(LotColumn::CaptureMethod);
     boxes.number = cell(LotColumn::Number);
+    if (boxes.number.isEmpty())
+        boxes.number = cell(LotColumn::Quantity);
     boxes.collector = cell(LotColumn::Collector);
     const QString verbatim = cell(LotColumn::VerbatimDate);
     const QString written = verbatim.isEmpty() ? cell(LotColumn::Date) : verbatim;
@@ -402,10 +404,11 @@ PreviewRow LotChecker::check(const ImportSheet& sheet, const ColumnMapping& mapp
         for (const auto& [field, value] : out.values)
             if (const auto problem = model::checkEntry(*l.sources.collez, field, value)) {
                 const LotColumn* source = nullptr;
-                static const std::pair<const char*, LotColumn> kFed[] = {
+                const std::pair<const char*, LotColumn> kFed[] = {
                     {"localita", LotColumn::Locality}, {"etichetta", LotColumn::Details},
                     {"ambiente", LotColumn::Habitat},  {"cattura", LotColumn::CaptureMethod},
-                    {"numero", LotColumn::Number},     {"data", LotColumn::Date},
+                    {"numero", boxes.number == cell(LotColumn::Number) ? LotColumn::Number : LotColumn::Quantity},
+                    {"data", verbatim.isEmpty() ? LotColumn::Date : LotColumn::VerbatimDate},
                     {"legit", LotColumn::Collector},   {"taxon", LotColumn::Taxon},
                     {"regione", LotColumn::Region},    {"prov", LotColumn::Province},
                 };

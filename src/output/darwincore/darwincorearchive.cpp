@@ -1,7 +1,7 @@
 #include "darwincorearchive.h"
 
 #include "eventdate.h"
-#include "ziparchive.h"
+#include "platform/zip/zipfile.h"
 
 #include "data/rules.h"
 #include "data/shipped/pairs.h"
@@ -349,7 +349,7 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
         ++archive.lots;
     }
 
-    ZipArchive zip;
+    platform::ZipWriter zip;
     zip.add(QStringLiteral("occurrence.txt"), occurrences.toUtf8());
     zip.add(QStringLiteral("meta.xml"), metaXml());
     zip.add(QStringLiteral("eml.xml"), emlXml(sources, archive.lots));

@@ -118,7 +118,7 @@ TEST_F(ImportWindowTest, BadFilesAreRefusedThroughTheRealBoxAndNothingIsWritten)
         {"intestazioni.csv", QByteArray("taxon;data\n"),
          "Il file contiene solo la riga delle intestazioni: non ci sono dati da importare."},
         {"danneggiato.zip", QByteArray("PK\x03\x04\x14\x00\x00\x00garbage", 15),
-         "Il file non è un testo di dati separati (CSV o TSV) né un foglio di calcolo leggibile."},
+         "Il file zip è danneggiato o non è un archivio zip."},
     };
     for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape})
         for (const auto& f : files) {
