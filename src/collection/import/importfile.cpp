@@ -1,6 +1,7 @@
 #include "importfile.h"
 
 #include "darwincoresheet.h"
+#include "workbooks.h"
 
 #include "platform/zip/zipfile.h"
 
@@ -28,6 +29,8 @@ ImportSheet readImportFile(const QString& path)
         throw SheetRefusal{QStringLiteral("Il file %1 non si può leggere.").arg(name)};
     if (platform::looksLikeZip(bytes))
         return readZippedSheet(bytes);
+    if (looksLikeXls(bytes))
+        return readXlsWorkbook(path);
     return readDelimitedText(bytes);
 }
 
@@ -35,8 +38,13 @@ ImportSheet readZippedSheet(const QByteArray& bytes)
 {
     try {
         const platform::ZipReader archive(bytes);
-        if (archive.names().contains(QStringLiteral("meta.xml")))
+        const QStringList names = archive.names();
+        if (names.contains(QStringLiteral("meta.xml")))
             return readDarwinCoreArchive(archive);
+        if (names.contains(QStringLiteral("xl/workbook.xml")))
+            return readXlsxWorkbook(archive);
+        if (names.contains(QStringLiteral("content.xml")))
+            return readOdsWorkbook(archive);
         throw SheetRefusal{QStringLiteral("L'archivio zip non contiene un archivio Darwin Core né un foglio di calcolo.")};
     } catch (const platform::ZipError& error) {
         throw SheetRefusal{error.message};
@@ -45,7 +53,7 @@ ImportSheet readZippedSheet(const QByteArray& bytes)
 
 QString importFileFilters()
 {
-    return QStringLiteral("Dati di raccolta (*.csv *.tsv *.txt *.tab *.zip);;Tutti i file (*)");
+    return QStringLiteral("Dati di raccolta (*.csv *.tsv *.txt *.tab *.xlsx *.xls *.ods *.zip);;Tutti i file (*)");
 }
 
 } // namespace collection

@@ -11,7 +11,7 @@ namespace collection {
 // is only read.
 ImportSheet readImportFile(const QString& path);
 
-// The sheet of a zip archive: a Darwin Core archive.
+// The sheet of a zip archive: a Darwin Core archive, an .xlsx or an .ods workbook.
 ImportSheet readZippedSheet(const QByteArray& bytes);
 
 // What the file chooser offers.
