@@ -71,6 +71,25 @@ Holdings holdingsOf(const dbf::RecordView& row)
             value(u"offer"),                    value(u"posiz"),  value(u"collnote")};
 }
 
+Holdings withValues(Holdings holdings, const dbf::RowValues& values)
+{
+    for (const auto& [field, value] : values) {
+        if (field == u"in_coll")
+            holdings.inCollection = value.toBool();
+        else if (field == u"numero")
+            holdings.count = value;
+        else if (field == u"in_collm")
+            holdings.males = value;
+        else if (field == u"in_collf")
+            holdings.females = value;
+        else if (field == u"offer")
+            holdings.offer = value;
+        else if (field == u"posiz")
+            holdings.box = value;
+    }
+    return holdings;
+}
+
 dbf::RowValues alignedValues(const Holdings& h)
 {
     dbf::RowValues values{

@@ -31,6 +31,9 @@ struct Holdings {
 TaxonName taxonNameOf(const dbf::RecordView& row);
 Holdings holdingsOf(const dbf::RecordView& row);
 
+// The holdings with the collection fields among the values written over them.
+Holdings withValues(Holdings holdings, const dbf::RowValues& values);
+
 // The values an alignment writes into the twin row: the seven collection
 // fields, except that an empty note never replaces a written one.
 dbf::RowValues alignedValues(const Holdings& holdings);

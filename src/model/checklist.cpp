@@ -269,21 +269,7 @@ EditResult Checklist::editHolding(const char* field, const QVariant& value)
     const std::optional<int> twin = twinRow(row, name);
     if (twin && *twin >= 0) {
         // The holdings as they will stand after the edit, carried across whole.
-        Holdings after = holdingsOf(list_.row(row));
-        for (const auto& [written, v] : values) {
-            if (written == u"in_coll")
-                after.inCollection = v.toBool();
-            else if (written == u"numero")
-                after.count = v;
-            else if (written == u"in_collm")
-                after.males = v;
-            else if (written == u"in_collf")
-                after.females = v;
-            else if (written == u"offer")
-                after.offer = v;
-            else if (written == u"posiz")
-                after.box = v;
-        }
+        const Holdings after = withValues(holdingsOf(list_.row(row)), values);
         change.set(twinSide(), *twin, alignedValues(after));
     }
     const EditResult result = edits_.apply(change);

@@ -2,6 +2,7 @@
 // mapping its columns, checking each row as typed entry is checked, and the
 // one undoable change that appends the ready rows.
 #include "collection/import/columnmapping.h"
+#include "collection/import/holdingsimport.h"
 #include "collection/import/importfile.h"
 #include "collection/import/importsheet.h"
 #include "collection/import/lotimport.h"
@@ -370,6 +371,58 @@ TEST_F(LotImportTest, OurOwnDarwinCoreArchiveGivesBackTheSameLots)
         for (size_t f = 0; f < std::size(fields); ++f)
             EXPECT_EQ(tables->collez().value(3 + lot, QString::fromLatin1(fields[f])), before[size_t(lot)][f])
                 << "lot " << lot << ", " << fields[f];
+}
+
+TEST_F(LotImportTest, HoldingsAreAddedOrReplacedAsOneChangeWithTheWorldAligned)
+{
+    tables->carabidae().setValues(rossii, {{QStringLiteral("numero"), QStringLiteral("2")},
+                                           {QStringLiteral("in_collm"), QStringLiteral("+")},
+                                           {QStringLiteral("posiz"), QStringLiteral("B1")}});
+    const auto fileBytes = [&](dbf::Table& table) {
+        table.flush();
+        QFile file(table.path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray italian = fileBytes(tables->carabidae()), worldBytes = fileBytes(tables->wcarabidae());
+    const ImportSheet sheet = collection::readDelimitedText(QByteArray("taxon;\xE2\x99\x82;\xE2\x99\x80;totale;scatola\n"
+                                                                       "Carabus rossii;;1;3;B2\n"
+                                                                       "Carabus italicus;1;;3;A1\n"
+                                                                       "Carabus rossii;;;1;\n"
+                                                                       "Nessuno;;;1;\n"));
+    const auto mapping = collection::automaticMapping(sheet.headers);
+    EXPECT_EQ(collection::columnOf(mapping, LotColumn::Males), 1);
+    EXPECT_EQ(collection::columnOf(mapping, LotColumn::Females), 2);
+    EXPECT_EQ(collection::columnOf(mapping, LotColumn::Number), 3);
+    EXPECT_EQ(collection::columnOf(mapping, LotColumn::Box), 4);
+
+    const auto added = collection::checkHoldings(sheet, mapping, sources, collection::HeldTaxa::Add);
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_EQ(added[0].state, RowState::Warning); // the box moves
+    EXPECT_EQ(added[1].state, RowState::Ready);
+    EXPECT_EQ(added[2].state, RowState::Refused);
+    EXPECT_TRUE(added[2].reasons.join(u' ').contains(QStringLiteral("già alla riga 2")));
+    EXPECT_EQ(added[3].state, RowState::Refused);
+    ASSERT_TRUE(edits->apply(collection::holdingsImportChange(added, tables->carabidae(), tables->wcarabidae())).written());
+    EXPECT_EQ(tables->carabidae().value(rossii, u"numero").toString().trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(tables->carabidae().value(rossii, u"in_collf").toString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(tables->carabidae().value(rossii, u"posiz").toString().trimmed(), QStringLiteral("B2"));
+    EXPECT_TRUE(tables->carabidae().value(italicus, u"in_coll").toBool());
+    EXPECT_TRUE(tables->wcarabidae().value(world, u"in_coll").toBool());
+    EXPECT_EQ(tables->wcarabidae().value(world, u"numero").toString().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(tables->wcarabidae().value(world, u"posiz").toString().trimmed(), QStringLiteral("A1"));
+    ASSERT_TRUE(edits->undo().done);
+    EXPECT_EQ(fileBytes(tables->carabidae()), italian);
+    EXPECT_EQ(fileBytes(tables->wcarabidae()), worldBytes);
+
+    // "+" cannot be added to, but it can be replaced.
+    const ImportSheet males = collection::readDelimitedText(QByteArray("taxon,in_collm\nCarabus rossii,2\n"));
+    const auto maleMapping = collection::automaticMapping(males.headers);
+    EXPECT_EQ(collection::checkHoldings(males, maleMapping, sources, collection::HeldTaxa::Add)[0].state, RowState::Refused);
+    const auto replaced = collection::checkHoldings(males, maleMapping, sources, collection::HeldTaxa::Replace);
+    ASSERT_EQ(replaced[0].state, RowState::Ready);
+    ASSERT_TRUE(edits->apply(collection::holdingsImportChange(replaced, tables->carabidae(), tables->wcarabidae())).written());
+    EXPECT_EQ(tables->carabidae().value(rossii, u"in_collm").toString().trimmed(), QStringLiteral("2"));
 }
 
 TEST(ZippedSheetTest, DamagedOrForeignArchivesAreRefused)

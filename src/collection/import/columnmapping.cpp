@@ -31,13 +31,15 @@ constexpr Known kKnown[] = {
     {LotColumn::Longitude, "Longitudine", "coordlong|longitudine|long|lon|decimallongitude"},
     {LotColumn::Habitat, "Ambiente di cattura", "ambiente|ambientedicattura|habitat"},
     {LotColumn::CaptureMethod, "Modalità di cattura", "cattura|modalitadicattura|samplingprotocol"},
-    {LotColumn::Number, "N° di esemplari", "numero|nes|nesemplari|numerodiesemplari|individualcount"},
+    {LotColumn::Number, "N° di esemplari", "numero|nes|nesemplari|numerodiesemplari|individualcount|totale|tot|n"},
     {LotColumn::Date, "Data", "data|datadiraccolta|eventdate|date"},
     {LotColumn::VerbatimDate, "Data come scritta", "verbatimeventdate"},
     {LotColumn::Collector, "Legit", "legit|recordedby|raccoglitore|leg"},
     {LotColumn::Box, "Scatola", "posiz|scatola|box"},
     {LotColumn::Identifier, "Identificatore del lotto", "uuid|occurrenceid|identificatore"},
     {LotColumn::Quantity, "Quantità di esemplari", "organismquantity|quantita"},
+    {LotColumn::Males, "♂", "incollm|maschi|m|males"},
+    {LotColumn::Females, "♀", "incollf|femmine|f|females"},
 };
 // clang-format on
 
@@ -75,7 +77,9 @@ ColumnMapping automaticMapping(const QStringList& headers)
     ColumnMapping mapping(size_t(headers.size()));
     bool taken[kLotColumnCount] = {};
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        const auto found = knownHeaders().constFind(folded(headers[i]));
+        const QString header = headers[i].trimmed();
+        const QString key = header == u"♂" ? QStringLiteral("m") : header == u"♀" ? QStringLiteral("f") : folded(header);
+        const auto found = knownHeaders().constFind(key);
         if (found == knownHeaders().constEnd() || taken[int(found.value())])
             continue;
         taken[int(found.value())] = true;

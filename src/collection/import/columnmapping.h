@@ -31,8 +31,10 @@ enum class LotColumn {
     Box,
     Identifier,   // the lot's uuid, or "urn:uuid:<uuid>"
     Quantity,     // a number of specimens that is not a plain count, taken when there is none
+    Males,        // holdings: specimens held by sex
+    Females,
 };
-inline constexpr int kLotColumnCount = int(LotColumn::Quantity) + 1;
+inline constexpr int kLotColumnCount = int(LotColumn::Females) + 1;
 
 // The field's name as the mapping list offers it.
 QString lotColumnName(LotColumn column);

@@ -378,6 +378,7 @@ PreviewRow LotChecker::check(const ImportSheet& sheet, const ColumnMapping& mapp
     if (order.isEmpty())
         order = l.sources.order;
     const QString taxon = out.taxonRow >= 0 ? l.spelled.value(out.taxonRow) : taxonText;
+    out.taxon = taxon;
     if (l.sources.province && l.sources.carabidae)
         out.values = newLotRow(boxes, order, taxon, *l.sources.province, *l.sources.carabidae, out.taxonRow);
 
@@ -466,8 +467,8 @@ model::Change lotImportChange(const std::vector<PreviewRow>& rows, const dbf::Ta
         change.set(model::Side::Italian, row.taxonRow, {{QStringLiteral("in_coll"), true}});
         const int twin = model::allineaTarget(model::taxonNameOf(carabidae.row(row.taxonRow)), wcarabidae);
         if (twin >= 0) {
-            model::Holdings held = model::holdingsOf(carabidae.row(row.taxonRow));
-            held.inCollection = true;
+            const model::Holdings held =
+                model::withValues(model::holdingsOf(carabidae.row(row.taxonRow)), {{QStringLiteral("in_coll"), true}});
             change.set(model::Side::World, twin, model::alignedValues(held));
         }
     }

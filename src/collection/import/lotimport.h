@@ -37,6 +37,7 @@ struct PreviewRow {
     QStringList reasons;   // why it is refused, or what it warns of
     dbf::RowValues values; // the collez row it appends
     int taxonRow = -1;     // its taxon's carabidae row
+    QString taxon;         // as the checklist spells it, or as the sheet has it when not found
 };
 
 // The look-ups built once for a whole sheet.

@@ -7,10 +7,16 @@ namespace windows {
 
 namespace {
 
-// The lot fields shown after the line, the state and the reasons.
-constexpr const char* kShown[] = {"taxon", "regione", "prov", "localita", "etichetta", "data", "numero", "legit"};
-constexpr const char* kShownHeaders[] = {"Taxon", "Regione", "Prov", "Località", "Dettagli", "Data", "N° es.", "Legit"};
-constexpr int kFixed = 3;
+// The fields shown after the line, the state, the reasons and the taxon.
+struct Shown {
+    const char* field;
+    const char* header;
+};
+constexpr Shown kLotFields[] = {{"regione", "Regione"}, {"prov", "Prov"},     {"localita", "Località"},
+                                {"etichetta", "Dettagli"}, {"data", "Data"}, {"numero", "N° es."},
+                                {"legit", "Legit"}};
+constexpr Shown kHeldFields[] = {{"in_collm", "♂"}, {"in_collf", "♀"}, {"numero", "N° es."}, {"posiz", "Scatola"}};
+constexpr int kFixed = 4;
 
 QString valueOf(const collection::PreviewRow& row, const char* field)
 {
@@ -22,10 +28,11 @@ QString valueOf(const collection::PreviewRow& row, const char* field)
 
 } // namespace
 
-void ImportPreviewModel::setRows(std::vector<collection::PreviewRow> rows)
+void ImportPreviewModel::setRows(std::vector<collection::PreviewRow> rows, bool holdings)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    holdings_ = holdings;
     endResetModel();
 }
 
@@ -33,7 +40,7 @@ int ImportPreviewModel::rowCount(const QModelIndex& parent) const { return paren
 
 int ImportPreviewModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kFixed + int(std::size(kShown));
+    return parent.isValid() ? 0 : kFixed + int(holdings_ ? std::size(kHeldFields) : std::size(kLotFields));
 }
 
 QString ImportPreviewModel::stateText(collection::RowState state)
@@ -70,8 +77,10 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const
         return stateText(row.state);
     case 2:
         return row.reasons.join(QStringLiteral("; "));
+    case 3:
+        return row.taxon;
     default:
-        return valueOf(row, kShown[index.column() - kFixed]);
+        return valueOf(row, (holdings_ ? kHeldFields : kLotFields)[index.column() - kFixed].field);
     }
 }
 
@@ -85,7 +94,9 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return QStringLiteral("Stato");
     if (section == 2)
         return QStringLiteral("Motivo");
-    return QString::fromUtf8(kShownHeaders[section - kFixed]);
+    if (section == 3)
+        return QStringLiteral("Taxon");
+    return QString::fromUtf8((holdings_ ? kHeldFields : kLotFields)[section - kFixed].header);
 }
 
 } // namespace windows

@@ -13,7 +13,8 @@ class ImportPreviewModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(std::vector<collection::PreviewRow> rows);
+    // holdings: the rows write what is held of taxa, not lots.
+    void setRows(std::vector<collection::PreviewRow> rows, bool holdings = false);
     const std::vector<collection::PreviewRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -25,6 +26,7 @@ public:
 
 private:
     std::vector<collection::PreviewRow> rows_;
+    bool holdings_ = false;
 };
 
 } // namespace windows

@@ -2,6 +2,7 @@
 
 #include "importpreviewmodel.h"
 
+#include "collection/import/holdingsimport.h"
 #include "collection/import/importfile.h"
 #include "collection/import/lotimport.h"
 #include "data/folders.h"
@@ -12,6 +13,7 @@
 #include "platform/services/services.h"
 #include "support/settings/windowstate.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,7 +63,34 @@ ImportWindow::ImportWindow(model::ChecklistSession& session, platform::Services&
     fileRow->addWidget(choose);
     layout->addLayout(fileRow);
 
-    layout->addWidget(new QLabel(QStringLiteral("Colonne del file e campi dei lotti che le ricevono:"), this));
+    auto* kindRow = new QHBoxLayout;
+    lotsChoice_ = new QRadioButton(QStringLiteral("Lotti (dati di raccolta)"), this);
+    lotsChoice_->setObjectName(QStringLiteral("optLotti"));
+    lotsChoice_->setChecked(true);
+    holdingsChoice_ = new QRadioButton(QStringLiteral("Possesso dei taxa (♂, ♀, totale, scatola)"), this);
+    holdingsChoice_->setObjectName(QStringLiteral("optPossesso"));
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(lotsChoice_);
+    kinds->addButton(holdingsChoice_);
+    auto* heldLabel = new QLabel(QStringLiteral("Taxa già in collezione:"), this);
+    heldChoice_ = new QComboBox(this);
+    heldChoice_->setObjectName(QStringLiteral("cmbGiaPosseduti"));
+    heldChoice_->addItems({QStringLiteral("aggiungi"), QStringLiteral("sostituisci")});
+    heldChoice_->setEnabled(false);
+    kindRow->addWidget(lotsChoice_);
+    kindRow->addWidget(holdingsChoice_);
+    kindRow->addSpacing(12);
+    kindRow->addWidget(heldLabel);
+    kindRow->addWidget(heldChoice_);
+    kindRow->addStretch(1);
+    layout->addLayout(kindRow);
+    connect(holdingsChoice_, &QRadioButton::toggled, this, [this](bool holdings) {
+        heldChoice_->setEnabled(holdings);
+        check();
+    });
+    connect(heldChoice_, &QComboBox::currentIndexChanged, this, [this] { check(); });
+
+    layout->addWidget(new QLabel(QStringLiteral("Colonne del file e campi che le ricevono:"), this));
     mappingGrid_ = new QTableWidget(0, 3, this);
     mappingGrid_->setObjectName(QStringLiteral("grdColonne"));
     mappingGrid_->setHorizontalHeaderLabels(
@@ -207,18 +237,22 @@ void ImportWindow::check()
     progress_->setRange(0, int(sheet_->rows.size()));
     progress_->setValue(0);
     progress_->setVisible(sheet_->rows.size() > 2000);
+    const bool holdings = holdingsChoice_->isChecked();
     std::vector<collection::PreviewRow> rows =
-        collection::checkSheet(*sheet_, mapping_, sources, [this](int done) {
-            if (progress_->isVisible()) {
-                progress_->setValue(done);
-                QCoreApplication::processEvents();
-            }
-            return !stopRequested_;
-        });
+        holdings ? collection::checkHoldings(*sheet_, mapping_, sources,
+                                             heldChoice_->currentIndex() == 1 ? collection::HeldTaxa::Replace
+                                                                              : collection::HeldTaxa::Add)
+                 : collection::checkSheet(*sheet_, mapping_, sources, [this](int done) {
+                       if (progress_->isVisible()) {
+                           progress_->setValue(done);
+                           QCoreApplication::processEvents();
+                       }
+                       return !stopRequested_;
+                   });
     checking_ = false;
     progress_->setVisible(false);
     const bool stopped = rows.size() < sheet_->rows.size();
-    preview_->setRows(stopped ? std::vector<collection::PreviewRow>{} : std::move(rows));
+    preview_->setRows(stopped ? std::vector<collection::PreviewRow>{} : std::move(rows), holdings);
     previewGrid_->resizeColumnsToContents();
     if (stopped) {
         summary_->setText(QStringLiteral("Verifica interrotta: nulla è stato importato."));
@@ -260,15 +294,20 @@ void ImportWindow::importRows()
     if (counts.importable() == 0)
         return;
     model::Workspace& tables = session_.tables();
-    const model::Change change = collection::lotImportChange(rows, tables.carabidae(), tables.wcarabidae());
+    const bool holdings = holdingsChoice_->isChecked();
+    const model::Change change = holdings ? collection::holdingsImportChange(rows, tables.carabidae(), tables.wcarabidae())
+                                          : collection::lotImportChange(rows, tables.carabidae(), tables.wcarabidae());
     const model::EditResult result = session_.edits().apply(change);
     if (!result.written()) {
         refuse(caption(), result.hasMessage() ? result.message : QStringLiteral("Nessun lotto è stato importato."));
         return;
     }
     rememberMapping();
-    QString text = counts.importable() == 1 ? QStringLiteral("È stato importato 1 lotto.")
-                                            : QStringLiteral("Sono stati importati %1 lotti.").arg(counts.importable());
+    QString text = holdings ? (counts.importable() == 1
+                                   ? QStringLiteral("È stato importato il possesso di 1 taxon.")
+                                   : QStringLiteral("È stato importato il possesso di %1 taxa.").arg(counts.importable()))
+                   : counts.importable() == 1 ? QStringLiteral("È stato importato 1 lotto.")
+                                              : QStringLiteral("Sono stati importati %1 lotti.").arg(counts.importable());
     if (counts.refused > 0) {
         const QString name = QStringLiteral("importazione_%1.txt")
                                  .arg(services_.now().toString(QStringLiteral("yyyyMMdd_hhmmss")));

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <optional>
 
+class QComboBox;
 class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -24,7 +26,8 @@ namespace windows {
 
 class ImportPreviewModel;
 
-// The window `importa` ("Importa dati di raccolta"): a sheet of lots chosen,
+// The window `importa` ("Importa dati di raccolta"): a sheet of lots (or of
+// taxa with what is held of them) chosen,
 // its columns mapped to the lot fields (found from the headers, changed by
 // the user, remembered per set of headers), each row checked and shown with
 // its state and why; "Importa" appends the rows that are not refused as one
@@ -54,6 +57,9 @@ private:
     model::ChecklistSession& session_;
     platform::Services& services_;
     QLineEdit* fileBox_ = nullptr;
+    QRadioButton* lotsChoice_ = nullptr;
+    QRadioButton* holdingsChoice_ = nullptr;
+    QComboBox* heldChoice_ = nullptr;
     QTableWidget* mappingGrid_ = nullptr;
     QTableView* previewGrid_ = nullptr;
     ImportPreviewModel* preview_ = nullptr;

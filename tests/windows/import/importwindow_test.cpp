@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -105,6 +106,33 @@ TEST_F(ImportWindowTest, ImportsTheReadyRowsAsOneChangeThatCtrlZTakesBack)
     auto again = openImport();
     chooseFile(*again, writeFile("ancora.csv", QByteArray(kLots).replace("Specie", "taxon")));
     EXPECT_EQ(find<QComboBox>(again.get(), {"cmbCampo4"})->currentText(), QStringLiteral("Dettagli sulla località"));
+}
+
+TEST_F(ImportWindowTest, HoldingsMarkTheTaxaHeldAddingToWhatIsAlreadyThere)
+{
+    auto importing = openImport();
+    QTest::mouseClick(find<QRadioButton>(importing.get(), {"optPossesso"}), Qt::LeftButton);
+    auto* held = find<QComboBox>(importing.get(), {"cmbGiaPosseduti"});
+    ASSERT_TRUE(held->isEnabled());
+    EXPECT_EQ(held->currentText(), QStringLiteral("aggiungi"));
+    chooseFile(*importing, writeFile("possesso.csv", "taxon;totale;scatola\nCarabus italicus;4;A7\nNebria brevicollis;2;\n"));
+    auto* preview = find<QTableView>(importing.get(), {"grdAnteprima"});
+    ASSERT_EQ(preview->model()->rowCount(), 2);
+    EXPECT_EQ(preview->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("N° es."));
+    EXPECT_EQ(preview->model()->index(0, 6).data().toString(), QStringLiteral("4"));
+    const QString before = stored("carabidae", QStringLiteral("brevicollis"), "numero").toString().trimmed();
+    const QString expected = before.isEmpty() ? QStringLiteral("2") : QString::number(before.toInt() + 2);
+    EXPECT_EQ(preview->model()->index(1, 6).data().toString(), expected);
+
+    services.answerNextMessage(Answer::Ok);
+    QTest::mouseClick(find<QPushButton>(importing.get(), {"cmdImporta"}), Qt::LeftButton);
+    EXPECT_EQ(services.messages().back().text,
+              QStringLiteral("È stato importato il possesso di 2 taxa.\nCtrl+Z annulla l'intera importazione."));
+    EXPECT_TRUE(stored("carabidae", QStringLiteral("italicus"), "in_coll").toBool());
+    EXPECT_EQ(stored("carabidae", QStringLiteral("italicus"), "posiz").toString().trimmed(), QStringLiteral("A7"));
+    EXPECT_EQ(stored("wcarabidae", QStringLiteral("italicus"), "numero").toString().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(stored("carabidae", QStringLiteral("brevicollis"), "numero").toString().trimmed(), expected);
+    EXPECT_EQ(liveLots(), 0);
 }
 
 TEST_F(ImportWindowTest, BadFilesAreRefusedThroughTheRealBoxAndNothingIsWritten)
