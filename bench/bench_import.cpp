@@ -119,14 +119,9 @@ void importRows(benchmark::State& state)
 // The same rows appended one by one to a table of collez's layout.
 void importPeer(benchmark::State& state)
 {
-    collection::ImportSources sources; // the rows as the preview makes them
-    model::Workspace& tables = setup->window->session().tables();
-    sources.carabidae = &tables.carabidae();
-    sources.wcarabidae = &tables.wcarabidae();
-    sources.collez = &tables.collez();
-    sources.stati = &tables.stati();
-    sources.comuni = &tables.comuni();
-    sources.province = &tables.province();
+    // The rows as the preview makes them.
+    const collection::ImportSources sources =
+        collection::importSources(setup->window->session().tables(), QStringLiteral("Coleoptera"));
     const collection::ImportSheet sheet = collection::readImportFile(setup->csv);
     const auto rows = collection::checkSheet(sheet, collection::automaticMapping(sheet.headers), sources);
     int appended = 0;
@@ -184,8 +179,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
+    const int result = bench::runBenchmarks(argc, argv, [](bench::MedianCollector&) {
         prepare();
         benchmark::RegisterBenchmark("import_csv_20k_preview/ours", preview)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
@@ -196,17 +190,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("import_csv_20k_import/peer", importPeer)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
             ->ReportAggregatesOnly(true);
-        bench::MedianCollector collector;
-        benchmark::RunSpecifiedBenchmarks(&collector);
-        collector.printLines();
-        benchmark::Shutdown();
+        return [] {};
+    });
+    if (setup)
         setup->window.reset();
-        delete setup;
-        return collector.failed() ? 1 : 0;
-    } catch (const dbf::TableError& error) {
-        std::fprintf(stderr, "bench_import: %s: %s\n", qPrintable(error.table()), qPrintable(error.message()));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_import: %s\n", error.what());
-    }
-    return 1;
+    delete setup;
+    return result;
 }

@@ -5,8 +5,10 @@
 #include "collection/places.h"
 
 #include "data/rules.h"
+#include "data/shipped/pairs.h"
 #include "model/alignment.h"
 #include "model/entrycheck.h"
+#include "model/workspace.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -60,6 +62,21 @@ const char* const kRoman[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", 
 QString romanMonth(int month) { return QString::fromLatin1(kRoman[month - 1]); }
 
 } // namespace
+
+ImportSources importSources(model::Workspace& tables, const QString& order)
+{
+    ImportSources sources;
+    sources.carabidae = &tables.carabidae();
+    sources.wcarabidae = &tables.wcarabidae();
+    sources.collez = &tables.collez();
+    sources.stati = &tables.stati();
+    sources.comuni = &tables.comuni();
+    sources.province = &tables.province();
+    sources.countryCodes = data::shipped::readShippedPairs(tables.appDir(), data::shipped::kCountryCodesFile);
+    sources.provinceNames = data::shipped::readShippedPairs(tables.appDir(), data::shipped::kProvinceNamesFile);
+    sources.order = order;
+    return sources;
+}
 
 QString lotDateText(const QString& written, bool* readable)
 {

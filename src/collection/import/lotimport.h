@@ -14,6 +14,10 @@
 
 // The rows of an imported sheet checked as the entry page checks a lot, and
 // the one change that brings the ready ones into collez.
+namespace model {
+class Workspace;
+}
+
 namespace collection {
 
 // The tables and shipped lists a sheet's rows are checked against.
@@ -28,6 +32,10 @@ struct ImportSources {
     QHash<QString, QString> provinceNames; // province code -> name, as shipped
     QString order;                         // for a taxon whose row has none
 };
+
+// The sources as the program has them: the open tables, and the lists
+// shipped in their Data folder (or inside the program).
+ImportSources importSources(model::Workspace& tables, const QString& order);
 
 enum class RowState { Ready, Warning, Refused };
 

@@ -6,9 +6,7 @@
 #include "collection/import/importfile.h"
 #include "collection/import/lotimport.h"
 #include "data/folders.h"
-#include "data/shipped/pairs.h"
 #include "model/session.h"
-#include "output/darwincore/darwincorearchive.h"
 #include "platform/atomicfile.h"
 #include "platform/services/services.h"
 #include "support/settings/windowstate.h"
@@ -219,21 +217,10 @@ void ImportWindow::check()
 {
     if (!sheet_)
         return;
-    collection::ImportSources sources;
-    model::Workspace& tables = session_.tables();
-    sources.carabidae = &tables.carabidae();
-    sources.wcarabidae = &tables.wcarabidae();
-    sources.collez = &tables.collez();
-    sources.stati = &tables.stati();
-    sources.comuni = &tables.comuni();
-    sources.province = &tables.province();
-    sources.countryCodes = output::readCountryCodes(session_.appDir());
-    sources.provinceNames = data::shipped::readShippedPairs(session_.appDir(), data::shipped::kProvinceNamesFile);
-    sources.order = session_.italian().filter().order;
+    const collection::ImportSources sources = collection::importSources(session_.tables(), session_.italian().filter().order);
 
-    checking_ = true;
+    setChecking(true);
     stopRequested_ = false;
-    importButton_->setEnabled(false);
     progress_->setRange(0, int(sheet_->rows.size()));
     progress_->setValue(0);
     progress_->setVisible(sheet_->rows.size() > 2000);
@@ -249,7 +236,7 @@ void ImportWindow::check()
                        }
                        return !stopRequested_;
                    });
-    checking_ = false;
+    setChecking(false);
     progress_->setVisible(false);
     const bool stopped = rows.size() < sheet_->rows.size();
     preview_->setRows(stopped ? std::vector<collection::PreviewRow>{} : std::move(rows), holdings);
@@ -267,6 +254,23 @@ void ImportWindow::check()
         text += u'\n' + sheet_->warnings.join(u'\n');
     summary_->setText(text);
     importButton_->setEnabled(counts.importable() > 0);
+}
+
+// While the rows are checked, only Annulla (or closing) acts: it stops the check.
+void ImportWindow::setChecking(bool checking)
+{
+    checking_ = checking;
+    importButton_->setEnabled(false);
+    for (QWidget* choice : std::initializer_list<QWidget*>{fileBox_, mappingGrid_, lotsChoice_, holdingsChoice_, heldChoice_})
+        choice->setEnabled(!checking && (choice != heldChoice_ || holdingsChoice_->isChecked()));
+    if (auto* choose = findChild<QPushButton*>(QStringLiteral("cmdScegli")))
+        choose->setEnabled(!checking);
+}
+
+void ImportWindow::reject()
+{
+    stopRequested_ = true;
+    QDialog::reject();
 }
 
 void ImportWindow::cancel()

@@ -44,8 +44,12 @@ public:
 
     static QString caption() { return QStringLiteral("Importa dati di raccolta"); }
 
+protected:
+    void reject() override;
+
 private:
     void chooseFile();
+    void setChecking(bool checking);
     void showMapping();
     void mappingChosen();
     void check();

@@ -7,6 +7,7 @@
 #include "../window_fixture.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -161,6 +162,29 @@ TEST_F(ImportWindowTest, BadFilesAreRefusedThroughTheRealBoxAndNothingIsWritten)
             EXPECT_TRUE(importing->isVisible());
             EXPECT_FALSE(find<QPushButton>(importing.get(), {"cmdImporta"})->isEnabled());
         }
+    EXPECT_EQ(liveLots(), 0);
+}
+
+TEST_F(ImportWindowTest, AnnullaStopsTheCheckOfALongFileBeforeAnythingIsWritten)
+{
+    QByteArray lots("taxon;localita\n");
+    for (int i = 0; i < 5000; ++i)
+        lots += "Carabus italicus;Bosco " + QByteArray::number(i) + "\n";
+    auto importing = openImport();
+    bool progressShown = false;
+    QTimer::singleShot(0, importing.get(), [&] {
+        progressShown = find<QProgressBar>(importing.get(), {"barAvanzamento"})->isVisible();
+        EXPECT_FALSE(find<QTableWidget>(importing.get(), {"grdColonne"})->isEnabled());
+        QTest::mouseClick(find<QPushButton>(importing.get(), {"cmdAnnulla"}), Qt::LeftButton);
+    });
+    chooseFile(*importing, writeFile("lunghi.csv", lots));
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(importing->isVisible()); // the first Annulla stops the check, the window stays
+    EXPECT_EQ(find<QLabel>(importing.get(), {"lblRiepilogo"})->text(),
+              QStringLiteral("Verifica interrotta: nulla è stato importato."));
+    EXPECT_EQ(find<QTableView>(importing.get(), {"grdAnteprima"})->model()->rowCount(), 0);
+    EXPECT_FALSE(find<QPushButton>(importing.get(), {"cmdImporta"})->isEnabled());
+    EXPECT_TRUE(find<QTableWidget>(importing.get(), {"grdColonne"})->isEnabled());
     EXPECT_EQ(liveLots(), 0);
 }
 
