@@ -4,6 +4,7 @@
 #include "data/layouts.h"
 #include "platform/services/scriptedchecks.h"
 #include "platform/services/scriptedservices.h"
+#include "platform/zip/zipfile.h"
 #include "testkit/tempdir.h"
 
 #include <QComboBox>
@@ -187,14 +188,17 @@ TEST_F(ExportWindowTest, TheDarwinCoreArchiveGoesToBackupAndTheWindowSaysWhatItH
     EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).startsWith("PK\x03\x04"));
     EXPECT_EQ(child<QLabel>("lblDarwinCore")->text(), QStringLiteral("Lotti esportati: 2; date non interpretabili: 1"));
 
-    // The archive's members are stored as they are: the licence reads in its bytes.
+    // The licence chosen is the one eml.xml names.
+    const auto eml = [&] {
+        return platform::ZipReader(backup(QStringLiteral("vardelio-dwca.zip"))).read(QStringLiteral("eml.xml")).value_or(QByteArray());
+    };
     auto* licence = child<QComboBox>("cmbLicenza");
     EXPECT_EQ(licence->currentText(), QStringLiteral("CC BY 4.0 (attribuzione)"));
     EXPECT_EQ(licence->count(), 3);
-    EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).contains("http://creativecommons.org/licenses/by/4.0/legalcode"));
+    EXPECT_TRUE(eml().contains("http://creativecommons.org/licenses/by/4.0/legalcode"));
     licence->setCurrentIndex(licence->findText(QStringLiteral("CC0 1.0 (pubblico dominio)")));
     click("Command10");
-    EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).contains("http://creativecommons.org/publicdomain/zero/1.0/legalcode"));
+    EXPECT_TRUE(eml().contains("http://creativecommons.org/publicdomain/zero/1.0/legalcode"));
 
     QDir(dir.file(QStringLiteral("Backup"))).removeRecursively();
     click("Command10");
