@@ -216,7 +216,7 @@ TEST_F(LotImportTest, EachRowIsCheckedAsTypedEntryIsAndSaysWhy)
         "Carabus rossii;;LU;;;95;;;\n"
         "Carabus rossii;;;Roma;;;;;\n"
         "Carabus rossii;;FI;Paperopoli;;;;primavera;\n"
-        "Carabus rossii;;;;;;;;Ros\xE2\x82\xACsi\n"
+        "Carabus rossii;;;;;;;;Ro\u0141si\n"
         "Carabus rossii;;;;;;;;Un raccoglitore dal nome lunghissimo\n"
         "Carabus rossii;Narnia;;;;;;;\n"
         "Carabus rossii;;XX;;;;;;\n"
@@ -231,8 +231,8 @@ TEST_F(LotImportTest, EachRowIsCheckedAsTypedEntryIsAndSaysWhy)
         {RowState::Refused, "Latitudine non valida"},
         {RowState::Ready, nullptr},
         {RowState::Warning, "Paperopoli"},
-        {RowState::Refused, "«recordedBy» (colonna 9)"},
-        {RowState::Refused, "«recordedBy» (colonna 9)"},
+        {RowState::Refused, "«recordedBy» (colonna 9): "},
+        {RowState::Refused, "«recordedBy» (colonna 9): "},
         {RowState::Refused, "Narnia"},
         {RowState::Refused, "XX"},
         {RowState::Refused, "manca il taxon"},
@@ -243,6 +243,7 @@ TEST_F(LotImportTest, EachRowIsCheckedAsTypedEntryIsAndSaysWhy)
             EXPECT_TRUE(rows[i].reasons.join(u'|').contains(QString::fromUtf8(expected[i].reason)))
                 << "row " << rows[i].line << ": " << rows[i].reasons.join(u'|').toStdString();
     }
+    EXPECT_TRUE(rows[5].reasons.join(u'|').contains(QStringLiteral("\u0141"))) << rows[5].reasons.join(u'|').toStdString();
     // The municipality fills region and province, as choosing it does; the locality becomes the details.
     EXPECT_EQ(valueOf(rows[0], "taxon"), QStringLiteral("Carabus italicus"));
     EXPECT_EQ(valueOf(rows[0], "stato"), QStringLiteral("ITA"));
