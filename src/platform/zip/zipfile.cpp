@@ -115,8 +115,8 @@ std::optional<QByteArray> ZipReader::read(const QString& name, qint64 limit) con
             break;
         done += qsizetype(got);
     }
-    const bool whole = done == content.size() && zip_fclose(file) == 0;
-    if (!whole)
+    const bool closed = zip_fclose(file) == 0; // a CRC mismatch shows here
+    if (done != content.size() || !closed)
         throw damaged();
     return content;
 }
