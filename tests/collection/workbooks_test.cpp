@@ -10,6 +10,8 @@
 #include "platform/zip/zipfile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +26,32 @@ QString writeFile(const testkit::TempDir& dir, const char* name, const QByteArra
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
+}
+
+// A small workbook; mutate (when given) changes every member before it is zipped.
+platform::ZipWriter xlsxFixture(const std::function<QByteArray(QByteArray)>& mutate = {})
+{
+    platform::ZipWriter xlsx;
+    const auto add = [&](const QString& name, const QByteArray& content) { xlsx.add(name, mutate ? mutate(content) : content); };
+    add(QStringLiteral("[Content_Types].xml"), "<Types/>");
+    add(QStringLiteral("xl/workbook.xml"),
+             R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+             R"(<sheets><sheet name="Lotti" sheetId="1" r:id="rId3"/></sheets></workbook>)");
+    add(QStringLiteral("xl/_rels/workbook.xml.rels"),
+             R"(<Relationships><Relationship Id="rId3" Target="worksheets/lotti.xml"/></Relationships>)");
+    add(QStringLiteral("xl/sharedStrings.xml"),
+             R"(<sst><si><t>taxon</t></si><si><t>data</t></si><si><t>numero</t></si><si><t>localita</t></si>)"
+             R"(<si><r><t>Carabus </t></r><r><t>italicus</t></r></si><si><t>Forlì</t><rPh><t>x</t></rPh></si></sst>)");
+    add(QStringLiteral("xl/styles.xml"),
+             R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="dd/mm/yyyy"/></numFmts>)"
+             R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)");
+    add(QStringLiteral("xl/worksheets/lotti.xml"),
+             R"(<worksheet><sheetData>)"
+             R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>)"
+             R"(<row r="2"><c r="A2" t="s"><v>4</v></c><c r="B2" s="1"><v>43628</v></c><c r="C2"><f>1+2</f><v>3</v></c><c r="D2" t="s"><v>5</v></c></row>)"
+             R"(<row r="3"><c r="A3" t="inlineStr"><is><t>Nebria brevicollis</t></is></c><c r="C3" t="str"><f>"2 m"</f><v>2 m</v></c></row>)"
+             R"(</sheetData><mergeCells count="1"><mergeCell ref="D2:D3"/></mergeCells></worksheet>)");
+    return xlsx;
 }
 
 class WorkbookTest : public lotstest::LotsTest {};
@@ -55,27 +83,8 @@ TEST_F(WorkbookTest, TheXlsOfOurOwnExportReadsBackCellForCell)
 
 TEST(WorkbookFilesTest, XlsxGivesCachedValuesDatesAndMergedRanges)
 {
-    platform::ZipWriter xlsx;
-    xlsx.add(QStringLiteral("[Content_Types].xml"), "<Types/>");
-    xlsx.add(QStringLiteral("xl/workbook.xml"),
-             R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-             R"(<sheets><sheet name="Lotti" sheetId="1" r:id="rId3"/></sheets></workbook>)");
-    xlsx.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
-             R"(<Relationships><Relationship Id="rId3" Target="worksheets/lotti.xml"/></Relationships>)");
-    xlsx.add(QStringLiteral("xl/sharedStrings.xml"),
-             R"(<sst><si><t>taxon</t></si><si><t>data</t></si><si><t>numero</t></si><si><t>localita</t></si>)"
-             R"(<si><r><t>Carabus </t></r><r><t>italicus</t></r></si><si><t>Forlì</t><rPh><t>x</t></rPh></si></sst>)");
-    xlsx.add(QStringLiteral("xl/styles.xml"),
-             R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="dd/mm/yyyy"/></numFmts>)"
-             R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)");
-    xlsx.add(QStringLiteral("xl/worksheets/lotti.xml"),
-             R"(<worksheet><sheetData>)"
-             R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>)"
-             R"(<row r="2"><c r="A2" t="s"><v>4</v></c><c r="B2" s="1"><v>43628</v></c><c r="C2"><f>1+2</f><v>3</v></c><c r="D2" t="s"><v>5</v></c></row>)"
-             R"(<row r="3"><c r="A3" t="inlineStr"><is><t>Nebria brevicollis</t></is></c><c r="C3" t="str"><f>"2 m"</f><v>2 m</v></c></row>)"
-             R"(</sheetData><mergeCells count="1"><mergeCell ref="D2:D3"/></mergeCells></worksheet>)");
     testkit::TempDir dir;
-    const ImportSheet sheet = collection::readImportFile(writeFile(dir, "lotti.xlsx", xlsx.bytes()));
+    const ImportSheet sheet = collection::readImportFile(writeFile(dir, "lotti.xlsx", xlsxFixture().bytes()));
     EXPECT_EQ(sheet.headers, (QStringList{"taxon", "data", "numero", "localita"}));
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(sheet.rows[0], (QStringList{"Carabus italicus", "2019-06-12", "3", "Forlì"}));
@@ -128,6 +137,35 @@ TEST(WorkbookFilesTest, ADamagedWorkbookIsRefused)
             message = refusal.message;
         }
         EXPECT_TRUE(message.contains(QStringLiteral("danneggiato"))) << name << ": " << message.toStdString();
+    }
+}
+
+// Damaged workbooks and sheets of every kind give a refusal or a sheet, never a crash.
+TEST(WorkbookFilesTest, MangledFilesGiveARefusalOrASheet)
+{
+    testkit::TempDir dir;
+    QRandomGenerator random(30);
+    const auto mangle = [&](QByteArray bytes) {
+        for (int flips = 1 + int(random.bounded(4)); flips > 0 && !bytes.isEmpty(); --flips) {
+            const qsizetype at = random.bounded(int(bytes.size()));
+            switch (random.bounded(3)) {
+            case 0: bytes[at] = char(random.bounded(256)); break;
+            case 1: bytes.truncate(at); break;
+            default: bytes.insert(at, bytes.mid(random.bounded(int(bytes.size())), 12)); break;
+            }
+        }
+        return bytes;
+    };
+    const QByteArray csv = "taxon;data;prov\n\"Carabus italicus\";2019-06-12;FI\n";
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray bytes = round % 3 == 0 ? mangle(xlsxFixture().bytes())
+                                 : round % 3 == 1 ? xlsxFixture(mangle).bytes()
+                                                  : mangle(csv);
+        try {
+            collection::readImportFile(writeFile(dir, "mangled", bytes));
+        } catch (const SheetRefusal& refusal) {
+            EXPECT_FALSE(refusal.message.isEmpty()) << round;
+        }
     }
 }
 
