@@ -50,6 +50,8 @@ TEST(LabelLayouts, EachTypeSizeAndAlignmentHasItsLayout)
 
 // A label is as large as five lines of 34 characters of its type, with its
 // 1 mm margins, rounded up to the half millimetre: neither cramped nor loose.
+constexpr int kDesignedLineWidth = 34;
+
 TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
 {
     VARDELIO_NEEDS_LINUX_TOOLS();
@@ -60,7 +62,7 @@ TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
         QFont font(layout.fontFamily);
         font.setPointSizeF(size);
         const QFontMetricsF metrics(font, &printer);
-        const double width = labels::kLineWidth * metrics.averageCharWidth() * mmPerDot + 2 * layout.padding;
+        const double width = kDesignedLineWidth * metrics.averageCharWidth() * mmPerDot + 2 * layout.padding;
         const double height = labels::kPrintedLines * metrics.lineSpacing() * mmPerDot + 2 * layout.padding;
         EXPECT_GE(layout.labelWidth, width) << size;
         EXPECT_LT(layout.labelWidth, width + 0.5) << size;

@@ -1,5 +1,6 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
+#include "output/labels/linefit.h"
 
 #include "testkit/pdfreader.h"
 #include "testkit/tempdir.h"
@@ -7,6 +8,7 @@
 
 #include <QPrinter>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -136,6 +138,108 @@ TEST(LabelSheet, LinesOf34CharactersFitTheirLabel)
             EXPECT_LE(word.xMax / kPointsPerMm, box.right() - 1 + 0.05) << size << " " << word.text.toStdString();
             EXPECT_LE(word.yMax / kPointsPerMm, box.bottom() - 1 + 0.05) << size << " " << word.text.toStdString();
         }
+    }
+}
+
+// The longest values a collez lot holds, in wide letters.
+QString longestLot()
+{
+    labels::LotPlace lot;
+    lot.stato = QStringLiteral("ITA");
+    lot.regione = QStringLiteral("Trentino-Alto Adige/Südti");
+    lot.localita = QStringLiteral("MONTE WÜRMLI, VERSANTE NORD-OVEST M");
+    lot.prov = QStringLiteral("BZ");
+    lot.etichetta = QStringLiteral("sotto pietre e muschio, bosco misto");
+    lot.coordlat = 46.503412;
+    lot.coordlong = 11.587721;
+    lot.data = QStringLiteral("12/12/2012 ore 12");
+    lot.legit = QString(19, u'C');
+    return labels::localityLabel(lot);
+}
+
+QStringList everyLayout()
+{
+    QStringList names = labels::smallLayoutNames();
+    for (int size = 4; size <= 6; ++size)
+        names << labels::layoutName(labels::Alignment::Left, size) << labels::layoutName(labels::Alignment::Center, size);
+    return names;
+}
+
+int visibleCharacters(const QStringList& lines)
+{
+    int count = 0;
+    for (const QString& line : lines)
+        for (QChar c : line)
+            count += !c.isSpace() && !c.isLowSurrogate();
+    return count;
+}
+
+// Each character inside the text area of its own label, and every line that
+// the sheet calls whole printed to its last letter, on every layout.
+TEST(LabelSheet, EveryGlyphLiesInsideItsLabel)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    const std::vector<QStringList> texts = {
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÈÉÌÒÙQW")}, // the capitals that once ran off at size 4
+        {QString(34, u'W'), QString(30, u'W'), QString(20, u'W')},
+        {QString(34, u'm'), QString(40, u'm')},
+        labels::labelLines(longestLot()),
+        {QString(90, u'W'), QStringLiteral("due"), QStringLiteral("tre"), QStringLiteral("quattro"),
+         QStringLiteral("cinque"), QStringLiteral("sei")},
+    };
+    ASSERT_GT(longestLot().size(), 160);
+    for (const QString& name : everyLayout()) {
+        testkit::TempDir folder;
+        const labels::LabelSheet sheet(*labels::builtInLayout(name), texts);
+        const QString path = folder.file(QStringLiteral("labels.pdf"));
+        ASSERT_TRUE(sheet.writePdf(path)) << name.toStdString();
+        const std::vector<testkit::PdfCharacter> characters = testkit::readPdfCharacters(path);
+        ASSERT_FALSE(characters.empty()) << name.toStdString();
+        std::map<int, int> drawn;
+        for (const testkit::PdfCharacter& c : characters) {
+            int holder = -1;
+            for (int label = 0; label < sheet.count(); ++label) {
+                const QRectF text = sheet.textRect(label).adjusted(-0.01, -0.01, 0.01, 0.01);
+                if (text.contains(QPointF(c.xMin, c.yMin) / kPointsPerMm) && text.contains(QPointF(c.xMax, c.yMax) / kPointsPerMm))
+                    holder = label;
+            }
+            ASSERT_GE(holder, 0) << name.toStdString() << " U+" << std::hex << unsigned(c.code) << " at "
+                                 << c.xMin / kPointsPerMm << "," << c.yMin / kPointsPerMm << " mm";
+            ++drawn[holder];
+        }
+        const std::vector<int> notWhole = sheet.labelsNotWhole();
+        const auto isWhole = [&](int label) { return std::find(notWhole.begin(), notWhole.end(), label) == notWhole.end(); };
+        if (!labels::smallLayoutNames().contains(name))
+            EXPECT_TRUE(isWhole(0)) << name.toStdString(); // condensed or reduced, but whole
+        EXPECT_FALSE(isWhole(4)) << name.toStdString(); // six lines, one of 90 capitals
+        for (int label = 0; label < sheet.count(); ++label) {
+            if (isWhole(label))
+                EXPECT_EQ(drawn[label], visibleCharacters(texts[label])) << name.toStdString() << " " << label;
+            else
+                EXPECT_LT(drawn[label], visibleCharacters(texts[label])) << name.toStdString() << " " << label;
+        }
+    }
+}
+
+// The long composed label keeps its collector to the last letter on the six sizes' layouts.
+TEST(LabelSheet, TheLongestLotPrintsWholeOnTheSixLayouts)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    for (int size = 4; size <= 6; ++size) {
+        testkit::TempDir folder;
+        const labels::LabelSheet sheet(layout(labels::Alignment::Left, size), labels::labelLines(longestLot()), 1);
+        EXPECT_TRUE(sheet.labelsNotWhole().empty()) << size;
+        const QString path = folder.file(QStringLiteral("labels.pdf"));
+        ASSERT_TRUE(sheet.writePdf(path));
+        const PdfFacts pdf = testkit::readPdf(path);
+        ASSERT_FALSE(wordsOf(pdf, QString(19, u'C')).empty()) << size << " " << testkit::readPdfLayoutText(path).toStdString();
+        // Every line starts at the text area's left edge, to the tenth of a millimetre.
+        const std::vector<testkit::PdfCharacter> characters = testkit::readPdfCharacters(path);
+        ASSERT_FALSE(characters.empty());
+        double leftmost = 1e9;
+        for (const testkit::PdfCharacter& c : characters)
+            leftmost = std::min(leftmost, c.xMin / kPointsPerMm);
+        EXPECT_NEAR(leftmost, sheet.textRect(0).left(), 0.1) << size;
     }
 }
 

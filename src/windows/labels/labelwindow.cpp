@@ -4,6 +4,7 @@
 #include "model/session.h"
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
+#include "output/labels/linefit.h"
 #include "platform/services/services.h"
 #include "windows/support/commandbutton.h"
 #include "data/folders.h"
@@ -11,19 +12,23 @@
 #include "windows/lists/pdfinstead.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -60,6 +65,18 @@ QSpinBox* spinner(const char* name, int lowest, int highest, int start, QWidget*
     return box;
 }
 
+// The small pin labels, as the format list names them.
+QString formatCaption(const labels::LabelLayout& layout)
+{
+    const auto mm = [](double length) { return QLocale(QLocale::Italian).toString(length, 'g', 4); };
+    return QStringLiteral("%1 × %2 mm, corpo %3, A4 %4")
+        .arg(mm(layout.labelWidth), mm(layout.labelHeight), mm(layout.fontSize),
+             layout.pageWidth > layout.pageHeight ? QStringLiteral("orizzontale") : QStringLiteral("verticale"));
+}
+
+// Sheets of more labels than this are written with a progress bar.
+constexpr int kLabelsWithoutProgress = 500;
+
 } // namespace
 
 LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
@@ -95,7 +112,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(label_->mapToGlobal(at));
     });
-    connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::keepWithinLength);
+    connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::markLinesNotWhole);
 
     auto* reset = commandButton("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
     auto* left = commandButton("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
@@ -112,8 +129,15 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     taxonButton_->setEnabled(!fromMenu_);
     auto* choosePrinter = commandButton("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
     auto* print = commandButton("Command1", QStringLiteral("  Stampa"), QString(), this);
+    auto* savePdf = commandButton("cmdPdf", QStringLiteral("Salva PDF"),
+                                  QStringLiteral("Salva le etichette in un file PDF da stampare al 100 %"), this);
     auto* close = commandButton("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
 
+    format_ = new QComboBox(this);
+    format_->setObjectName(QStringLiteral("cboFormato"));
+    format_->addItem(QStringLiteral("Secondo il corpo carattere"), QString());
+    for (const QString& name : labels::smallLayoutNames())
+        format_->addItem(formatCaption(*labels::builtInLayout(name)), name);
     typeSize_ = spinner("nCorpo", 4, 6, 5, this);
     perRow_ = spinner("nPerRiga", 1, 8, labels::labelsPerRow(5), this);
     perRow_->setEnabled(false);
@@ -123,11 +147,19 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     count_->setEnabled(false);
 
     connect(reset, &QPushButton::clicked, this, &LabelWindow::compose);
-    connect(left, &QPushButton::clicked, this, [this] { alignment_ = labels::Alignment::Left; });
-    connect(centre, &QPushButton::clicked, this, [this] { alignment_ = labels::Alignment::Center; });
+    connect(left, &QPushButton::clicked, this, [this] {
+        alignment_ = labels::Alignment::Left;
+        formatChanged();
+    });
+    connect(centre, &QPushButton::clicked, this, [this] {
+        alignment_ = labels::Alignment::Center;
+        formatChanged();
+    });
     connect(taxonButton_, &QPushButton::clicked, this, &LabelWindow::composeTaxon);
     connect(choosePrinter, &QPushButton::clicked, this, &LabelWindow::choosePrinter);
     connect(print, &QPushButton::clicked, this, &LabelWindow::print);
+    connect(savePdf, &QPushButton::clicked, this, &LabelWindow::savePdf);
+    connect(format_, &QComboBox::currentIndexChanged, this, &LabelWindow::formatChanged);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(typeSize_, &QSpinBox::valueChanged, this, &LabelWindow::typeSizeChanged);
     connect(perRow_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
@@ -141,6 +173,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
         settings->addWidget(name, row, 0);
         settings->addWidget(box, row, 1);
     };
+    addSetting(QStringLiteral("Formato"), format_);
     addSetting(QStringLiteral("Corpo carattere"), typeSize_);
     addSetting(QStringLiteral("N° etichette per riga"), perRow_);
     addSetting(QStringLiteral("N° righe"), rows_);
@@ -157,6 +190,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     commands->addWidget(choosePrinter);
     commands->addStretch();
     commands->addWidget(print);
+    commands->addWidget(savePdf);
     commands->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -185,7 +219,21 @@ QString LabelWindow::labelText() const
     return text;
 }
 
-QString LabelWindow::layoutName() const { return labels::layoutName(alignment_, typeSize_->value()); }
+QString LabelWindow::layoutName() const
+{
+    const QString small = format_->currentData().toString();
+    return small.isEmpty() ? labels::layoutName(alignment_, typeSize_->value()) : small;
+}
+
+labels::LayoutChoice LabelWindow::layoutChoice()
+{
+    if (!layout_) {
+        layout_ = labels::loadLayout(session_.tables().appDir(), layoutName());
+        // The small layouts take the window's alignment; the others are named by it.
+        layout_->layout.alignment = alignment_;
+    }
+    return *layout_;
+}
 
 int LabelWindow::labelCount() const { return perRow_->value() * rows_->value(); }
 
@@ -220,19 +268,19 @@ void LabelWindow::setLabelText(const QString& text)
     label_->setPlainText(shown);
 }
 
-void LabelWindow::keepWithinLength()
+void LabelWindow::markLinesNotWhole()
 {
-    const QString text = label_->toPlainText();
-    if (text.size() <= labels::kMaxLabelLength)
-        return;
-    // As a box with a length limit: what goes past it is not taken.
-    const QSignalBlocker blocker(label_);
-    QTextCursor cursor = label_->textCursor();
-    const int at = std::min(cursor.position(), labels::kMaxLabelLength);
-    label_->setPlainText(text.left(labels::kMaxLabelLength));
-    cursor = label_->textCursor();
-    cursor.setPosition(at);
-    label_->setTextCursor(cursor);
+    const labels::FittedLabel fitted = labels::fitLabel(labels::labelLines(labelText()), layoutChoice().layout);
+    marked_ = fitted.linesNotWhole();
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int line : marked_) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(label_->document()->findBlockByNumber(line));
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setForeground(Qt::red);
+        marks << mark;
+    }
+    label_->setExtraSelections(marks);
 }
 
 void LabelWindow::typeSizeChanged(int size)
@@ -240,8 +288,17 @@ void LabelWindow::typeSizeChanged(int size)
     QFont font = label_->font();
     font.setPointSize(size + 5);
     label_->setFont(font);
-    perRow_->setValue(labels::labelsPerRow(size));
+    formatChanged();
+}
+
+void LabelWindow::formatChanged()
+{
+    layout_.reset();
+    const bool bySize = format_->currentData().toString().isEmpty();
+    typeSize_->setEnabled(bySize);
+    perRow_->setValue(bySize ? labels::labelsPerRow(typeSize_->value()) : layoutChoice().layout.perRow);
     updateCount();
+    markLinesNotWhole();
 }
 
 void LabelWindow::updateCount() { count_->setText(QString::number(labelCount())); }
@@ -253,31 +310,75 @@ void LabelWindow::choosePrinter()
     services_.choosePrinter(printer_, this);
 }
 
-void LabelWindow::print()
+QString LabelWindow::newPdfPath() const
+{
+    // The sheets of a day are numbered from 1, none saved before is overwritten.
+    data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
+    const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
+    const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
+    return output::unusedPdfPath(folder, stem, true);
+}
+
+std::optional<labels::LabelSheet> LabelWindow::sheetToSend()
 {
     if (labels::isBlankLabel(labelText()))
-        return;
-    const labels::LayoutChoice choice = labels::loadLayout(session_.tables().appDir(), layoutName());
+        return std::nullopt;
+    const labels::LayoutChoice choice = layoutChoice();
     if (!choice.problem.isEmpty())
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           choice.problem, this);
-    const labels::LabelSheet sheet(choice.layout, labels::printedLines(labelText()), labelCount());
+    markLinesNotWhole();
+    if (!marked_.empty()) {
+        const platform::Answer answer = services_.message(
+            platform::MessageIcon::Question, platform::MessageButtons::YesNo, QStringLiteral("Etichette"),
+            QStringLiteral("Le righe in rosso non entrano intere nell'etichetta, neppure ristrette e rimpicciolite: "
+                           "la parte che non entra non sarà stampata; le righe oltre la quinta non si stampano.\n\n"
+                           "Procedere comunque?"),
+            this);
+        if (answer != platform::Answer::Yes)
+            return std::nullopt;
+    }
+    return labels::LabelSheet(choice.layout, labels::labelLines(labelText()), labelCount());
+}
+
+void LabelWindow::print()
+{
+    const std::optional<labels::LabelSheet> sheet = sheetToSend();
+    if (!sheet)
+        return;
     const auto offerPdf = [&](const QString& why) {
-        data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
-        const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
-        const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
-        offerPdfInstead(why, output::unusedPdfPath(folder, stem, true),
-                        [&sheet](const QString& path) { return sheet.writePdf(path); }, this);
+        offerPdfInstead(why, newPdfPath(), [&sheet](const QString& path) { return sheet->writePdf(path); }, this);
     };
     if (!services_.printerAvailable(printer_)) {
         offerPdf(output::noPrinterText());
         return;
     }
-    sheet.preparePrinter(printer_);
+    sheet->preparePrinter(printer_);
     bool refused = false;
-    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet.print(printer); }, this);
+    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet->print(printer); }, this);
     if (refused)
         offerPdf(output::cannotStartText(printer_));
+}
+
+void LabelWindow::savePdf()
+{
+    const std::optional<labels::LabelSheet> sheet = sheetToSend();
+    if (!sheet)
+        return;
+    windows::savePdf(newPdfPath(), [&](const QString& path) {
+        if (sheet->count() <= kLabelsWithoutProgress)
+            return sheet->writePdf(path);
+        QProgressDialog progress(QStringLiteral("Scrittura delle etichette…"), QString(), 0, sheet->count(), this);
+        progress.setCancelButton(nullptr);
+        progress.setObjectName(QStringLiteral("progressEtichette"));
+        progress.setWindowTitle(QStringLiteral("Salva PDF"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        return sheet->writePdf(path, [&progress](int drawn, int) {
+            progress.setValue(drawn);
+            return true;
+        });
+    }, this);
 }
 
 } // namespace windows

@@ -1,9 +1,13 @@
 #pragma once
 #include "output/labels/labellayout.h"
+#include "output/labels/labelsheet.h"
 
 #include <QDialog>
 #include <QPrinter>
+#include <optional>
+#include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,7 +25,9 @@ namespace windows {
 
 // The label window `CreaEtichetta`: the locality label of a lot (or a label
 // typed from nothing), its taxon label, and a sheet of equal copies printed
-// through one of the six label layouts in preview. It writes no table.
+// through one of the label layouts, in preview or straight into a PDF file.
+// Lines that cannot print whole are marked red and told before a sheet goes
+// out. It writes no table.
 class LabelWindow : public QDialog {
     Q_OBJECT
 public:
@@ -42,17 +48,26 @@ public:
     // The layout a print would go through now.
     QString layoutName() const;
     int labelCount() const;
+    // Numbers (from 0) of the label's lines marked as not printing whole.
+    std::vector<int> linesMarked() const { return marked_; }
     QPrinter& printer() { return printer_; }
 
 private:
     void compose();
     void composeTaxon();
     void setLabelText(const QString& text);
-    void keepWithinLength();
+    void markLinesNotWhole();
     void typeSizeChanged(int size);
+    void formatChanged();
     void updateCount();
     void choosePrinter();
     void print();
+    void savePdf();
+    // The sheet of the label as it stands; nullopt when the label is blank or
+    // the user, told that lines will not print whole, does not go on.
+    std::optional<output::labels::LabelSheet> sheetToSend();
+    output::labels::LayoutChoice layoutChoice();
+    QString newPdfPath() const;
 
     model::ChecklistSession& session_;
     int lotRow_;
@@ -63,12 +78,15 @@ private:
 
     QLineEdit* taxon_;
     QPlainTextEdit* label_;
+    QComboBox* format_;
     QSpinBox* typeSize_;
     QSpinBox* perRow_;
     QSpinBox* rows_;
     QLineEdit* count_;
     QPushButton* taxonButton_;
     QShortcut* determiner_ = nullptr;
+    std::optional<output::labels::LayoutChoice> layout_; // of layoutName(), read once
+    std::vector<int> marked_;
 };
 
 } // namespace windows

@@ -119,7 +119,7 @@ TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
     EXPECT_FALSE(label()->toPlainText().contains(QStringLiteral("pietre")));
     EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\n")));
 
-    // At most 160 characters are taken, typed or pasted through the text menu.
+    // Nothing typed or pasted through the text menu is cut: a long label is marked, not shortened.
     label()->setPlainText(QString());
     QTest::keyClicks(label(), QString(150, u'x'));
     services.setClipboardText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
@@ -132,9 +132,10 @@ TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
     EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
     menu->actions().at(2)->trigger();
     menu->close();
-    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghij"));
-    QTest::keyClicks(label(), QStringLiteral("yz"));
-    EXPECT_EQ(label()->toPlainText().size(), 160);
+    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(window->linesMarked(), std::vector<int>{0});
+    ASSERT_EQ(label()->extraSelections().size(), 1);
+    EXPECT_EQ(label()->extraSelections()[0].format.foreground().color(), QColor(Qt::red));
 }
 
 TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)
@@ -165,6 +166,14 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
     control<QSpinBox>("nRighe")->setValue(3);
     label()->setPlainText(QStringLiteral("uno\ndue\ntre\nquattro\ncinque\nsei\nsette"));
     EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F4Left"));
+    // The lines past the fifth are marked, and the user is asked before they are left out.
+    EXPECT_EQ(window->linesMarked(), (std::vector<int>{5, 6}));
+    services.answerNextMessage(platform::Answer::No);
+    click("Command1");
+    EXPECT_EQ(services.previews(), 0);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].icon, platform::MessageIcon::Question);
+    services.answerNextMessage(platform::Answer::Yes);
     const QString pdf = printToPdf();
     EXPECT_EQ(services.previews(), 1);
 
@@ -184,6 +193,7 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
     control<QSpinBox>("nCorpo")->setValue(6);
     control<QSpinBox>("nRighe")->setValue(1);
     EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F6Center"));
+    services.answerNextMessage(platform::Answer::Yes);
     const testkit::PdfFacts centred = testkit::readPdf(printToPdf());
     std::vector<double> middles;
     for (const testkit::PdfWord& word : centred.words)
