@@ -296,7 +296,10 @@ void LabelWindow::formatChanged()
     layout_.reset();
     const bool bySize = format_->currentData().toString().isEmpty();
     typeSize_->setEnabled(bySize);
-    perRow_->setValue(bySize ? labels::labelsPerRow(typeSize_->value()) : layoutChoice().layout.perRow);
+    const int perRow = bySize ? labels::labelsPerRow(typeSize_->value()) : layoutChoice().layout.perRow;
+    // A small layout holds more labels across than the six sizes' eight.
+    perRow_->setMaximum(std::max(labels::labelsPerRow(4), perRow));
+    perRow_->setValue(perRow);
     updateCount();
     markLinesNotWhole();
 }

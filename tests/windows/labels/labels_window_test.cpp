@@ -1,9 +1,11 @@
 #include "windows/window_fixture.h"
+#include "windows/realboxes.h"
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
 #include "testkit/linuxtools.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -346,6 +348,97 @@ TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
     EXPECT_TRUE(services.messages()[0].text.endsWith(QStringLiteral("Liste\\etichette 2024-12-10 2.pdf")));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"))));
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// True when pdffonts lists fonts and every one is embedded.
+bool fontsEmbedded(const QString& pdf)
+{
+    const QStringList lines = testkit::runPoppler(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() < 3)
+        return false;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // name type encoding emb sub uni object ID: "emb" is the fourth column from the right.
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() < 7 || columns[columns.size() - 5] != QLatin1String("yes"))
+            return false;
+    }
+    return true;
+}
+
+// "Salva PDF": the sheet of the day at full size, each label where its layout puts it, opened for the user.
+TEST_F(LabelWindowTest, SalvaPdfWritesTheSheetToTheTenthOfAMillimetre)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false);
+    control<QSpinBox>("nCorpo")->setValue(4);
+    control<QSpinBox>("nRighe")->setValue(2);
+    EXPECT_EQ(control<QPushButton>("cmdPdf")->text(), QStringLiteral("Salva PDF"));
+    click("cmdPdf");
+    EXPECT_TRUE(services.messages().empty());
+    const QString first = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(first)});
+    const testkit::PdfFacts sheet = testkit::readPdf(first);
+    ASSERT_EQ(sheet.pages, 1);
+    EXPECT_NEAR(sheet.pageWidth / testkit::kPointsPerMm, 297, 0.1);
+    EXPECT_NEAR(sheet.pageHeight / testkit::kPointsPerMm, 210, 0.1);
+    EXPECT_TRUE(fontsEmbedded(first));
+    // Text, not pictures: every label's words read back, each line starting 1 mm inside its label.
+    std::vector<std::pair<double, double>> places;
+    for (const testkit::PdfWord& word : sheet.words)
+        if (word.text == QLatin1String("ITA"))
+            places.push_back({word.xMin / testkit::kPointsPerMm, word.yMin / testkit::kPointsPerMm});
+    ASSERT_EQ(places.size(), 16u);
+    std::sort(places.begin(), places.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    for (int label = 0; label < 16; ++label)
+        EXPECT_NEAR(places[label].first, 10 + (label % 8) * (27 + 2) + 1, 0.1) << label;
+    EXPECT_NEAR(places[8].second - places[0].second, 12.5 + 2, 0.1);
+
+    // A small layout, chosen in the window: its own paper and labels per row; the next file of the day.
+    services.forget();
+    QComboBox* format = control<QComboBox>("cboFormato");
+    format->setCurrentIndex(format->findData(QStringLiteral("etich15x8")));
+    EXPECT_FALSE(control("nCorpo")->isEnabled());
+    EXPECT_EQ(control<QSpinBox>("nPerRiga")->value(), 11);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("22"));
+    label()->setPlainText(QStringLiteral("ITA Marche\nAncona (AN)\n12/05/2024"));
+    EXPECT_TRUE(window->linesMarked().empty());
+    click("cmdPdf");
+    const QString second = folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(second)});
+    const testkit::PdfFacts small = testkit::readPdf(second);
+    EXPECT_NEAR(small.pageWidth / testkit::kPointsPerMm, 210, 0.1);
+    EXPECT_NEAR(small.pageHeight / testkit::kPointsPerMm, 297, 0.1);
+    std::vector<double> lefts;
+    for (const testkit::PdfWord& word : small.words)
+        if (word.text == QLatin1String("Ancona"))
+            lefts.push_back(word.xMin / testkit::kPointsPerMm);
+    ASSERT_EQ(lefts.size(), 22u);
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_NEAR(lefts.front(), 10 + 0.5, 0.1);
+    EXPECT_NEAR(lefts.back(), 10 + 10 * (15 + 1) + 0.5, 0.1);
+}
+
+// The question about lines that will not print whole, in the real box: Escape keeps the sheet back.
+TEST_F(LabelWindowTest, TheRealBoxAsksBeforeASheetWithMarkedLines)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    using windowtest::BoxAnswer;
+    open(heldLot, false);
+    label()->setPlainText(QStringLiteral("uno\ndue\ntre\nquattro\ncinque\nsei"));
+    int written = 0;
+    for (BoxAnswer answer : {BoxAnswer::Escape, BoxAnswer::Click, BoxAnswer::Return}) {
+        services.forget();
+        {
+            windowtest::RealBoxes boxes(services, answer);
+            click("cmdPdf");
+            ASSERT_EQ(boxes.shown().size(), 1u) << toString(answer);
+            EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Question);
+            EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("Procedere comunque?")));
+        }
+        written += answer != BoxAnswer::Escape;
+        EXPECT_EQ(services.openedUrls().size(), answer == BoxAnswer::Escape ? 0 : 1) << toString(answer);
+        EXPECT_EQ(QDir(folder.file(QStringLiteral("Liste"))).entryList({QStringLiteral("*.pdf")}).size(), written);
+    }
 }
 
 TEST_F(LabelWindowTest, EscapeAndChiudiClose)
