@@ -243,4 +243,33 @@ TEST(LabelSheet, TheLongestLotPrintsWholeOnTheSixLayouts)
     }
 }
 
+// Cut marks: eight hair lines per label, at its corners, none touching a label.
+TEST(LabelSheet, CutMarksLieAtTheCornersOutsideEveryLabel)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    testkit::TempDir folder;
+    const labels::LabelLayout small = *labels::builtInLayout(QStringLiteral("etich15x8"));
+    ASSERT_TRUE(small.cutMarks);
+    const labels::LabelSheet sheet(small, {QStringLiteral("ITA")}, small.perRow + 1);
+    const QString path = folder.file(QStringLiteral("labels.pdf"));
+    ASSERT_TRUE(sheet.writePdf(path));
+    const std::vector<testkit::PdfCharacter> marks = testkit::readPdfCharacters(path, true);
+    ASSERT_EQ(marks.size(), size_t(8 * sheet.count()));
+    for (const testkit::PdfCharacter& mark : marks) {
+        const QRectF box(QPointF(mark.xMin, mark.yMin) / kPointsPerMm, QPointF(mark.xMax, mark.yMax) / kPointsPerMm);
+        EXPECT_LT(std::max(box.width(), box.height()), 0.6);
+        int nearCorner = 0;
+        for (int label = 0; label < sheet.count(); ++label) {
+            const QRectF inside = sheet.labelRect(label).adjusted(0.02, 0.02, -0.02, -0.02);
+            EXPECT_FALSE(inside.intersects(box)) << label;
+            const QRectF edge = sheet.labelRect(label);
+            for (const QPointF& corner : {edge.topLeft(), edge.topRight(), edge.bottomLeft(), edge.bottomRight()}) {
+                const QPointF away = box.center() - corner;
+                nearCorner += std::max(std::abs(away.x()), std::abs(away.y())) < 0.5;
+            }
+        }
+        EXPECT_GE(nearCorner, 1);
+    }
+}
+
 } // namespace

@@ -73,11 +73,14 @@ struct PdfCharacter {
 
 // Every visible character with its box, as Debian's python3-pdfminer reads it (its boxes are
 // a glyph's advance across and the font's size down); empty when it cannot.
-inline std::vector<PdfCharacter> readPdfCharacters(const QString& path)
+// With drawnLines, the lines and curves drawn instead (code 0).
+inline std::vector<PdfCharacter> readPdfCharacters(const QString& path, bool drawnLines = false)
 {
     std::vector<PdfCharacter> characters;
-    const QString script = QStringLiteral(VARDELIO_SOURCE_DIR "/tests/testkit/pdfchars.py");
-    const QStringList lines = runPoppler(QStringLiteral("/usr/bin/python3"), {script, path}).split(u'\n', Qt::SkipEmptyParts);
+    QStringList arguments{QStringLiteral(VARDELIO_SOURCE_DIR "/tests/testkit/pdfchars.py")};
+    if (drawnLines)
+        arguments << QStringLiteral("--lines");
+    const QStringList lines = runPoppler(QStringLiteral("/usr/bin/python3"), arguments << path).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList parts = line.split(u' ');
         if (parts.size() != 6)
