@@ -5,6 +5,7 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
 #include "output/labels/linefit.h"
+#include "output/labels/lotlabels.h"
 #include "platform/services/services.h"
 #include "windows/support/commandbutton.h"
 #include "data/folders.h"
@@ -12,6 +13,9 @@
 #include "windows/lists/pdfinstead.h"
 
 #include <QButtonGroup>
+#include <algorithm>
+#include <iterator>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -25,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -80,13 +85,16 @@ constexpr int kLabelsWithoutProgress = 500;
 } // namespace
 
 LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                         QWidget* parent)
+                         QWidget* parent, std::vector<int> lots)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session), lotRow_(-1), fromMenu_(fromMenu), services_(services)
 {
-    const dbf::Table& lots = session_.tables().collez();
-    if (!fromMenu_ && lotRow >= 0 && lotRow < lots.rowCount() && !lots.isDeleted(lotRow))
+    const dbf::Table& collez = session_.tables().collez();
+    const auto present = [&collez](int row) { return row >= 0 && row < collez.rowCount() && !collez.isDeleted(row); };
+    if (!fromMenu_ && present(lotRow))
         lotRow_ = lotRow;
+    if (!fromMenu_)
+        std::copy_if(lots.begin(), lots.end(), std::back_inserter(lots_), present);
     setObjectName(QStringLiteral("CreaEtichetta"));
     setWindowTitle(QStringLiteral("Stampa etichette"));
     setModal(true);
@@ -133,6 +141,20 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
                                   QStringLiteral("Salva le etichette in un file PDF da stampare al 100 %"), this);
     auto* close = commandButton("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
 
+    severalLots_ = new QCheckBox(QStringLiteral("Etichette di tutti i %1 lotti, nell'ordine della griglia").arg(lots_.size()), this);
+    severalLots_->setObjectName(QStringLiteral("chkLotti"));
+    severalLots_->setVisible(lots_.size() > 1); // one lot is the window's own label
+    perSpecimen_ = new QRadioButton(QStringLiteral("Una per esemplare (numero)"), this);
+    perSpecimen_->setObjectName(QStringLiteral("optEsemplari"));
+    perSpecimen_->setChecked(true);
+    sameCopies_ = new QRadioButton(QStringLiteral("Copie per lotto"), this);
+    sameCopies_->setObjectName(QStringLiteral("optCopie"));
+    copies_ = spinner("nCopie", 1, 999, 1, this);
+    copies_->setAccessibleName(QStringLiteral("Copie per lotto"));
+    determination_ = new QCheckBox(QStringLiteral("Etichetta di determinazione"), this);
+    determination_->setObjectName(QStringLiteral("chkDet"));
+    determination_->setToolTip(QStringLiteral("Dopo ogni cartellino, il taxon con l'autore e \"Det.\" con il determinatore e l'anno"));
+    determination_->setEnabled(!fromMenu_);
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("cboFormato"));
     format_->addItem(QStringLiteral("Secondo il corpo carattere"), QString());
@@ -164,6 +186,10 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     connect(typeSize_, &QSpinBox::valueChanged, this, &LabelWindow::typeSizeChanged);
     connect(perRow_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
     connect(rows_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
+    connect(severalLots_, &QCheckBox::toggled, this, &LabelWindow::severalLotsChanged);
+    connect(perSpecimen_, &QRadioButton::toggled, this, &LabelWindow::severalLotsChanged);
+    connect(copies_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
+    connect(determination_, &QCheckBox::toggled, this, &LabelWindow::updateCount);
 
     auto* settings = new QGridLayout;
     const auto addSetting = [&](const QString& caption, QWidget* box) {
@@ -186,6 +212,13 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     textTools->addStretch();
     textTools->addWidget(taxonButton_);
 
+    auto* lotChoices = new QGridLayout;
+    lotChoices->addWidget(severalLots_, 0, 0, 1, 3);
+    lotChoices->addWidget(perSpecimen_, 1, 0);
+    lotChoices->addWidget(sameCopies_, 1, 1);
+    lotChoices->addWidget(copies_, 1, 2);
+    lotChoices->addWidget(determination_, 2, 0, 1, 3);
+
     auto* commands = new QHBoxLayout;
     commands->addWidget(choosePrinter);
     commands->addStretch();
@@ -198,17 +231,19 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     layout->addWidget(label_);
     layout->addLayout(textTools);
     layout->addLayout(settings);
+    layout->addLayout(lotChoices);
     layout->addLayout(commands);
 
     typeSizeChanged(typeSize_->value());
+    severalLotsChanged();
     compose();
     label_->setFocus();
 }
 
 void LabelWindow::openModal(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                       QWidget* parent)
+                       QWidget* parent, std::vector<int> lots)
 {
-    LabelWindow window(session, lotRow, fromMenu, services, parent);
+    LabelWindow window(session, lotRow, fromMenu, services, parent, std::move(lots));
     window.exec();
 }
 
@@ -235,7 +270,56 @@ labels::LayoutChoice LabelWindow::layoutChoice()
     return *layout_;
 }
 
-int LabelWindow::labelCount() const { return perRow_->value() * rows_->value(); }
+int LabelWindow::labelCount() const
+{
+    if (severalLots())
+        return int(sheetLabels().size());
+    return perRow_->value() * rows_->value() * (determination_->isChecked() && lotRow_ >= 0 ? 2 : 1);
+}
+
+bool LabelWindow::severalLots() const { return lots_.size() > 1 && severalLots_->isChecked(); }
+
+void LabelWindow::severalLotsChanged()
+{
+    const bool several = severalLots();
+    perSpecimen_->setEnabled(several);
+    sameCopies_->setEnabled(several);
+    copies_->setEnabled(several && sameCopies_->isChecked());
+    // The sheet then holds each lot's own label: the box shows the first, not for editing.
+    rows_->setEnabled(!several);
+    const bool wasSeveral = label_->isReadOnly();
+    label_->setReadOnly(several);
+    if (several)
+        setLabelText(labels::localityLabel(labels::lotPlaceOf(session_.tables().collez().row(lots_.front()))));
+    else if (wasSeveral)
+        compose();
+    updateCount();
+}
+
+std::vector<QStringList> LabelWindow::sheetLabels() const
+{
+    labels::LotLabelChoice choice;
+    choice.determination = determination_->isChecked() && (severalLots() || lotRow_ >= 0);
+    choice.determiner = labels::determinerText(session_.tables().user());
+    choice.year = services_.today().year();
+    if (severalLots()) {
+        choice.perSpecimen = perSpecimen_->isChecked();
+        choice.copies = copies_->value();
+        return labels::lotLabels(session_.tables().collez(), session_.tables().wcarabidae(), lots_, choice);
+    }
+    const QStringList typed = labels::labelLines(labelText());
+    const int copies = perRow_->value() * rows_->value();
+    if (!choice.determination)
+        return std::vector<QStringList>(copies, typed);
+    const dbf::Table& collez = session_.tables().collez();
+    const QStringList determination = labels::labelLines(labels::determinationLabel(
+        collez.row(lotRow_).trimmed(collez.requireField(u"taxon")), session_.tables().wcarabidae(), choice.determiner,
+        choice.year));
+    std::vector<QStringList> sheet;
+    for (int copy = 0; copy < copies; ++copy)
+        sheet.insert(sheet.end(), {typed, determination});
+    return sheet;
+}
 
 void LabelWindow::compose()
 {
@@ -331,17 +415,23 @@ std::optional<labels::LabelSheet> LabelWindow::sheetToSend()
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           choice.problem, this);
     markLinesNotWhole();
-    if (!marked_.empty()) {
+    labels::LabelSheet sheet(choice.layout, sheetLabels());
+    if (sheet.count() == 0)
+        return std::nullopt;
+    const std::vector<int> notWhole = sheet.labelsNotWhole();
+    if (!notWhole.empty()) {
+        const QString which = marked_.empty()
+            ? QStringLiteral("%1 etichette su %2 hanno righe che non entrano intere").arg(notWhole.size()).arg(sheet.count())
+            : QStringLiteral("Le righe in rosso non entrano intere nell'etichetta");
         const platform::Answer answer = services_.message(
             platform::MessageIcon::Question, platform::MessageButtons::YesNo, QStringLiteral("Etichette"),
-            QStringLiteral("Le righe in rosso non entrano intere nell'etichetta, neppure ristrette e rimpicciolite: "
-                           "la parte che non entra non sarà stampata; le righe oltre la quinta non si stampano.\n\n"
-                           "Procedere comunque?"),
+            which + QStringLiteral(", neppure ristrette e rimpicciolite: la parte che non entra non sarà stampata; "
+                                   "le righe oltre la quinta non si stampano.\n\nProcedere comunque?"),
             this);
         if (answer != platform::Answer::Yes)
             return std::nullopt;
     }
-    return labels::LabelSheet(choice.layout, labels::labelLines(labelText()), labelCount());
+    return sheet;
 }
 
 void LabelWindow::print()

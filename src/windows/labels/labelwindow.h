@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,13 +36,15 @@ public:
     // lotRow: the collez row of the current lot, -1 (or a row that is no
     // longer there) for none. fromMenu: opened
     // from "Crea cartellini località", the label starts empty for typing.
+    // lots: the collez rows a sheet of several lots may take, in the order
+    // of the grid (the lots chosen there, or all of its list).
     LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, std::vector<int> lots = {});
 
     // Shows the window modally until it is closed: what "Stampa cartellini
     // località" and the menu entry call.
     static void openModal(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, std::vector<int> lots = {});
 
     // The label as the box holds it, lines separated by carriage returns.
     QString labelText() const;
@@ -66,6 +70,10 @@ private:
     // The sheet of the label as it stands; nullopt when the label is blank or
     // the user, told that lines will not print whole, does not go on.
     std::optional<output::labels::LabelSheet> sheetToSend();
+    // Every label the sheet would hold now, in order.
+    std::vector<QStringList> sheetLabels() const;
+    bool severalLots() const;
+    void severalLotsChanged();
     output::labels::LayoutChoice layoutChoice();
     QString newPdfPath() const;
 
@@ -78,6 +86,12 @@ private:
 
     QLineEdit* taxon_;
     QPlainTextEdit* label_;
+    std::vector<int> lots_;
+    QCheckBox* severalLots_;
+    QRadioButton* perSpecimen_;
+    QRadioButton* sameCopies_;
+    QSpinBox* copies_;
+    QCheckBox* determination_;
     QComboBox* format_;
     QSpinBox* typeSize_;
     QSpinBox* perRow_;

@@ -5,7 +5,9 @@
 #include "testkit/pdfreader.h"
 #include "testkit/linuxtools.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -51,9 +53,9 @@ protected:
         EXPECT_TRUE(platform::checks::noProblems(services));
     }
 
-    void open(int lotRow, bool fromMenu)
+    void open(int lotRow, bool fromMenu, std::vector<int> lots = {})
     {
-        window = std::make_unique<windows::LabelWindow>(*session, lotRow, fromMenu, services);
+        window = std::make_unique<windows::LabelWindow>(*session, lotRow, fromMenu, services, nullptr, std::move(lots));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -439,6 +441,49 @@ TEST_F(LabelWindowTest, TheRealBoxAsksBeforeASheetWithMarkedLines)
         EXPECT_EQ(services.openedUrls().size(), answer == BoxAnswer::Escape ? 0 : 1) << toString(answer);
         EXPECT_EQ(QDir(folder.file(QStringLiteral("Liste"))).entryList({QStringLiteral("*.pdf")}).size(), written);
     }
+}
+
+// Several lots on one sheet, in the grid's order, each as many times as asked, each with its determination.
+TEST_F(LabelWindowTest, ASheetOfSeveralLotsWithTheirDeterminations)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false, {strayLot, goneLot, heldLot});
+    auto* several = control<QCheckBox>("chkLotti");
+    EXPECT_TRUE(several->isVisible());
+    EXPECT_EQ(several->text(), QStringLiteral("Etichette di tutti i 2 lotti, nell'ordine della griglia"));
+    EXPECT_FALSE(control("nCopie")->isEnabled());
+    several->click();
+    EXPECT_TRUE(label()->isReadOnly());
+    EXPECT_FALSE(control("nRighe")->isEnabled());
+    EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\nAncona  \n"))); // the first lot's
+    EXPECT_EQ(shown("Text1"), QStringLiteral("2")); // no numero: one label a lot
+    control<QRadioButton>("optCopie")->click();
+    control<QSpinBox>("nCopie")->setValue(3);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("6"));
+    control<QCheckBox>("chkDet")->click();
+    EXPECT_EQ(shown("Text1"), QStringLiteral("12"));
+
+    click("cmdPdf");
+    const testkit::PdfFacts sheet = testkit::readPdf(folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf")));
+    ASSERT_EQ(sheet.pages, 1);
+    // Seven labels a row at size 5: the stray lot's three pairs fill the first six places.
+    const auto columnsOf = [&](const char* text) {
+        std::vector<int> columns;
+        for (const testkit::PdfWord& word : sheet.words)
+            if (word.text == QString::fromUtf8(text))
+                columns.push_back(int((word.xMin / testkit::kPointsPerMm - 10) / 35) + 7 * int((word.yMin / testkit::kPointsPerMm - 10) / (15 + 2)));
+        std::sort(columns.begin(), columns.end());
+        return columns;
+    };
+    EXPECT_EQ(columnsOf("Zabrus"), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(columnsOf("43.500000°N"), (std::vector<int>{6, 8, 10}));
+    EXPECT_EQ(columnsOf("Det."), (std::vector<int>{1, 3, 5, 7, 9, 11}));
+    EXPECT_EQ(columnsOf("2024"), (std::vector<int>{1, 3, 5, 7, 9, 11}));
+
+    // Back to the one label: the current lot's, to edit.
+    several->click();
+    EXPECT_FALSE(label()->isReadOnly());
+    EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\nAncona (AN) \n")));
 }
 
 TEST_F(LabelWindowTest, EscapeAndChiudiClose)
