@@ -1,12 +1,14 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
 #include "output/labels/linefit.h"
+#include "output/labels/lotlabels.h"
 
 #include "testkit/pdfreader.h"
 #include "testkit/tempdir.h"
 #include "testkit/linuxtools.h"
 
 #include <QPrinter>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -269,6 +271,64 @@ TEST(LabelSheet, CutMarksLieAtTheCornersOutsideEveryLabel)
             }
         }
         EXPECT_GE(nearCorner, 1);
+    }
+}
+
+// Catalogue labels: every Data Matrix, rendered at 1200 dpi, reads back as its lot's occurrenceID;
+// modules of at least a quarter of a millimetre with their quiet zone; the number beside the code.
+TEST(LabelSheet, EveryDataMatrixDecodesToItsOccurrenceId)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    ASSERT_TRUE(labels::dataMatrixAvailable());
+    testkit::TempDir folder;
+    const labels::LabelLayout catalogue = *labels::builtInLayout(QStringLiteral("etichCatalogo"));
+    EXPECT_EQ(catalogue.labelWidth, 15);
+    EXPECT_EQ(catalogue.labelHeight, 10);
+    const int lots = catalogue.perRow + 2; // into a second row
+    std::vector<QStringList> numbers;
+    std::vector<QByteArray> codes;
+    for (int lot = 0; lot < lots; ++lot) {
+        numbers.push_back({QString::number(lot == 0 ? 1234567890 : 1 + lot * 37)});
+        codes.push_back("urn:uuid:" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1());
+    }
+    labels::LabelSheet sheet(catalogue, numbers);
+    sheet.setCodes(codes);
+    const QString pdf = folder.file(QStringLiteral("catalogue.pdf"));
+    ASSERT_TRUE(sheet.writePdf(pdf));
+
+    QStringList crops;
+    constexpr double dotsPerMm = 1200 / 25.4;
+    for (int label = 0; label < lots; ++label) {
+        EXPECT_GE(sheet.moduleMm(label), 0.25) << label;
+        const QRectF code = sheet.codeRect(label);
+        EXPECT_TRUE(sheet.textRect(label).contains(code)) << label;
+        // The symbol with its quiet zone and a little of the paper round it.
+        const QRect pixels = QRectF(code.adjusted(-0.3, -0.3, 0.3, 0.3).topLeft() * dotsPerMm,
+                                    code.adjusted(-0.3, -0.3, 0.3, 0.3).size() * dotsPerMm).toAlignedRect();
+        const QString stem = folder.file(QStringLiteral("code%1").arg(label));
+        testkit::runPoppler(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("1200"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                             QStringLiteral("-x"), QString::number(pixels.x()), QStringLiteral("-y"), QString::number(pixels.y()),
+                             QStringLiteral("-W"), QString::number(pixels.width()), QStringLiteral("-H"), QString::number(pixels.height()),
+                             pdf, stem});
+        ASSERT_TRUE(QFile::exists(stem + QStringLiteral(".pgm"))) << label;
+        crops << stem + QStringLiteral(".pgm");
+    }
+    const QStringList decoded = testkit::runPoppler(QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(VARDELIO_SOURCE_DIR "/tests/testkit/dmtxread.py")} + crops).split(u'\n');
+    ASSERT_GE(decoded.size(), lots);
+    for (int label = 0; label < lots; ++label)
+        EXPECT_EQ(decoded[label], QString::fromLatin1(codes[label])) << label;
+
+    // Each number whole, to the right of its code, inside its label.
+    EXPECT_TRUE(sheet.labelsNotWhole().empty());
+    const PdfFacts words = testkit::readPdf(pdf);
+    for (int label = 0; label < lots; ++label) {
+        const std::vector<PdfWord> found = wordsOf(words, numbers[label].front());
+        ASSERT_FALSE(found.empty()) << label;
+        const PdfWord& number = found.front();
+        EXPECT_GE(number.xMin / kPointsPerMm, sheet.codeRect(label).right()) << label;
+        EXPECT_LE(number.xMax / kPointsPerMm, sheet.labelRect(label).right()) << label;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "labelsheet.h"
 
+#include "datamatrix.h"
 #include "linefit.h"
 #include "output/printing/pdffile.h"
 
@@ -17,6 +18,11 @@ namespace {
 constexpr double kMarkLengthMm = 0.4;
 constexpr double kMarkOffsetMm = 0.05;
 constexpr double kMarkWidthMm = 0.05;
+// A Data Matrix wants a free module all round; modules under a quarter of a
+// millimetre no longer read from a laser print, above a third waste the label.
+constexpr int kQuietModules = 1;
+constexpr double kLargestModuleMm = 0.35;
+constexpr double kCodeGapMm = 0.5; // between the code's quiet zone and the text
 
 } // namespace
 
@@ -53,13 +59,53 @@ QRectF LabelSheet::textRect(int label) const
     return labelRect(label).adjusted(layout_.padding, layout_.padding, -layout_.padding, -layout_.padding);
 }
 
+const DataMatrix& LabelSheet::symbolOf(int label) const
+{
+    static const DataMatrix none;
+    if (size_t(label) >= codes_.size())
+        return none;
+    if (symbols_.size() != codes_.size())
+        symbols_.assign(codes_.size(), std::nullopt);
+    std::optional<DataMatrix>& symbol = symbols_[size_t(label)];
+    if (!symbol)
+        symbol = encodeDataMatrix(codes_[label]);
+    return *symbol;
+}
+
+double LabelSheet::moduleMm(int label) const
+{
+    const DataMatrix& symbol = symbolOf(label);
+    if (symbol.isEmpty())
+        return 0;
+    return std::min(kLargestModuleMm, textRect(label).height() / (symbol.size + 2 * kQuietModules));
+}
+
+QRectF LabelSheet::codeRect(int label) const
+{
+    const DataMatrix& symbol = symbolOf(label);
+    if (symbol.isEmpty())
+        return {};
+    const double side = moduleMm(label) * (symbol.size + 2 * kQuietModules);
+    const QRectF text = textRect(label);
+    return QRectF(text.left(), text.top() + (text.height() - side) / 2, side, side);
+}
+
+QRectF LabelSheet::linesRect(int label) const
+{
+    const QRectF code = codeRect(label);
+    QRectF text = textRect(label);
+    if (!code.isEmpty())
+        text.setLeft(code.right() + kCodeGapMm);
+    return text;
+}
+
 std::vector<int> LabelSheet::labelsNotWhole() const
 {
     std::vector<int> numbers;
     bool lastWhole = true;
     for (int label = 0; label < count(); ++label) {
-        if (label == 0 || labels_[label] != labels_[label - 1])
-            lastWhole = fitLabel(labels_[label], layout_).whole();
+        if (label == 0 || labels_[label] != labels_[label - 1] || !codes_.empty())
+            lastWhole = fitLabel(labels_[label], layout_, linesRect(label).width()).whole();
         if (!lastWhole)
             numbers.push_back(label);
     }
@@ -111,37 +157,104 @@ void LabelSheet::drawCutMarks(QPainter& painter, double dotsPerMm, const QRectF&
     painter.setPen(Qt::black);
 }
 
-bool LabelSheet::print(QPrinter& printer, const SheetProgress& progress) const
+void LabelSheet::drawCode(QPainter& painter, double dotsPerMm, int label) const
 {
-    preparePrinter(printer); // whatever paper the printer had, the sheet is the layout's
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // Lengths count from the paper's edge even where the printer keeps a margin.
-    painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft() - printer.pageRect(QPrinter::DevicePixel).topLeft());
-    painter.setPen(Qt::black);
+    const DataMatrix& symbol = symbolOf(label);
+    if (symbol.isEmpty())
+        return;
+    const double module = moduleMm(label);
+    const QPointF origin = codeRect(label).topLeft() + QPointF(kQuietModules, kQuietModules) * module;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    // One rectangle per run of dark modules in a row: fewer, abutting shapes.
+    for (int row = 0; row < symbol.size; ++row)
+        for (int column = 0; column < symbol.size;) {
+            if (!symbol.at(row, column)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < symbol.size && symbol.at(row, end))
+                ++end;
+            const QRectF run(origin + QPointF(column, row) * module, QSizeF((end - column) * module, module));
+            painter.drawRect(QRectF(run.topLeft() * dotsPerMm, run.size() * dotsPerMm));
+            column = end;
+        }
+    painter.restore();
+}
+
+bool LabelSheet::paint(QPainter& painter, QPrinter& printer, int before, int total, const SheetProgress& progress) const
+{
     const double dotsPerMm = printer.resolution() / 25.4;
     FittedLabel fitted;
     for (int label = 0; label < count(); ++label) {
         if (label > 0 && pageOf(label) != pageOf(label - 1))
             printer.newPage();
-        if (label == 0 || labels_[label] != labels_[label - 1])
-            fitted = fitLabel(labels_[label], layout_);
-        drawLabel(painter, dotsPerMm, textRect(label), fitted);
+        const bool withCode = size_t(label) < codes_.size();
+        if (label == 0 || labels_[label] != labels_[label - 1] || withCode)
+            fitted = fitLabel(labels_[label], layout_, linesRect(label).width());
+        if (withCode)
+            drawCode(painter, dotsPerMm, label);
+        drawLabel(painter, dotsPerMm, linesRect(label), fitted);
         if (layout_.cutMarks)
             drawCutMarks(painter, dotsPerMm, labelRect(label));
-        if (progress && (label + 1) % 100 == 0 && !progress(label + 1, count())) {
+        if (progress && (before + label + 1) % 100 == 0 && !progress(before + label + 1, total))
+            return false;
+    }
+    return true;
+}
+
+bool LabelSheet::printAll(QPrinter& printer, const std::vector<const LabelSheet*>& sheets, const SheetProgress& progress)
+{
+    std::vector<const LabelSheet*> filled;
+    int total = 0;
+    for (const LabelSheet* sheet : sheets)
+        if (sheet->count() > 0) {
+            filled.push_back(sheet);
+            total += sheet->count();
+        }
+    if (filled.empty())
+        return false;
+    filled.front()->preparePrinter(printer); // whatever paper the printer had, the sheet is the layout's
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    int drawn = 0;
+    for (const LabelSheet* sheet : filled) {
+        if (sheet != filled.front()) {
+            sheet->preparePrinter(printer);
+            printer.newPage();
+        }
+        painter.resetTransform();
+        // Lengths count from the paper's edge even where the printer keeps a margin.
+        painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft()
+                          - printer.pageRect(QPrinter::DevicePixel).topLeft());
+        painter.setPen(Qt::black);
+        if (!sheet->paint(painter, printer, drawn, total, progress)) {
             painter.end();
             return false;
         }
+        drawn += sheet->count();
     }
     painter.end();
     return true;
 }
 
+bool LabelSheet::print(QPrinter& printer, const SheetProgress& progress) const
+{
+    return printAll(printer, {this}, progress);
+}
+
 bool LabelSheet::writePdf(const QString& path, const SheetProgress& progress) const
 {
-    return output::writePdf(path, [this, &progress](QPrinter& pdf) { return print(pdf, progress); });
+    return writePdf(path, {this}, progress);
+}
+
+bool LabelSheet::writePdf(const QString& path, const std::vector<const LabelSheet*>& sheets,
+                          const SheetProgress& progress)
+{
+    return output::writePdf(path, [&sheets, &progress](QPrinter& pdf) { return printAll(pdf, sheets, progress); });
 }
 
 } // namespace output::labels

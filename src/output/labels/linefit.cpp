@@ -95,11 +95,11 @@ QFont labelFont(const LabelLayout& layout)
     return font;
 }
 
-FittedLabel fitLabel(const QStringList& lines, const LabelLayout& layout)
+FittedLabel fitLabel(const QStringList& lines, const LabelLayout& layout, double widthMm)
 {
     FittedLabel fitted;
     const QFont font = labelFont(layout);
-    const double innerWidth = layout.labelWidth - 2 * layout.padding;
+    const double innerWidth = widthMm >= 0 ? widthMm : layout.labelWidth - 2 * layout.padding;
     const double innerHeight = layout.labelHeight - 2 * layout.padding;
     const QFontMetricsF metrics(measuringFont(font));
     const double spacingMm = metrics.lineSpacing() / kMeasureSize * layout.fontSize * kMmPerPoint;

@@ -44,7 +44,8 @@ FittedLine fitLine(const QString& line, const QFont& font, double pointSize, dou
 // The font a layout prints in, as the sheet draws it.
 QFont labelFont(const LabelLayout& layout);
 
-// lines: every line of the label text, as printedLines gives them.
-FittedLabel fitLabel(const QStringList& lines, const LabelLayout& layout);
+// lines: every line of the label text, as labelLines gives them; the text
+// takes widthMm across (the label less its padding when not given).
+FittedLabel fitLabel(const QStringList& lines, const LabelLayout& layout, double widthMm = -1);
 
 } // namespace output::labels

@@ -26,6 +26,22 @@ QString determinationLabel(const QString& collectionName, const dbf::Table& wcar
     return label;
 }
 
+CatalogueLabels catalogueLabels(const dbf::Table& collez, const std::vector<int>& rows)
+{
+    const int idcollez = collez.requireField(u"idcollez");
+    const int uuid = collez.requireField(u"uuid");
+    CatalogueLabels labels;
+    for (int row : rows) {
+        if (row < 0 || row >= collez.rowCount() || collez.isDeleted(row))
+            continue;
+        const dbf::RecordView lot = collez.row(row);
+        labels.lines.push_back({QString::number(lot.value(idcollez).toLongLong())});
+        const QString id = lot.trimmed(uuid);
+        labels.codes.push_back(id.isEmpty() ? QByteArray() : "urn:uuid:" + id.toLatin1());
+    }
+    return labels;
+}
+
 std::vector<QStringList> lotLabels(const dbf::Table& collez, const dbf::Table& wcarabidae,
                                    const std::vector<int>& rows, const LotLabelChoice& choice)
 {

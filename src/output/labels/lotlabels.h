@@ -28,6 +28,15 @@ struct LotLabelChoice {
 std::vector<QStringList> lotLabels(const dbf::Table& collez, const dbf::Table& wcarabidae,
                                    const std::vector<int>& rows, const LotLabelChoice& choice);
 
+// The catalogue labels of lots, one a lot in the order of rows: the lot's
+// idcollez, and its occurrenceID ("urn:uuid:" and its uuid) for a Data Matrix
+// (empty for a lot without uuid).
+struct CatalogueLabels {
+    std::vector<QStringList> lines;
+    std::vector<QByteArray> codes;
+};
+CatalogueLabels catalogueLabels(const dbf::Table& collez, const std::vector<int>& rows);
+
 // The determination label of a lot: the taxon label of its collection name,
 // then the determiner and the year.
 QString determinationLabel(const QString& collectionName, const dbf::Table& wcarabidae, const QString& determiner,

@@ -4,6 +4,7 @@
 #include "model/session.h"
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
+#include "output/labels/datamatrix.h"
 #include "output/labels/linefit.h"
 #include "output/labels/lotlabels.h"
 #include "platform/services/services.h"
@@ -155,6 +156,11 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     determination_->setObjectName(QStringLiteral("chkDet"));
     determination_->setToolTip(QStringLiteral("Dopo ogni cartellino, il taxon con l'autore e \"Det.\" con il determinatore e l'anno"));
     determination_->setEnabled(!fromMenu_);
+    catalogue_ = new QCheckBox(QStringLiteral("Cartellino di catalogo con Data Matrix (15 × 10 mm)"), this);
+    catalogue_->setObjectName(QStringLiteral("chkCatalogo"));
+    catalogue_->setToolTip(QStringLiteral("Per ogni lotto, il numero del lotto e il suo identificativo (occurrenceID) "
+                                          "in un codice Data Matrix, su un foglio a parte dopo le etichette"));
+    catalogue_->setEnabled(!fromMenu_ && labels::dataMatrixAvailable());
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("cboFormato"));
     format_->addItem(QStringLiteral("Secondo il corpo carattere"), QString());
@@ -190,6 +196,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     connect(perSpecimen_, &QRadioButton::toggled, this, &LabelWindow::severalLotsChanged);
     connect(copies_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
     connect(determination_, &QCheckBox::toggled, this, &LabelWindow::updateCount);
+    connect(catalogue_, &QCheckBox::toggled, this, &LabelWindow::updateCount);
 
     auto* settings = new QGridLayout;
     const auto addSetting = [&](const QString& caption, QWidget* box) {
@@ -218,6 +225,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     lotChoices->addWidget(sameCopies_, 1, 1);
     lotChoices->addWidget(copies_, 1, 2);
     lotChoices->addWidget(determination_, 2, 0, 1, 3);
+    lotChoices->addWidget(catalogue_, 3, 0, 1, 3);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(choosePrinter);
@@ -272,9 +280,22 @@ labels::LayoutChoice LabelWindow::layoutChoice()
 
 int LabelWindow::labelCount() const
 {
+    const int catalogue = !catalogue_->isChecked() ? 0 : severalLots() ? int(lots_.size()) : lotRow_ >= 0 ? 1 : 0;
     if (severalLots())
-        return int(sheetLabels().size());
-    return perRow_->value() * rows_->value() * (determination_->isChecked() && lotRow_ >= 0 ? 2 : 1);
+        return int(sheetLabels().size()) + catalogue;
+    return perRow_->value() * rows_->value() * (determination_->isChecked() && lotRow_ >= 0 ? 2 : 1) + catalogue;
+}
+
+labels::LabelSheet LabelWindow::catalogueSheet()
+{
+    std::vector<int> rows;
+    if (catalogue_->isChecked())
+        rows = severalLots() ? lots_ : lotRow_ >= 0 ? std::vector<int>{lotRow_} : std::vector<int>{};
+    labels::CatalogueLabels catalogue = labels::catalogueLabels(session_.tables().collez(), rows);
+    const labels::LayoutChoice choice = labels::loadLayout(session_.tables().appDir(), QStringLiteral("etichCatalogo"));
+    labels::LabelSheet sheet(choice.layout, std::move(catalogue.lines));
+    sheet.setCodes(std::move(catalogue.codes));
+    return sheet;
 }
 
 bool LabelWindow::severalLots() const { return lots_.size() > 1 && severalLots_->isChecked(); }
@@ -406,7 +427,7 @@ QString LabelWindow::newPdfPath() const
     return output::unusedPdfPath(folder, stem, true);
 }
 
-std::optional<labels::LabelSheet> LabelWindow::sheetToSend()
+std::optional<std::vector<labels::LabelSheet>> LabelWindow::sheetToSend()
 {
     if (labels::isBlankLabel(labelText()))
         return std::nullopt;
@@ -418,7 +439,10 @@ std::optional<labels::LabelSheet> LabelWindow::sheetToSend()
     labels::LabelSheet sheet(choice.layout, sheetLabels());
     if (sheet.count() == 0)
         return std::nullopt;
-    const std::vector<int> notWhole = sheet.labelsNotWhole();
+    std::vector<int> notWhole = sheet.labelsNotWhole();
+    labels::LabelSheet catalogue = catalogueSheet();
+    for (int label : catalogue.labelsNotWhole())
+        notWhole.push_back(sheet.count() + label);
     if (!notWhole.empty()) {
         const QString which = marked_.empty()
             ? QStringLiteral("%1 etichette su %2 hanno righe che non entrano intere").arg(notWhole.size()).arg(sheet.count())
@@ -431,43 +455,46 @@ std::optional<labels::LabelSheet> LabelWindow::sheetToSend()
         if (answer != platform::Answer::Yes)
             return std::nullopt;
     }
-    return sheet;
+    return std::vector<labels::LabelSheet>{std::move(sheet), std::move(catalogue)};
 }
 
 void LabelWindow::print()
 {
-    const std::optional<labels::LabelSheet> sheet = sheetToSend();
-    if (!sheet)
+    const std::optional<std::vector<labels::LabelSheet>> sheets = sheetToSend();
+    if (!sheets)
         return;
+    const std::vector<const labels::LabelSheet*> run{&sheets->front(), &sheets->back()};
     const auto offerPdf = [&](const QString& why) {
-        offerPdfInstead(why, newPdfPath(), [&sheet](const QString& path) { return sheet->writePdf(path); }, this);
+        offerPdfInstead(why, newPdfPath(), [&run](const QString& path) { return labels::LabelSheet::writePdf(path, run); }, this);
     };
     if (!services_.printerAvailable(printer_)) {
         offerPdf(output::noPrinterText());
         return;
     }
-    sheet->preparePrinter(printer_);
+    sheets->front().preparePrinter(printer_);
     bool refused = false;
-    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet->print(printer); }, this);
+    services_.printPreview(printer_, [&run, &refused](QPrinter& printer) { refused = !labels::LabelSheet::printAll(printer, run); }, this);
     if (refused)
         offerPdf(output::cannotStartText(printer_));
 }
 
 void LabelWindow::savePdf()
 {
-    const std::optional<labels::LabelSheet> sheet = sheetToSend();
-    if (!sheet)
+    const std::optional<std::vector<labels::LabelSheet>> sheets = sheetToSend();
+    if (!sheets)
         return;
+    const std::vector<const labels::LabelSheet*> run{&sheets->front(), &sheets->back()};
+    const int total = sheets->front().count() + sheets->back().count();
     windows::savePdf(newPdfPath(), [&](const QString& path) {
-        if (sheet->count() <= kLabelsWithoutProgress)
-            return sheet->writePdf(path);
-        QProgressDialog progress(QStringLiteral("Scrittura delle etichette…"), QString(), 0, sheet->count(), this);
+        if (total <= kLabelsWithoutProgress)
+            return labels::LabelSheet::writePdf(path, run);
+        QProgressDialog progress(QStringLiteral("Scrittura delle etichette…"), QString(), 0, total, this);
         progress.setCancelButton(nullptr);
         progress.setObjectName(QStringLiteral("progressEtichette"));
         progress.setWindowTitle(QStringLiteral("Salva PDF"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
-        return sheet->writePdf(path, [&progress](int drawn, int) {
+        return labels::LabelSheet::writePdf(path, run, [&progress](int drawn, int) {
             progress.setValue(drawn);
             return true;
         });

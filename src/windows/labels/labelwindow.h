@@ -69,7 +69,9 @@ private:
     void savePdf();
     // The sheet of the label as it stands; nullopt when the label is blank or
     // the user, told that lines will not print whole, does not go on.
-    std::optional<output::labels::LabelSheet> sheetToSend();
+    std::optional<std::vector<output::labels::LabelSheet>> sheetToSend();
+    // The catalogue labels of the lots the sheet takes, on their own layout.
+    output::labels::LabelSheet catalogueSheet();
     // Every label the sheet would hold now, in order.
     std::vector<QStringList> sheetLabels() const;
     bool severalLots() const;
@@ -92,6 +94,7 @@ private:
     QRadioButton* sameCopies_;
     QSpinBox* copies_;
     QCheckBox* determination_;
+    QCheckBox* catalogue_;
     QComboBox* format_;
     QSpinBox* typeSize_;
     QSpinBox* perRow_;

@@ -480,6 +480,17 @@ TEST_F(LabelWindowTest, ASheetOfSeveralLotsWithTheirDeterminations)
     EXPECT_EQ(columnsOf("Det."), (std::vector<int>{1, 3, 5, 7, 9, 11}));
     EXPECT_EQ(columnsOf("2024"), (std::vector<int>{1, 3, 5, 7, 9, 11}));
 
+    // The catalogue labels follow on their own A4 sheet of 15 × 10 mm labels.
+    control<QCheckBox>("chkCatalogo")->click();
+    EXPECT_EQ(shown("Text1"), QStringLiteral("14"));
+    click("cmdPdf");
+    const QString withCatalogue = folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"));
+    const testkit::PdfFacts both = testkit::readPdf(withCatalogue);
+    ASSERT_EQ(both.pages, 2);
+    const QString info = testkit::runPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                         QStringLiteral("-l"), QStringLiteral("2"), withCatalogue});
+    EXPECT_TRUE(info.contains(QStringLiteral("Page    2 size:  595 x 842 pts (A4)"))) << info.toStdString(); // portrait after the landscape sheet
+
     // Back to the one label: the current lot's, to edit.
     several->click();
     EXPECT_FALSE(label()->isReadOnly());
