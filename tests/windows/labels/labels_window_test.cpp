@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -495,6 +497,30 @@ TEST_F(LabelWindowTest, ASheetOfSeveralLotsWithTheirDeterminations)
     several->click();
     EXPECT_FALSE(label()->isReadOnly());
     EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\nAncona (AN) \n")));
+}
+
+// A long sheet is written under a progress bar, which goes once the file is there.
+TEST_F(LabelWindowTest, ALongSheetShowsItsProgress)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false, {heldLot, strayLot});
+    control<QCheckBox>("chkLotti")->click();
+    control<QRadioButton>("optCopie")->click();
+    control<QSpinBox>("nCopie")->setValue(400);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("800"));
+    int seen = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* bar = window->findChild<QProgressDialog*>(QStringLiteral("progressEtichette")); bar && bar->isVisible())
+            ++seen;
+    });
+    watch.start(0);
+    click("cmdPdf");
+    watch.stop();
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
+    const testkit::PdfFacts sheet = testkit::readPdf(folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf")));
+    EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 800);
 }
 
 TEST_F(LabelWindowTest, EscapeAndChiudiClose)
