@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QUuid>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -36,7 +37,8 @@ protected:
                                    {QStringLiteral("coordlat"), lat},
                                    {QStringLiteral("coordlong"), 13.25},
                                    {QStringLiteral("data"), QStringLiteral("12/05/2024")},
-                                   {QStringLiteral("legit"), QStringLiteral("M. Rossi")}});
+                                   {QStringLiteral("legit"), QStringLiteral("M. Rossi")},
+                                   {QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
         };
         heldLot = lot("Carabus auratus lotharingus", "AN", 43.5);
         strayLot = lot("Zabrus tenebrioides", "", 0);
@@ -534,6 +536,45 @@ TEST_F(LabelWindowTest, EscapeAndChiudiClose)
         EXPECT_FALSE(window->isVisible()) << escape;
         window.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+// The label window with a line too long for its label, and the top left of
+// the sheets it writes (small labels with cut marks, catalogue labels), as rendered from the PDF.
+TEST_F(LabelWindowTest, Screenshot)
+{
+    const QByteArray folderName = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folderName.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    const QString shots = QString::fromLocal8Bit(folderName);
+    open(heldLot, false, {heldLot, strayLot});
+    QComboBox* format = control<QComboBox>("cboFormato");
+    format->setCurrentIndex(format->findData(QStringLiteral("etich18x8")));
+    label()->setPlainText(label()->toPlainText() + QStringLiteral("sotto pietre ai margini del bosco di faggio e abete bianco"));
+    control<QCheckBox>("chkDet")->click();
+    control<QCheckBox>("chkCatalogo")->click();
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/etichette_finestra.png")));
+
+    services.answerNextMessage(platform::Answer::Yes);
+    click("cmdPdf");
+    const QString pdf = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
+    const auto render = [&](int page, const char* name) {
+        testkit::runPoppler(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                             QStringLiteral("-x"), QStringLiteral("200"), QStringLiteral("-y"), QStringLiteral("200"),
+                             QStringLiteral("-W"), QStringLiteral("1400"), QStringLiteral("-H"), QStringLiteral("700"), pdf,
+                             shots + u'/' + QLatin1String(name)});
+        EXPECT_TRUE(QFile::exists(shots + u'/' + QLatin1String(name) + QStringLiteral(".png"))) << name;
+    };
+    render(1, "etichette_foglio");
+    render(2, "etichette_catalogo");
 }
 
 } // namespace
