@@ -42,6 +42,21 @@ TEST(CoordinatesTest, ShownWithSixDecimalsBlankWhenZeroAndCopiedWithAComma)
         EXPECT_EQ(collection::coordinateValue(QString::fromLatin1(empty)), 0.0) << empty;
 }
 
+TEST(CoordinatesTest, OneReaderTakesTheDecimalCommaAsThePoint)
+{
+    const struct {
+        const char* typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"44,15", 44.15}, {"44.15", 44.15}, {" -9,5 ", -9.5}, {"", 0.0}, {"-", 0.0}, {",", 0.0},
+        {"44,15,3", std::nullopt}, {"abc", std::nullopt}, {"1e3x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(collection::readCoordinate(QString::fromLatin1(c.typed)), c.value) << c.typed;
+        EXPECT_EQ(collection::coordinateValue(QString::fromLatin1(c.typed)), c.value.value_or(0.0)) << c.typed;
+    }
+}
+
 TEST(ConverterTest, ConvertsOrRefusesAsAWhole)
 {
     struct Case {
@@ -164,6 +179,11 @@ TEST_F(PlacesTest, AMunicipalityOrAProvinceGivesItsPlace)
 {
     EXPECT_EQ(collection::regionOfProvince(*province, QStringLiteral("rm")), QStringLiteral("Lazio"));
     EXPECT_EQ(collection::regionOfProvince(*province, QStringLiteral("XX")), QString());
+    const auto rome = collection::placeOfProvince(*province, QStringLiteral(" rm"));
+    ASSERT_TRUE(rome) << "a typed code in any case";
+    EXPECT_EQ(rome->province, QStringLiteral("RM"));
+    EXPECT_EQ(rome->region, QStringLiteral("Lazio"));
+    EXPECT_FALSE(collection::placeOfProvince(*province, QStringLiteral("XX")));
     const auto cascina = collection::placeOfMunicipality(*comuni, QStringLiteral("Cascina"), QStringLiteral("PI"));
     ASSERT_TRUE(cascina);
     EXPECT_EQ(cascina->region, QStringLiteral("Toscana"));

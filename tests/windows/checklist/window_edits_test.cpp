@@ -368,7 +368,9 @@ TEST_F(EditsTest, UndoAndRedoGiveBackTheExactRowsOfBothTables)
         press(Qt::Key_Y);
         EXPECT_EQ(both(), states[i]) << "redo to state " << i;
     }
-    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz.")));
+    // The world grid heads the box "Posiz", and the notice names it so.
+    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz di ")))
+        << services.notices().last().toStdString();
     // The notes box shows the note that redo gave back.
     pageframe1()->setCurrentIndex(0);
     selectRow(italianPage(), QStringLiteral("italicus"));
