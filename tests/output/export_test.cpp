@@ -264,7 +264,8 @@ TEST(SafeFileNameTest, AFamilyNameNeverLeavesItsFolder)
     const std::pair<const char*, const char*> cases[] = {
         {"Carabidae", "Carabidae"},     {"../../etc/passwd", "_.._etc_passwd"}, {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
         {"  Nebriidae.  ", "Nebriidae"}, {"..", "_"},                          {"CON", "CON_"},
-        {"", "_"},
+        {"", "_"},                       {"nul.x", "nul_.x"},                    {"Com1 .tar", "Com1_ .tar"},
+        {"CONSOLE", "CONSOLE"},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(output::safeFileName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;

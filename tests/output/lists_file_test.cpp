@@ -27,7 +27,9 @@ TEST(ListFileName, ATypedNameLandsInListeWithItsTitle)
         {"scambi 2025   ", output::NameBlanks::Underscore, "scambi_2025.txt", "scambi_2025"},
         {"Carabi d'Italia è già", output::NameBlanks::Keep, "Carabi d'Italia è già.txt", "Carabi d'Italia è già"},
         {"", output::NameBlanks::Keep, ".txt", ""},
-        {"con.testo", output::NameBlanks::Keep, "con.testo.txt", "con.testo"},
+        {"cono.testo", output::NameBlanks::Keep, "cono.testo.txt", "cono.testo"},
+        {"CONSOLE.txt", output::NameBlanks::Keep, "CONSOLE.txt.txt", "CONSOLE.txt"},
+        {"com10", output::NameBlanks::Keep, "com10.txt", "com10"},
     };
     for (const auto& c : cases) {
         const output::ListNameCheck check =
@@ -61,6 +63,13 @@ TEST(ListFileName, ANameThatWouldLeaveListeOrThatNoFileCanHaveIsRefusedInItalian
         {QStringLiteral("tab\tqui"), "di controllo"},
         {QStringLiteral("CON"), "riservato"},
         {QStringLiteral("lpt1"), "riservato"},
+        {QStringLiteral("CON.txt"), "riservato"},
+        {QStringLiteral("con.testo"), "riservato"},
+        {QStringLiteral("nul.x"), "riservato"},
+        {QStringLiteral("Com1.tar.gz"), "riservato"},
+        {QStringLiteral("AUX .lista"), "riservato"},
+        {QStringLiteral("prn"), "riservato"},
+        {QStringLiteral("conout$"), "riservato"},
         {QStringLiteral("Łomnicki"), "Windows-1252"},
         {QString(260, u'a'), "troppo lungo"},
     };

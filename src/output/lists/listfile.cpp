@@ -3,6 +3,7 @@
 #include "data/folders.h"
 #include "data/rules.h"
 #include "platform/dbf/codepage.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +17,6 @@ const dbf::CodePage& listCodePage() { return dbf::CodePage::forNumber(1252); }
 
 // Longest file name (with ".txt") that every file system the program runs on takes.
 constexpr qsizetype kLongestFileName = 255;
-
-bool isDeviceName(const QString& name)
-{
-    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                        QStringLiteral("NUL")};
-    const QString upper = name.toUpper();
-    if (devices.contains(upper))
-        return true;
-    return upper.size() == 4 && (upper.startsWith(QLatin1String("COM")) || upper.startsWith(QLatin1String("LPT")))
-        && upper[3] >= u'1' && upper[3] <= u'9';
-}
 
 QString refusedCharacter(const QString& name)
 {
@@ -78,10 +68,11 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
                           .arg(bad));
     if (const std::optional<QString> unwritable = unwritableInList(name))
         return refuse(*unwritable);
-    if (isDeviceName(name))
+    const QString fileName = name + QStringLiteral(".txt");
+    // The lists are written on Windows as well: its device names are refused everywhere.
+    if (platform::isWindowsDeviceName(fileName))
         return refuse(QStringLiteral("\"%1\" è un nome riservato dal sistema operativo: scegli un altro nome.")
                           .arg(name));
-    const QString fileName = name + QStringLiteral(".txt");
     if (fileName.toUtf8().size() > kLongestFileName)
         return refuse(QStringLiteral("Il nome del file è troppo lungo: al massimo %1 caratteri.")
                           .arg(kLongestFileName - 4));

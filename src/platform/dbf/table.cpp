@@ -7,6 +7,8 @@
 #include "table_impl.h"
 #include "table_io.h"
 
+#include "platform/filenames.h"
+
 #include <QFileInfo>
 #include <QDir>
 #include <QVarLengthArray>
@@ -422,8 +424,18 @@ std::unique_ptr<Table::Impl> Table::Impl::adopt(const QString& path, OpenMode mo
     return d;
 }
 
+void checkFileName(const QString& path, const QString& table)
+{
+    const QString file = QFileInfo(path).fileName();
+    const QString refusal = platform::windowsNameRefusal(file);
+    if (!refusal.isEmpty())
+        throw TableError(ErrorCode::CannotOpen, table,
+                         QStringLiteral("Il file \"%1\" non può essere una tabella: %2.").arg(file, refusal));
+}
+
 std::unique_ptr<Table> Table::open(const QString& givenPath, OpenMode mode)
 {
+    checkFileName(givenPath, tableNameOf(givenPath));
     const QString path = io::existingSpelling(givenPath);
     const QString table = tableNameOf(path);
     const int fd = openLocked(path, mode, table);

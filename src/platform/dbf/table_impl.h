@@ -170,4 +170,9 @@ struct Installed {
 };
 Installed installTable(const QString& path, const QString& table, const NewTable& files);
 
+// Refuses (CannotOpen) a table whose file name Windows would not keep as given: a
+// device name (which would read or write the device), a character it refuses, a
+// final dot or blank. On every system, as the tables move between them.
+void checkFileName(const QString& path, const QString& table);
+
 } // namespace dbf

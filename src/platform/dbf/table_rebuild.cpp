@@ -350,6 +350,7 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
                                      OpenMode mode)
 {
     const QString table = QFileInfo(path).completeBaseName().toLower();
+    checkFileName(path, table);
     if (io::exists(path))
         throw TableError(ErrorCode::CannotOpen, table, QStringLiteral("La tabella %1 esiste già.").arg(table));
     if (fields.empty())
@@ -405,8 +406,9 @@ void Table::pack() { Impl::rebuild(d, d->packPlan()); }
 void Table::copyTo(const QString& target) const
 {
     d->checkOpen();
-    const NewTable files = d->newFiles(d->packPlan());
     const QString copy = QFileInfo(target).completeBaseName().toLower();
+    checkFileName(target, copy);
+    const NewTable files = d->newFiles(d->packPlan());
     QString why;
     if (journal::pending(target) && !journal::recover(target, &why))
         writeFailed(copy, why);

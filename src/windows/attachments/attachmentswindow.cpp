@@ -6,9 +6,9 @@
 #include "model/checklist.h"
 #include "data/folders.h"
 #include "data/rules.h"
+#include "platform/filenames.h"
 #include "platform/services/services.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -110,6 +110,10 @@ void AttachmentsWindow::addDocument()
                           QStringLiteral("Tipo di allegato non consentito.\n") + chosen + u'\n', this);
         return;
     }
+    if (const QString refusal = output::deviceDocumentRefusal(chosen); !refusal.isEmpty()) {
+        services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(), refusal, this);
+        return;
+    }
     const QString path = output::storedDocumentPath(appDir_, chosen);
     if (path.isEmpty())
         return;
@@ -139,7 +143,7 @@ void AttachmentsWindow::openDocument(int row)
         return;
     const output::LinkedDocument document = documents_[size_t(row)];
     const QString file = output::documentFile(appDir_, document.documento);
-    if (QFileInfo::exists(file)) {
+    if (platform::isExistingFile(file)) {
         services_.openFile(file); // other failures of the shell are not reported
         return;
     }

@@ -193,6 +193,57 @@ TEST_F(AttachmentTest, ProgramsAndWebPagesAreRefusedInTheWindowButTakenFromTheGr
     EXPECT_EQ(docum(QStringLiteral("italicus")), QDir::toNativeSeparators(QStringLiteral("/altrove/Pagina.HTML")));
 }
 
+// The collection's folder may go to Windows, where such a name opens a device.
+TEST_F(AttachmentTest, ANameWindowsKeepsForADeviceIsRefusedFromTheWindowAndFromTheGrid)
+{
+    const QString told = QStringLiteral("è un nome che Windows riserva a un dispositivo");
+    Opened w = openWindow(QStringLiteral("italicus"));
+    for (const QString& chosen : {inApp(QStringLiteral("Documenti/CON.pdf")), QStringLiteral("/altrove/nul.tar.gz"),
+                                  QStringLiteral("/altrove/Lpt1 .txt")}) {
+        services.answerNextOpenFile(chosen);
+        services.answerNextMessage(Answer::Ok);
+        w.window->addDocument();
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().back().icon, MessageIcon::Information);
+        EXPECT_TRUE(services.messages().back().text.startsWith(
+            QStringLiteral("Il file \"%1\" non può essere collegato: ").arg(QFileInfo(chosen).fileName())))
+            << qPrintable(services.messages().back().text);
+        EXPECT_TRUE(services.messages().back().text.contains(told));
+    }
+    EXPECT_TRUE(w.window->documents().empty());
+    w.window->accept();
+    w = {};
+
+    services.answerNextMessage(Answer::Ok);
+    attachFromGrid(QStringLiteral("italicus"), QStringLiteral("/altrove/aux.pdf"));
+    EXPECT_TRUE(services.messages().back().text.contains(told));
+    EXPECT_EQ(docum(QStringLiteral("italicus")), QString());
+    EXPECT_TRUE(links().isEmpty());
+}
+
+// A link made before the names were refused: on Windows the name never names
+// the file, whatever the system says of it, and the shell is not asked to open it.
+TEST_F(AttachmentTest, AnEarlierLinkToADeviceNameNeverReachesTheShellOnWindows)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Documenti"));
+#ifndef Q_OS_WIN
+    writeFile(QStringLiteral("Documenti/con.pdf"));
+#endif
+    output::AttachmentStore(folder.path()).link(idOf(QStringLiteral("italicus")), QStringLiteral("Documenti\\con.pdf"));
+    Opened w = openWindow(QStringLiteral("italicus"));
+    ASSERT_EQ(shown(*w.window), QStringList{QStringLiteral("Documenti\\con.pdf")});
+#ifdef Q_OS_WIN
+    services.answerNextMessage(Answer::Ok);
+    w.window->openDocument(0);
+    EXPECT_TRUE(services.openedUrls().empty());
+    EXPECT_TRUE(services.messages().back().text.startsWith(QStringLiteral("Il documento collegato non è più disponibile")));
+#else
+    w.window->openDocument(0);
+    ASSERT_EQ(services.openedUrls().size(), 1);
+    EXPECT_EQ(services.openedUrls().front(), QUrl::fromLocalFile(inApp(QStringLiteral("Documenti/con.pdf"))));
+#endif
+}
+
 TEST_F(AttachmentTest, UnlinkingLeavesAnotherTaxonsLinkAndTheLastUnlinkTurnsTheCellBack)
 {
     const QString shared = inApp(QStringLiteral("Documenti/comune.pdf"));

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// A name Windows keeps for a device (CON, PRN, AUX, NUL, CONIN$, CONOUT$,
+// COM0-COM9 and LPT0-LPT9, also with the superscript digits ¹ ² ³), in any
+// letter case, bare or with an extension and with blanks before it: "nul.x",
+// "CON .txt" and "Com1.tar.gz" name the device too. There such a file can be
+// neither written nor opened: whatever is written goes to the device. The
+// rule holds on every system, as a collector's folder moves between them.
+bool isWindowsDeviceName(QStringView fileName);
+
+// Where the device name ends in fileName (before its extension and the blanks
+// ahead of it); -1 when fileName names no device.
+qsizetype deviceNameEnd(QStringView fileName);
+
+// Why Windows would not keep a file of this name (a name, without its
+// folder), in Italian, as the end of a sentence ("è un nome che Windows riserva
+// a un dispositivo"); empty when it would. Besides the device names, Windows
+// refuses the characters < > : " / \ | ? * and the control characters, and
+// drops a final dot or blank, so that the file would not have the name given.
+QString windowsNameRefusal(QStringView fileName);
+
+// Whether path names a file that is there. Windows says that a device name
+// exists in any folder: on Windows such a name never names a file.
+bool isExistingFile(const QString& path);
+
+} // namespace platform
