@@ -1,6 +1,5 @@
 #include "filenames.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace platform {
@@ -41,16 +40,6 @@ QString windowsNameRefusal(QStringView fileName)
     if (!fileName.isEmpty() && (fileName.back() == u'.' || fileName.back() == u' '))
         return QStringLiteral("finisce con un punto o uno spazio, che Windows toglie dai nomi dei file");
     return {};
-}
-
-bool isExistingFile(const QString& path)
-{
-    const QFileInfo file(path);
-#ifdef Q_OS_WIN
-    if (isWindowsDeviceName(file.fileName()))
-        return false;
-#endif
-    return file.exists() && !file.isDir();
 }
 
 } // namespace platform

@@ -23,8 +23,4 @@ qsizetype deviceNameEnd(QStringView fileName);
 // drops a final dot or blank, so that the file would not have the name given.
 QString windowsNameRefusal(QStringView fileName);
 
-// Whether path names a file that is there. Windows says that a device name
-// exists in any folder: on Windows such a name never names a file.
-bool isExistingFile(const QString& path);
-
 } // namespace platform

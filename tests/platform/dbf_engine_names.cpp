@@ -161,8 +161,13 @@ TEST(TableFileNames, ADriveLetterAndBackslashesOpenTheTable)
 {
     testkit::TempDir dir;
     const QString made = QFileInfo(dir.file(QStringLiteral("lotti.dbf"))).absoluteFilePath();
-    smallTable(made)->close();
-    ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("lotti.fpt")), dir.file(QStringLiteral("Lotti.FPT"))));
+    // A memo spelt otherwise, as another program may have left it (a rename to
+    // another name: Wine leaves a change of case alone).
+    smallTable(dir.file(QStringLiteral("fonte.dbf")))->close();
+    ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("fonte.dbf")), made));
+    ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("fonte.fpt")), dir.file(QStringLiteral("Lotti.FPT"))));
+    const QStringList files = {QStringLiteral("lotti.dbf"), QStringLiteral("Lotti.FPT")};
+    ASSERT_EQ(filesIn(dir.path()), files) << qPrintable(filesIn(dir.path()).join(u' '));
     const QString native = QDir::toNativeSeparators(made);
     ASSERT_TRUE(native.size() > 3 && native[0].isLetter() && native.mid(1, 2) == QStringLiteral(":\\"))
         << qPrintable(native);
@@ -184,10 +189,10 @@ TEST(TableFileNames, ADriveLetterAndBackslashesOpenTheTable)
         table->setDeleted(table->rowCount() - 1, true);
         table->pack();
         EXPECT_EQ(table->rowCount(), written + 1) << qPrintable(given);
+        EXPECT_EQ(filesIn(dir.path()), files) << qPrintable(given) << ": " << qPrintable(filesIn(dir.path()).join(u' '));
     }
     auto table = Table::open(made, OpenMode::ReadOnly);
     ASSERT_EQ(table->rowCount(), written + 1);
     EXPECT_EQ(table->value(written, u"nome").toString().trimmed(), QStringLiteral("Nebria %1").arg(written));
-    EXPECT_EQ(filesIn(dir.path()), (QStringList{QStringLiteral("lotti.dbf"), QStringLiteral("Lotti.FPT")}));
 }
 #endif

@@ -6,9 +6,9 @@
 #include "model/checklist.h"
 #include "data/folders.h"
 #include "data/rules.h"
-#include "platform/filenames.h"
 #include "platform/services/services.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,7 +143,7 @@ void AttachmentsWindow::openDocument(int row)
         return;
     const output::LinkedDocument document = documents_[size_t(row)];
     const QString file = output::documentFile(appDir_, document.documento);
-    if (platform::isExistingFile(file)) {
+    if (QFileInfo::exists(file)) {
         services_.openFile(file); // other failures of the shell are not reported
         return;
     }

@@ -221,29 +221,6 @@ TEST_F(AttachmentTest, ANameWindowsKeepsForADeviceIsRefusedFromTheWindowAndFromT
     EXPECT_TRUE(links().isEmpty());
 }
 
-// A link made before the names were refused: on Windows the name never names
-// the file, whatever the system says of it, and the shell is not asked to open it.
-TEST_F(AttachmentTest, AnEarlierLinkToADeviceNameNeverReachesTheShellOnWindows)
-{
-    QDir(folder.path()).mkpath(QStringLiteral("Documenti"));
-#ifndef Q_OS_WIN
-    writeFile(QStringLiteral("Documenti/con.pdf"));
-#endif
-    output::AttachmentStore(folder.path()).link(idOf(QStringLiteral("italicus")), QStringLiteral("Documenti\\con.pdf"));
-    Opened w = openWindow(QStringLiteral("italicus"));
-    ASSERT_EQ(shown(*w.window), QStringList{QStringLiteral("Documenti\\con.pdf")});
-#ifdef Q_OS_WIN
-    services.answerNextMessage(Answer::Ok);
-    w.window->openDocument(0);
-    EXPECT_TRUE(services.openedUrls().empty());
-    EXPECT_TRUE(services.messages().back().text.startsWith(QStringLiteral("Il documento collegato non è più disponibile")));
-#else
-    w.window->openDocument(0);
-    ASSERT_EQ(services.openedUrls().size(), 1);
-    EXPECT_EQ(services.openedUrls().front(), QUrl::fromLocalFile(inApp(QStringLiteral("Documenti/con.pdf"))));
-#endif
-}
-
 TEST_F(AttachmentTest, UnlinkingLeavesAnotherTaxonsLinkAndTheLastUnlinkTurnsTheCellBack)
 {
     const QString shared = inApp(QStringLiteral("Documenti/comune.pdf"));
