@@ -11,3 +11,15 @@
 #else
 #define VARDELIO_NEEDS_LINUX_TOOLS() static_cast<void>(0)
 #endif
+
+namespace testkit {
+
+// For a test that checks more than the file: where the Linux programs cannot
+// run, it checks the rest and leaves reading the file to the Linux suite.
+#ifdef _WIN32
+inline constexpr bool kLinuxToolsRun = false;
+#else
+inline constexpr bool kLinuxToolsRun = true;
+#endif
+
+} // namespace testkit
