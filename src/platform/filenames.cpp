@@ -1,8 +1,18 @@
 #include "filenames.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace platform {
+
+bool fileNameLengthFits(const QString& fileName)
+{
+#if defined(Q_OS_WIN)
+    return fileName.size() <= kLongestFileName;
+#else
+    return fileName.size() <= kLongestFileName && QFile::encodeName(fileName).size() <= 255;
+#endif
+}
 
 qsizetype deviceNameEnd(QStringView fileName)
 {

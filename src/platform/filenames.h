@@ -4,6 +4,14 @@
 
 namespace platform {
 
+// Longest file name, in characters, that Windows takes in a folder.
+inline constexpr qsizetype kLongestFileName = 255;
+
+// Whether the file system of this computer takes a file of this name, as far
+// as its length goes: Windows counts the characters, the file systems of Linux
+// count the bytes of the name as the system encodes it.
+bool fileNameLengthFits(const QString& fileName);
+
 // A name Windows keeps for a device (CON, PRN, AUX, NUL, CONIN$, CONOUT$,
 // COM0-COM9 and LPT0-LPT9, also with the superscript digits ¹ ² ³), in any
 // letter case, bare or with an extension and with blanks before it: "nul.x",

@@ -15,9 +15,6 @@ namespace {
 
 const dbf::CodePage& listCodePage() { return dbf::CodePage::forNumber(1252); }
 
-// Longest file name (with ".txt") that every file system the program runs on takes.
-constexpr qsizetype kLongestFileName = 255;
-
 QString refusedCharacter(const QString& name)
 {
     static const QString forbidden = QStringLiteral("<>:\"|?*");
@@ -57,8 +54,9 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
                                              "scrivi solo il nome del file.");
     if (name.contains(u'/') || name.contains(u'\\'))
         return refuse(QStringLiteral("Il nome del file non può contenere le barre \"/\" o \"\\\".") + elsewhere);
-    if (name.contains(QLatin1String("..")))
-        return refuse(QStringLiteral("Il nome del file non può contenere \"..\".") + elsewhere);
+    // Without separators the name is one path part: only ".." itself leaves the folder.
+    if (name == QLatin1String(".."))
+        return refuse(QStringLiteral("Il nome del file non può essere \"..\".") + elsewhere);
     if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
         return refuse(QStringLiteral("Il nome del file non può indicare un'unità disco (\"%1\").").arg(name.left(2))
                       + elsewhere);
@@ -73,9 +71,12 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
     if (platform::isWindowsDeviceName(fileName))
         return refuse(QStringLiteral("\"%1\" è un nome riservato dal sistema operativo: scegli un altro nome.")
                           .arg(name));
-    if (fileName.toUtf8().size() > kLongestFileName)
+    if (fileName.size() > platform::kLongestFileName)
         return refuse(QStringLiteral("Il nome del file è troppo lungo: al massimo %1 caratteri.")
-                          .arg(kLongestFileName - 4));
+                          .arg(platform::kLongestFileName - 4));
+    if (!platform::fileNameLengthFits(fileName))
+        return refuse(QStringLiteral("Il nome del file è troppo lungo per il disco di questo computer: "
+                                     "accorcialo e riprova."));
 
     const QString folder = data::folders::path(appDir, data::folders::kLists);
     const QString path = QDir(folder).filePath(fileName);
