@@ -15,6 +15,7 @@ packages=(
   iso-codes
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-crosextra-carlito fonts-liberation2
+  libdmtx-dev python3-pdfminer python3-pylibdmtx
 )
 if [ "$mode" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest patch xz-utils)
