@@ -3,6 +3,7 @@
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
+#include "testkit/desktopfonts.h"
 #include "testkit/linuxtools.h"
 
 #include <QCheckBox>
@@ -313,6 +314,7 @@ TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
 // offered as a PDF in Liste, at full size, and opened once written.
 TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS(); // whether the lines fit their labels
     services.setNoPrinter();
     open(heldLot, false);
     services.answerNextMessage(platform::Answer::Yes);
