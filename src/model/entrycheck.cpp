@@ -89,4 +89,14 @@ std::optional<QString> checkEntry(const dbf::Table& table, QStringView field, co
     return checkEntry(table, table.requireField(field), value);
 }
 
+bool hasSexSigns(QStringView text)
+{
+    return text.contains(u'♂') || text.contains(u'♀');
+}
+
+QString sexSignsAsLetters(QString text)
+{
+    return text.replace(u'♂', u'm').replace(u'♀', u'f');
+}
+
 } // namespace model

@@ -18,4 +18,9 @@ std::optional<QString> checkEntry(const dbf::Table& table, QStringView field, co
 // the field name itself for the fields that have none.
 QString fieldLabel(QStringView field);
 
+// The sex signs collectors write, which no table can hold: whether a text has
+// one, and the text with m for ♂ and f for ♀.
+bool hasSexSigns(QStringView text);
+QString sexSignsAsLetters(QString text);
+
 } // namespace model

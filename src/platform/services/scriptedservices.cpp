@@ -30,8 +30,16 @@ void ScriptedServices::answerNextPageSetup(bool accepted, PrinterAdjust adjust)
 }
 
 Answer ScriptedServices::message(MessageIcon icon, MessageButtons buttons, const QString& title,
-                                 const QString& text, QWidget*)
+                                 const QString& text, QWidget* parent)
 {
+    if (messagesThrough_) {
+        // Recorded before it shows, so that a box that opens while it is up comes after it.
+        messages_.push_back({icon, buttons, title, text, Answer::Ok, true});
+        const size_t at = messages_.size() - 1;
+        const Answer answer = messagesThrough_->message(icon, buttons, title, text, parent);
+        messages_[at].answer = answer;
+        return answer;
+    }
     const QList<Answer> possible = answersOf(buttons);
     Message shown{icon, buttons, title, text, possible.first(), !messageScript_.empty()};
     if (shown.scripted) {

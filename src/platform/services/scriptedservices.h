@@ -47,6 +47,10 @@ public:
     void setOpenUrlResult(bool succeeds) { openUrlResult_ = succeeds; }
     // Called while a message box is "on screen", before it answers.
     void onMessage(std::function<void(const Message&)> handler) { onMessage_ = std::move(handler); }
+    // Message boxes shown through other services (the real ones, answered by
+    // the test through the box's own widgets) instead of the script; each is
+    // still recorded, with the answer the box gave. nullptr: the script again.
+    void showMessagesThrough(Services* real) { messagesThrough_ = real; }
     void setNow(const QDateTime& now) { now_ = now; }
     void advanceClock(qint64 seconds) { now_ = now_.addSecs(seconds); }
 
@@ -98,6 +102,7 @@ private:
     std::deque<PrinterAnswer> printerScript_;
     std::deque<PrinterAnswer> pageSetupScript_;
     std::function<void(const Message&)> onMessage_;
+    Services* messagesThrough_ = nullptr;
     bool openUrlResult_ = true;
 
     std::vector<Message> messages_;

@@ -11,8 +11,9 @@ class QWidget;
 namespace platform {
 
 enum class MessageIcon { None, Information, Question, Warning, Critical };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// OkReplace: a refusal that can also mend the text itself ("Sostituisci").
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, OkReplace };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Replace };
 
 // The answers a set of buttons can give, in the order the buttons are shown;
 // the first is the default button.

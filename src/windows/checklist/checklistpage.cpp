@@ -4,6 +4,7 @@
 #include "notebox.h"
 #include "notezoom.h"
 #include "plaintextmenu.h"
+#include "refusalbox.h"
 #include "taxonomytip.h"
 #include "optiongroup.h"
 
@@ -133,8 +134,10 @@ bool ChecklistPage::commitNote()
     if (result.hasMessage()) {
         if (typed != refusedNote_) {
             refusedNote_ = typed;
-            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
-                                         model::refusalTitle(), result.message);
+            const QString kept = showRefusal(platform::services(), platform::MessageIcon::Warning,
+                                             model::refusalTitle(), result.message, typed);
+            if (kept != typed)
+                note_->setPlainText(kept);
         }
         note_->setFocus();
         return false;

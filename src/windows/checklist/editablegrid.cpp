@@ -1,8 +1,11 @@
 #include "editablegrid.h"
 
+#include "refusalbox.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace windows {
@@ -36,23 +39,38 @@ void EditableGrid::keyPressEvent(QKeyEvent* event)
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && state() == EditingState)
+    if (editing && state() == EditingState) {
         editing_ = index;
+        if (QWidget* editor = indexWidget(index); editor && editor != openEditor_) {
+            openEditor_ = editor;
+            // Installed after the delegate's filter, so it sees the editor's events first.
+            editor->installEventFilter(this);
+        }
+    }
     return editing;
+}
+
+bool EditableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (committing_ && watched == openEditor_ && event->type() == QEvent::FocusOut)
+        return true;
+    return QTableView::eventFilter(watched, event);
 }
 
 void EditableGrid::commitData(QWidget* editor)
 {
     // An editor already closed (losing the focus on its way out) has nothing more to give.
-    if (!editor->isVisibleTo(viewport()))
+    if (editor != openEditor_ || committing_ || !editor->isVisibleTo(viewport()))
         return;
+    committing_ = true;
+    const auto done = qScopeGuard([this] { committing_ = false; });
     const auto* box = qobject_cast<QLineEdit*>(editor);
     const QModelIndex cell = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
     if (box && cell.isValid()) {
         if (const std::optional<Refusal> refused = refusal(cell, box->text())) {
             refused_ = Refused{cell, box->text()};
-            platform::services().message(refused->icon, platform::MessageButtons::Ok, refused->title,
-                                         refused->text);
+            refused_->text =
+                showRefusal(platform::services(), refused->icon, refused->title, refused->text, box->text());
             return;
         }
     }
@@ -63,6 +81,9 @@ void EditableGrid::commitData(QWidget* editor)
 
 void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (editor != openEditor_)
+        return;
+    openEditor_ = nullptr;
     if (!refused_) {
         // Tab in the last cell of the row commits and stays, without opening the cell again.
         if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)

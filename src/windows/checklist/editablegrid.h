@@ -2,6 +2,7 @@
 #include "platform/services/services.h"
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <optional>
 
@@ -9,8 +10,12 @@ namespace windows {
 
 // A grid whose cells are typed in place: a typed text that cannot be
 // stored is refused with a message box and stays in its cell editor, which
-// opens again on the same cell (so too when its write fails); Tab and Shift+Tab move between the cells of
-// the row that take a value and stay on the row at its ends.
+// opens again on the same cell (so too when its write fails); Tab and
+// Shift+Tab move between the cells of the row that take a value and stay on
+// the row at its ends. A box shown while the editor commits takes the focus
+// from it, and the editor would commit again (and close itself later, on a
+// queued call): the grid keeps that focus loss from the delegate, and answers
+// only the editor it opened.
 class EditableGrid : public QTableView {
     Q_OBJECT
 public:
@@ -39,6 +44,7 @@ protected:
     void commitData(QWidget* editor) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The next (or previous) cell of the current row that takes a value; the current cell when none.
     QModelIndex nextEditableCell(bool forward) const;
@@ -52,6 +58,10 @@ private:
     // The cell of the open editor: by the time a click elsewhere commits it, the
     // current cell is already the one clicked.
     QPersistentModelIndex editing_;
+    // Compared by address only: a call for an editor already closed may come
+    // after it is gone.
+    QPointer<QWidget> openEditor_;
+    bool committing_ = false;
 };
 
 } // namespace windows

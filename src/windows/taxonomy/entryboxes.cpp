@@ -1,5 +1,6 @@
 #include "windows/taxonomy/entryboxes.h"
 
+#include "windows/checklist/refusalbox.h"
 #include "windows/checklist/textmenu.h"
 #include "model/editresult.h"
 #include "model/entrycheck.h"
@@ -30,8 +31,10 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
     const std::optional<QString> refusal = model::checkEntry(table, field, value);
     if (!refusal)
         return true;
-    services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(), *refusal,
-                     box->window());
+    const QString kept =
+        showRefusal(services, platform::MessageIcon::Warning, model::refusalTitle(), *refusal, value, box->window());
+    if (kept != value)
+        box->setText(kept);
     // The focus goes back once the box that took it has settled.
     QTimer::singleShot(0, box, [box] { box->setFocus(); });
     return false;

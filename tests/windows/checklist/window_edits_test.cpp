@@ -1,5 +1,6 @@
 // Edits through the windows: text the tables cannot hold is refused and kept,
 // undo and redo give back the exact rows, the closing steps after deletions.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "windows/distribution/editor/distributionarea.h"
@@ -43,6 +44,13 @@ protected:
         editor->insert(value);
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
+    }
+
+    // The bytes of a table file of Data, as the disk holds them.
+    QByteArray fileBytes(const char* table) const
+    {
+        QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(table))));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
     // The commit and a refused cell's new editor come on queued calls.
@@ -168,6 +176,102 @@ TEST_F(EditsTest, ACellWhoseWriteFailsKeepsItsTypedText)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(both(), before);
+}
+
+// The same refusals through the real message box, which takes the focus from
+// the cell editor: one box however it is answered, the text back in the cell,
+// the table files as they were.
+TEST_F(EditsTest, ARefusedCellShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    struct Case {
+        int page;
+        const char* field;
+        QString typed;
+        const char* said; // part of the box's text
+    };
+    const Case cases[] = {
+        {0, "posiz", QStringLiteral("B♂1"), "\"♂\""},
+        {0, "numero", QStringLiteral("Łódź"), "\"Ł\""},
+        {1, "posiz", QStringLiteral("ABCDEFGH"), "al massimo 6 caratteri"},
+        {1, "offer", QStringLiteral("3♀"), "\"♀\""},
+    };
+    const QByteArray italianFile = fileBytes("carabidae"), worldFile = fileBytes("wcarabidae");
+    for (const Case& c : cases) {
+        for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString() + " " + toString(answer));
+            pageframe1()->setCurrentIndex(c.page);
+            QWidget* page = pageframe1()->widget(c.page);
+            selectRow(page, QStringLiteral("brevicollis"));
+            RealBoxes boxes(services, answer);
+            enterInCell(page, c.field, c.typed);
+            settle();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+            EXPECT_TRUE(boxes.shown()[0].text.contains(QString::fromUtf8(c.said))) << boxes.shown()[0].text.toStdString();
+            QLineEdit* editor = openEditor(page);
+            ASSERT_NE(editor, nullptr) << "the cell opens again";
+            EXPECT_EQ(editor->text(), c.typed);
+            EXPECT_EQ(grid(page)->currentIndex().column(), model(page)->columnOf(c.field));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            settle();
+            EXPECT_EQ(boxes.shown().size(), 1u) << "no box after the editor is left";
+        }
+    }
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
+    EXPECT_EQ(fileBytes("wcarabidae"), worldFile);
+}
+
+// A write the disk refuses, told by a real box while the cell editor is open.
+TEST_F(EditsTest, AFailedWriteShowsOneRealBoxAndTheCellOpensAgain)
+{
+    const QByteArray italianFile = fileBytes("carabidae");
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        selectRow(italianPage(), QStringLiteral("brevicollis"));
+        RealBoxes boxes(services, answer);
+        testkit::faults::arm(testkit::faults::Operation::Write, 1, ENOSPC);
+        enterInCell(italianPage(), "posiz", QStringLiteral("B12"));
+        settle();
+        const bool struck = testkit::faults::struck();
+        testkit::faults::disarm();
+        ASSERT_TRUE(struck);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        QLineEdit* editor = openEditor(italianPage());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("B12"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+    }
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
+}
+
+// ♂ and ♀ in a cell: the refusal offers m and f, in the reopened cell only;
+// the real box's own button does the same.
+TEST_F(EditsTest, SexSignsInACellAreReplacedWhenTheUserChoosesSo)
+{
+    const QStringList before = both();
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    services.answerNextMessage(platform::Answer::Replace);
+    enterInCell(italianPage(), "posiz", QStringLiteral("B♂1"));
+    ASSERT_EQ(services.messages().back().buttons, platform::MessageButtons::OkReplace);
+    ASSERT_NE(openEditor(italianPage()), nullptr);
+    EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("Bm1"));
+    EXPECT_EQ(both(), before) << "the box writes nothing";
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Escape);
+    settle();
+    {
+        RealBoxes boxes(services, BoxAnswer::Click, QStringLiteral("Sostituisci"));
+        enterInCell(italianPage(), "posiz", QStringLiteral("♀2"));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Sostituisci")}));
+        ASSERT_NE(openEditor(italianPage()), nullptr);
+        EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("f2"));
+    }
+    EXPECT_EQ(both(), before);
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored("carabidae", QStringLiteral("brevicollis"), "posiz").toString().trimmed(), QStringLiteral("f2"));
 }
 
 TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)

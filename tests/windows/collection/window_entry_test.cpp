@@ -379,6 +379,32 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
     box("txtLegit")->setText(QStringLiteral("Lomnicki")); // the window closes next: nothing more to refuse
 }
 
+// ♂ and ♀: the refusal offers m and f in their place, in the box only.
+TEST_F(EntryPageTest, SexSignsAreReplacedInTheBoxOnlyWhenTheUserChoosesSo)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (const auto& [answer, shown] : {std::pair{platform::Answer::Ok, QStringLiteral("3♂ 2♀ Rossi")},
+                                        std::pair{platform::Answer::Replace, QStringLiteral("3m 2f Rossi")}}) {
+        SCOPED_TRACE(platform::toString(answer).toStdString());
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("3♂ 2♀ Rossi"));
+        services.forget();
+        services.answerNextMessage(answer);
+        insertLot();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.messages()[0].buttons, platform::MessageButtons::OkReplace);
+        EXPECT_TRUE(services.messages()[0].text.endsWith(QStringLiteral("Con \"Sostituisci\" ♂ diventa m e ♀ diventa f.")));
+        EXPECT_EQ(box("txtLegit")->text(), shown);
+        EXPECT_EQ(collez().rowCount(), before) << "nothing is written by the box";
+    }
+    // Confirmed again, the replaced text is written as it stands.
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("3m 2f Rossi"));
+}
+
 TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)
 {
     openLotsPage();

@@ -2,6 +2,7 @@
 // the lots of a taxon and of the whole collection, typed corrections,
 // deletions with undo, orderings, the taxon search, the capture-method
 // picker, and the box numbers and specimen counts of the Italian grid.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "testkit/diskfaults.h"
@@ -163,8 +164,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Types into a cell of the current row and confirms with Enter.
-    void typeInLot(windows::LotGrid* grid, const char* field, const QString& value)
+    // Types into a cell of the current row and confirms with Enter (or the key given).
+    void typeInLot(windows::LotGrid* grid, const char* field, const QString& value, Qt::Key confirm = Qt::Key_Return)
     {
         const QModelIndex index =
             grid->model()->index(grid->currentIndex().row(), grid->lotModel()->columnOf(QString::fromLatin1(field)));
@@ -182,7 +183,7 @@ protected:
             QTest::keyClicks(editor, value);
         else
             editor->insert(value); // keys the test keyboard has no code for
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, confirm);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -319,6 +320,59 @@ TEST_F(LotsWindowTest, TypedRegionIsCompletedCheckedAndMarkedInTheGrid)
     // Each correction is one command: Ctrl+Z takes back the last one.
     undo();
     EXPECT_EQ(stored("Nizza", "regione"), QStringLiteral("Provence"));
+}
+
+// The refusals of both lot grids through the real message box, which takes
+// the focus from the cell editor: one box however it is answered, the text
+// back in its cell, the lots' file as it was.
+TEST_F(LotsWindowTest, ARefusedLotCellShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    struct Case {
+        const char* field;
+        QString typed;
+        Qt::Key confirm;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"regione", QStringLiteral("xyz"), Qt::Key_Return, QMessageBox::Information},
+        {"coordlat", QStringLiteral("91"), Qt::Key_Return, QMessageBox::Warning},
+        {"ambiente", QStringLiteral("Faggeta♂"), Qt::Key_Tab, QMessageBox::Warning},
+    };
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/collez.dbf")));
+    const auto bytes = [&file] {
+        file.open(QIODevice::ReadOnly);
+        const QByteArray all = file.readAll();
+        file.close();
+        return all;
+    };
+    const QByteArray before = bytes();
+    for (bool wholeCollection : {false, true}) {
+        if (wholeCollection)
+            showCollection();
+        else
+            showTaxonLots(QStringLiteral("brevicollis"));
+        windows::LotGrid* grid = lotGrid(wholeCollection ? static_cast<QWidget*>(collectionPage()) : taxonPage());
+        for (const Case& c : cases) {
+            for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+                SCOPED_TRACE(std::string(wholeCollection ? "collection " : "taxon ") + c.field + " "
+                             + toString(answer));
+                clickCell(grid, rowOfPlace(grid, "Roma"), "localita");
+                RealBoxes boxes(services, answer);
+                typeInLot(grid, c.field, c.typed, c.confirm);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_EQ(boxes.shown()[0].icon, c.icon);
+                QLineEdit* editor = openEditor(grid);
+                ASSERT_NE(editor, nullptr) << "the cell opens again";
+                EXPECT_EQ(editor->text(), c.typed);
+                EXPECT_EQ(grid->currentIndex().column(), grid->lotModel()->columnOf(QString::fromLatin1(c.field)));
+                QTest::keyClick(editor, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(boxes.shown().size(), 1u);
+            }
+        }
+    }
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(LotsWindowTest, DeletionAsksThenUndoGivesBackTheLotAndTheCount)
