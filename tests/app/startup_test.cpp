@@ -2,12 +2,15 @@
 #include "startupoptions.h"
 #include "data/layouts.h"
 #include "model/workspace.h"
+#include "platform/dbf/faults.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/scriptedservices.h"
 #include "platform/services/services.h"
+#include "testkit/readonlyfolder.h"
 #include "testkit/tempdir.h"
+#include "windows/realboxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,13 +116,19 @@ TEST_F(StartupTest, UserRowGivesTheGreetingAndItsAbsenceGivesNone)
 
 TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
 {
-    // Held by another opener: not damage, so the upgrade meets it and fails.
-    auto holder = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::Exclusive);
+    // A carabidae of an older layout, which the upgrade widens on a disk that fails.
+    std::vector<dbf::Field> older = data::layoutOf(QStringLiteral("carabidae"));
+    std::erase_if(older, [](const dbf::Field& field) { return field.name == u"waiting"; });
+    dbf::removeTableFiles(app_.file(QStringLiteral("Data/carabidae.dbf")));
+    dbf::Table::create(app_.file(QStringLiteral("Data/carabidae.dbf")), older);
 
     for (int run = 1; run <= 2; ++run) {
         const auto closer = closeErrorWindowWhenShown();
         app::Startup startup(options());
-        EXPECT_FALSE(startup.run());
+        dbf::io::faults::arm(dbf::io::faults::Operation::Write, 1, EIO);
+        const bool started = startup.run();
+        dbf::io::faults::disarm();
+        EXPECT_FALSE(started);
         EXPECT_EQ(startup.mainWindow(), nullptr);
         EXPECT_EQ(errorRecords(), run);
     }
@@ -301,6 +311,87 @@ TEST_F(StartupTest, ADamagedTableIsNamedInAMessageAndTheStartEndsWithoutWritingA
     app::Startup startup(options());
     EXPECT_TRUE(startup.run());
     EXPECT_TRUE(services_.messages().empty());
+}
+
+// A table held by another program, or a Data that cannot be written, is a cause the
+// user can mend: one Critical box with OK says what is wrong and what to do, no
+// error report, and the start ends without a file made or changed. Each case
+// through the scripted box and through the real one, answered every way.
+TEST_F(StartupTest, ATableHeldElsewhereOrAReadOnlyDataIsExplainedAndTheStartEndsWithoutWritingAnything)
+{
+    using Hold = std::function<std::shared_ptr<void>(const QString& data)>;
+    const auto holding = [](const char* table, dbf::OpenMode mode) -> Hold {
+        return [table, mode](const QString& data) -> std::shared_ptr<void> {
+            return dbf::Table::open(data + u'/' + QLatin1String(table) + QStringLiteral(".dbf"), mode);
+        };
+    };
+    struct Case {
+        const char* what;
+        Hold hold;
+        const char* title;
+        std::vector<const char*> says;
+    };
+    const char* const lockedSays = "è aperta in un altro programma, che non ne permette l'uso.";
+    const char* const closeIt = "Chiudere il programma che la tiene aperta";
+    const Case cases[] = {
+        {"carabidae held for exclusive use", holding("carabidae", dbf::OpenMode::Exclusive), "Tabella in uso",
+         {"La tabella carabidae ", lockedSays, closeIt}},
+        {"collez held for shared use, which the exclusive open refuses", holding("collez", dbf::OpenMode::Shared),
+         "Tabella in uso", {"La tabella collez ", lockedSays, closeIt}},
+        {"user held for exclusive use, which the shared open refuses", holding("user", dbf::OpenMode::Exclusive),
+         "Tabella in uso", {"La tabella user ", lockedSays, closeIt}},
+        {"Data read-only",
+         [](const QString& data) -> std::shared_ptr<void> {
+             auto folder = std::make_shared<testkit::ReadOnlyFolder>(data);
+             return folder->made() ? folder : nullptr;
+         },
+         "Cartella Data non scrivibile",
+         {"Il programma deve poter scrivere nella cartella Data. Rendere scrivibili la cartella Data",
+          "spostare l'intera cartella del programma in una cartella propria"}},
+    };
+    enum class Way { Scripted, Click, Return, Escape };
+    for (const Case& c : cases) {
+        for (const Way way : {Way::Scripted, Way::Click, Way::Return, Way::Escape}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", answered " << int(way));
+            const auto before = damage::snapshot(app_.path());
+            services_.forget();
+            std::shared_ptr<void> held = c.hold(app_.file(QStringLiteral("Data")));
+            ASSERT_TRUE(held) << "the case could not be made here";
+            std::optional<windowtest::RealBoxes> boxes;
+            if (way != Way::Scripted)
+                boxes.emplace(services_, way == Way::Click    ? windowtest::BoxAnswer::Click
+                                         : way == Way::Return ? windowtest::BoxAnswer::Return
+                                                              : windowtest::BoxAnswer::Escape);
+            {
+                app::Startup startup(options());
+                EXPECT_FALSE(startup.run());
+                EXPECT_EQ(startup.mainWindow(), nullptr);
+            }
+            if (boxes) {
+                ASSERT_EQ(boxes->shown().size(), 1u);
+                EXPECT_EQ(boxes->shown().front().icon, QMessageBox::Critical);
+                EXPECT_EQ(boxes->shown().front().buttons, QStringList{QStringLiteral("OK")});
+            }
+            boxes.reset();
+            held.reset();
+            ASSERT_EQ(services_.messages().size(), 1u) << services_.describe().toStdString();
+            const platform::ScriptedServices::Message& shown = services_.messages().front();
+            EXPECT_EQ(shown.icon, platform::MessageIcon::Critical);
+            EXPECT_EQ(shown.buttons, platform::MessageButtons::Ok);
+            EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
+            for (const char* piece : c.says)
+                EXPECT_TRUE(shown.text.contains(QString::fromUtf8(piece))) << qPrintable(shown.text);
+            EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Il programma viene chiuso senza modificare alcun file.")))
+                << qPrintable(shown.text);
+            EXPECT_EQ(errorRecords(), 0);
+            EXPECT_TRUE(damage::snapshot(app_.path()) == before) << "the start wrote in the application folder";
+        }
+    }
+    // Once the other program lets go, the same folder starts.
+    services_.forget();
+    app::Startup startup(options());
+    EXPECT_TRUE(startup.run());
+    EXPECT_TRUE(services_.messages().empty()) << services_.describe().toStdString();
 }
 
 // An error that reaches the hook while a window of the main window waits in

@@ -1,0 +1,63 @@
+#pragma once
+// A folder that cannot be written while one lives: a read-only bind mount of it
+// onto itself when the test runs as root (whom permissions do not stop), else its
+// permissions and those of its files taken away. made() says whether it could be had.
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+namespace testkit {
+
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder)
+    {
+        if (geteuid() == 0) {
+#ifdef __linux__
+            const QByteArray path = QFile::encodeName(folder);
+            mounted_ = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
+            if (mounted_
+                && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                ::umount2(path.constData(), MNT_DETACH);
+                mounted_ = false;
+            }
+            made_ = mounted_;
+#endif
+            return;
+        }
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(QDir(folder).filePath(name), QFile::ReadOwner | QFile::ReadUser);
+        made_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    }
+    ~ReadOnlyFolder()
+    {
+#ifdef __linux__
+        if (mounted_) {
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+            return;
+        }
+#endif
+        if (geteuid() == 0)
+            return;
+        const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QFile::setPermissions(folder_, writable | QFile::ExeOwner | QFile::ExeUser);
+        for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(QDir(folder_).filePath(name), writable);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    bool made_ = false;
+};
+
+} // namespace testkit
