@@ -341,6 +341,9 @@ TEST_F(DataRecoveryStart, AFolderInPlaceOfATableTakesTheDamagedTablePath)
         {"a main table, Yes by Return and a restore", "carabidae", BoxAnswer::Return, {}, true},
         {"a look-up table, which Backup does not hold", "stati", BoxAnswer::Click, {}, false},
     };
+    // A shutdown of an earlier test would end a real box's own loop at once.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
     const Snapshot good = snapshot(app_.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 #include "startupoptions.h"
+#include "data/generator/generator.h"
 #include "data/layouts.h"
+#include "data/upgrade/structureupgrade.h"
 #include "model/workspace.h"
 #include "platform/dbf/faults.h"
 #include "platform/dbf/table.h"
@@ -9,6 +11,7 @@
 #include "platform/services/scriptedservices.h"
 #include "platform/services/services.h"
 #include "testkit/readonlyfolder.h"
+#include "testkit/smalldisk.h"
 #include "testkit/tempdir.h"
 #include "windows/realboxes.h"
 
@@ -350,6 +353,7 @@ TEST_F(StartupTest, ATableHeldElsewhereOrAReadOnlyDataIsExplainedAndTheStartEnds
           "spostare l'intera cartella del programma in una cartella propria"}},
     };
     enum class Way { Scripted, Click, Return, Escape };
+    forgetEarlierShutdowns(); // a real box's own loop would end at once
     for (const Case& c : cases) {
         for (const Way way : {Way::Scripted, Way::Click, Way::Return, Way::Escape}) {
             SCOPED_TRACE(::testing::Message() << c.what << ", answered " << int(way));
@@ -439,6 +443,72 @@ TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPull
     forgetEarlierShutdowns();
     platform::installErrorHook(nullptr);
     platform::setShutdownHandler(nullptr);
+}
+
+// A start whose data update needs more room than the disk has: the update is
+// put off with a word to the user, nothing of it stays behind, no error report,
+// the tables are as they were and the program opens; once there is room, the
+// next start applies it.
+TEST_F(StartupTest, ADataUpdateThatFindsTheDiskFullWaitsForTheNextStart)
+{
+    const QString appDir = app_.file(QStringLiteral("disco"));
+    testkit::SmallDisk disk(appDir, 200 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const QString dataDir = appDir + QStringLiteral("/Data");
+    QDir().mkpath(dataDir);
+    data::generator::Options tables;
+    tables.worldRows = 50000; // some 20 MB, which the update copies twice
+    tables.italianRows = 3000;
+    tables.lots = 100;
+    data::generator::generate(dataDir, tables);
+    for (const char* name : {"stati", "comuni", "province", "cattura", "user"})
+        data::createTable(QLatin1String(name), dataDir + u'/' + QLatin1String(name) + QStringLiteral(".dbf"));
+    data::createTable(QStringLiteral("carabidae"), dataDir + QStringLiteral("/Anthicidae.dbf"))
+        ->append({{QStringLiteral("famiglia"), QStringLiteral("Anthicidae")}, {QStringLiteral("genere"), QStringLiteral("Anthicus")},
+                  {QStringLiteral("specie"), QStringLiteral("antherinus")}, {QStringLiteral("taxa"), QStringLiteral("Anthicus")},
+                  {QStringLiteral("taxon"), QStringLiteral("antherinus (Linnaeus, 1761)")}});
+    // The upgrade alone first, so that what follows can only be the update's doing.
+    data::StructureUpgrade(appDir).run();
+    QDir().mkpath(appDir + QStringLiteral("/TEMP"));
+    const auto before = damage::snapshot(dataDir);
+
+    // 10 MB free.
+    qint64 used = 0;
+    for (const auto& [name, bytes] : damage::snapshot(appDir))
+        used += bytes.size() + 4096;
+    ASSERT_TRUE(disk.resize(int(used / 1024) + 10 * 1024));
+
+    services_.forget();
+    forgetEarlierShutdowns(); // a real box's own loop would end at once
+    {
+        windowtest::RealBoxes boxes(services_, windowtest::BoxAnswer::Click);
+        app::Startup startup(apptest::quietStartup(appDir));
+        EXPECT_TRUE(startup.run()) << services_.describe().toStdString();
+        EXPECT_NE(startup.mainWindow(), nullptr);
+        ASSERT_EQ(boxes.shown().size(), 1u) << services_.describe().toStdString();
+        EXPECT_EQ(boxes.shown().front().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.shown().front().buttons, QStringList{QStringLiteral("OK")});
+    }
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_EQ(services_.messages().front().title, QStringLiteral("Attenzione"));
+    EXPECT_EQ(services_.messages().front().text, app::dataUpdateWaitsForSpaceMessage(appDir));
+    EXPECT_TRUE(services_.messages().front().text.contains(QStringLiteral("non c'è spazio sufficiente")));
+    EXPECT_FALSE(QFile::exists(appDir + QStringLiteral("/ERRORI.txt"))) << "no error report";
+    EXPECT_EQ(QDir(appDir + QStringLiteral("/TEMP")).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+    EXPECT_TRUE(damage::snapshot(dataDir) == before) << "the tables changed";
+    EXPECT_TRUE(services_.currentProgress().isEmpty());
+
+    // Room again: the update is applied.
+    ASSERT_TRUE(disk.resize(200 * 1024));
+    services_.forget();
+    {
+        app::Startup startup(apptest::quietStartup(appDir));
+        EXPECT_TRUE(startup.run());
+    }
+    EXPECT_TRUE(services_.messages().empty()) << services_.describe().toStdString();
+    EXPECT_FALSE(QFile::exists(dataDir + QStringLiteral("/Anthicidae.dbf")));
+    EXPECT_TRUE(services_.progressTexts().contains(QStringLiteral("Aggiungo Anthicidae")));
 }
 
 } // namespace
