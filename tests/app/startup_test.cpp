@@ -445,6 +445,31 @@ TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPull
     platform::setShutdownHandler(nullptr);
 }
 
+// What a step of ours left when it was cut off goes at the next start, and
+// nothing else: the user's files of like names stay.
+TEST_F(StartupTest, AStartRemovesWhatAnInterruptedStepLeftAndNothingElse)
+{
+    const QStringList ours = {QStringLiteral("TEMP/agg_carabidae.dbf"), QStringLiteral("TEMP/agg_carabidae.fpt"),
+                              QStringLiteral("TEMP/agg_wcarabidae.dbf.new"), QStringLiteral("TEMP/dedupl_wcarabidae.dbf"),
+                              QStringLiteral("TEMP/dedupl_wcarabidae.fpt"), QStringLiteral("Data/wcarabidae_agg.dbf"),
+                              QStringLiteral("Backup/.ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.ffffffff.tmp"),
+                              QStringLiteral(".etichette.lbl.00000000.tmp")};
+    const QStringList theirs = {QStringLiteral("TEMP/agg.dbf"), QStringLiteral("TEMP/mie_agg_carabidae.dbf"),
+                                QStringLiteral("Data/wcarabidae_aggiunte.dbf"), QStringLiteral("Backup/.appunti.tmp"),
+                                QStringLiteral("Backup/ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.tmp")};
+    for (const QString& name : ours + theirs) {
+        QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
+        QFile file(app_.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    app::Startup startup(options());
+    ASSERT_TRUE(startup.run());
+    for (const QString& name : ours)
+        EXPECT_FALSE(QFile::exists(app_.file(name))) << name.toStdString();
+    for (const QString& name : theirs)
+        EXPECT_TRUE(QFile::exists(app_.file(name))) << name.toStdString();
+}
+
 // A start whose data update needs more room than the disk has: the update is
 // put off with a word to the user, nothing of it stays behind, no error report,
 // the tables are as they were and the program opens; once there is room, the

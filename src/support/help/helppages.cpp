@@ -22,6 +22,7 @@ bool placePages(const QString& appDir)
     const QDir folder(QDir(appDir).filePath(QLatin1String(kFolder)));
     if (!folder.exists() && !QDir().mkpath(folder.path()))
         return false;
+    platform::removeInterruptedWrites(folder.path());
     bool placed = true;
     const QDir carried(QStringLiteral(":/help"));
     for (const QString& name : carried.entryList(QDir::Files)) {
