@@ -15,6 +15,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-crosextra-carlito fonts-liberation2
 )
+# The test command also builds the engine's fuzz targets, with clang and its runtime.
+if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -49,6 +51,7 @@ case "$mode" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDELIO_SANITIZE=ON -DVARDELIO_BENCH=OFF
     cmake --build build-asan -j "$jobs"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    tools/fuzz/smoke.sh build-fuzz 60
     ;;
   *)
     echo "uso: $0 run|test" >&2
