@@ -116,6 +116,18 @@ protected:
 
     app::Startup::Options options() { return apptest::quietStartup(app_.path()); }
 
+    // The application folder as the snapshot holds it, and nothing else.
+    void putBack(const Snapshot& files)
+    {
+        QDir(app_.path()).removeRecursively();
+        for (const auto& [name, bytes] : files) {
+            QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
+            QFile file(app_.file(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
+
     // Acts in the restore window from inside its own event loop, and keeps its
     // rows as shown ("04/12/2026 3 1 3").
     std::unique_ptr<QTimer> whenRestoreWindowShows(const InWindow& action)
@@ -270,13 +282,9 @@ TEST_F(DataRecoveryStart, ADamagedMainTableIsOfferedBackAloneOrWithItsWholeSet)
     const Snapshot good = snapshot(app_.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(app_.path()).removeRecursively();
-        for (const auto& [name, bytes] : good) {
-            QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
-            QFile file(app_.file(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(name == u"Data/carabidae.dbf" ? bytes.left(bytes.size() - 40) : bytes);
-        }
+        Snapshot damaged = good;
+        damaged.at(QStringLiteral("Data/carabidae.dbf")).chop(40);
+        putBack(damaged);
         const Snapshot before = snapshot(app_.path());
         services_.forget();
         services_.answerNextMessage(c.answer);
@@ -347,13 +355,7 @@ TEST_F(DataRecoveryStart, AFolderInPlaceOfATableTakesTheDamagedTablePath)
     const Snapshot good = snapshot(app_.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(app_.path()).removeRecursively();
-        for (const auto& [name, bytes] : good) {
-            QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
-            QFile file(app_.file(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        putBack(good);
         const QString table = QLatin1String(c.table);
         const QString inPlace = app_.file(QStringLiteral("Data/") + table + QStringLiteral(".dbf"));
         QFile::remove(inPlace);
