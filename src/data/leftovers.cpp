@@ -1,9 +1,11 @@
 #include "leftovers.h"
 
 #include "folders.h"
+#include "handover.h"
 
 #include "platform/atomicfile.h"
 #include "platform/dbf/journal.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/table_io.h"
 
 #include <QDir>
@@ -40,6 +42,10 @@ void removeAll(const QString& appDir)
 {
     removeDataUpdateFiles(appDir);
     removeTables(folders::path(appDir, folders::kTemp), {QStringLiteral("dedupl_wcarabidae")});
+    // A window's outcome that its grid never read would be taken for a new one.
+    for (const char* file : {handover::kDeletedTaxon, handover::kWorldMatch, handover::kCaptureData, handover::kTaxonToModify})
+        handover::remove(appDir, file);
+    dbf::removeTableFiles(handover::path(appDir, handover::kNewItalianTaxon));
     platform::removeInterruptedWrites(appDir);
     for (const char* folder : {folders::kData, folders::kTemp, folders::kLists, folders::kBackup})
         platform::removeInterruptedWrites(folders::path(appDir, folder));

@@ -453,7 +453,9 @@ TEST_F(StartupTest, AStartRemovesWhatAnInterruptedStepLeftAndNothingElse)
                               QStringLiteral("TEMP/agg_wcarabidae.dbf.new"), QStringLiteral("TEMP/dedupl_wcarabidae.dbf"),
                               QStringLiteral("TEMP/dedupl_wcarabidae.fpt"), QStringLiteral("Data/wcarabidae_agg.dbf"),
                               QStringLiteral("Backup/.ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.ffffffff.tmp"),
-                              QStringLiteral(".etichette.lbl.00000000.tmp")};
+                              QStringLiteral(".etichette.lbl.00000000.tmp"), QStringLiteral("TEMP/elimina.mem"),
+                              QStringLiteral("TEMP/TrovaInWorld.mem"), QStringLiteral("TEMP/DatiCattura.mem"),
+                              QStringLiteral("TEMP/TaxonToModify.mem"), QStringLiteral("TEMP/AddINewtaxon.dbf")};
     const QStringList theirs = {QStringLiteral("TEMP/agg.dbf"), QStringLiteral("TEMP/mie_agg_carabidae.dbf"),
                                 QStringLiteral("Data/wcarabidae_aggiunte.dbf"), QStringLiteral("Backup/.appunti.tmp"),
                                 QStringLiteral("Backup/ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.tmp")};
