@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 namespace windows {
@@ -109,6 +110,53 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
             box->setFocus();
         }
     });
+}
+
+void EditableGrid::setUserColumnWidths(const QMap<int, int>& widths)
+{
+    fitting_ = true;
+    for (auto it = widths.begin(); it != widths.end(); ++it)
+        if (it.key() >= 0 && it.key() < horizontalHeader()->count() && it.value() > 0) {
+            userWidths_[it.key()] = it.value();
+            horizontalHeader()->resizeSection(it.key(), it.value());
+        }
+    fitting_ = false;
+}
+
+void EditableGrid::watchUserWidths()
+{
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!fitting_ && size > 0)
+            userWidths_[section] = size;
+    });
+}
+
+void EditableGrid::fitColumnsToContents()
+{
+    fitting_ = true;
+    resizeColumnsToContents();
+    for (auto it = userWidths_.begin(); it != userWidths_.end(); ++it)
+        horizontalHeader()->resizeSection(it.key(), it.value());
+    fitting_ = false;
+}
+
+void EditableGrid::fitHeaderTexts(int minimumHeight)
+{
+    fitting_ = true;
+    const auto done = qScopeGuard([this] { fitting_ = false; });
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        int needed = 0;
+        for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+    header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
 }
 
 QModelIndex EditableGrid::nextEditableCell(bool forward) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/services/services.h"
 
+#include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -25,6 +26,11 @@ public:
     // A cell editor is open.
     bool isEditing() const { return state() == EditingState; }
 
+    // The widths the user gave columns by dragging their header edges, by
+    // column; they hold over every fitting of the columns to their contents.
+    const QMap<int, int>& userColumnWidths() const { return userWidths_; }
+    void setUserColumnWidths(const QMap<int, int>& widths);
+
     // The message box of a refused text.
     struct Refusal {
         platform::MessageIcon icon = platform::MessageIcon::Warning;
@@ -48,6 +54,13 @@ protected:
 
     // The next (or previous) cell of the current row that takes a value; the current cell when none.
     QModelIndex nextEditableCell(bool forward) const;
+    // Widens the columns whose header text does not fit (a larger font, say) and
+    // gives the header the height of its text; narrower columns stay as set.
+    void fitHeaderTexts(int minimumHeight);
+    // The columns fitted to their contents, but for those the user sized.
+    void fitColumnsToContents();
+    // Call after setting the columns' first widths: what the header does from now on is the user's.
+    void watchUserWidths();
 
 private:
     struct Refused {
@@ -62,6 +75,8 @@ private:
     // after it is gone.
     QPointer<QWidget> openEditor_;
     bool committing_ = false;
+    QMap<int, int> userWidths_;
+    bool fitting_ = false;
 };
 
 } // namespace windows

@@ -18,6 +18,7 @@
 #include "support/tablet/tabletmode.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -29,12 +30,36 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace windows {
 
 namespace {
+
+// Scrolls the boxes up and down only: as wide as they are, with room for the
+// scroll bar they need when the window is low.
+class BoxesScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        const QSize boxes = widget() ? widget()->minimumSizeHint() : QSize();
+        return {boxes.width() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The boxes need more room once they show their values: the panel must hear it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 const QColor kYellow(255, 255, 230);
 const QColor kGrey(240, 240, 240);
@@ -52,6 +77,19 @@ QLabel* caption(QWidget* parent, const char* text, QWidget* buddy = nullptr)
 }
 
 // A combo box whose list is refilled keeps the text it shows.
+// The list opens as wide as its longest entry, wider than the narrow box if need be.
+void openAsWideAsEntries(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setTextElideMode(Qt::ElideNone);
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(box->itemText(i)));
+    const QStyle* style = list->style();
+    list->setMinimumWidth(widest + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8
+                          + 2 * list->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
 void refill(QComboBox* box, const QStringList& entries)
 {
     const QString shown = box->currentText();
@@ -60,6 +98,7 @@ void refill(QComboBox* box, const QStringList& entries)
     box->addItems(entries);
     box->setCurrentIndex(-1);
     box->setEditText(shown);
+    openAsWideAsEntries(box);
 }
 
 void setShown(QComboBox* box, const QString& text)
@@ -222,6 +261,14 @@ void LotEntryPage::buildControls()
     // A click leaves the focus in the box: its value is checked once, by Inserisci.
     ok_->setFocusPolicy(Qt::TabFocus);
     connect(ok_, &QPushButton::clicked, this, &LotEntryPage::insert);
+    ok_->setToolTip(s("Inserisce il lotto (Ctrl+Invio)"));
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (ok_->isEnabled() && ok_->isVisible())
+                ok_->click();
+        });
+    }
     clear_ = new QPushButton(s("Pulisci"), this);
     clear_->setObjectName(QStringLiteral("cmdPulisci"));
     connect(clear_, &QPushButton::clicked, this, &LotEntryPage::empty);
@@ -295,7 +342,7 @@ void LotEntryPage::buildControls()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(heading);
     // The side panel is narrow and the window may be low: the boxes scroll.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new BoxesScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -575,6 +622,7 @@ void LotEntryPage::fillStates()
     for (const collection::State& state : collection::states(session_.tables().stati()))
         state_->addItem(state.name, state.code);
     state_->setCurrentIndex(-1);
+    openAsWideAsEntries(state_);
 }
 
 void LotEntryPage::fillRegions() { refill(region_, collection::regions(session_.tables().comuni())); }

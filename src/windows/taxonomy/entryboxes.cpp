@@ -8,9 +8,47 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace windows::entry {
+namespace {
+
+// Tab leaves a box after its value is confirmed, not before: the confirmation
+// may enable the box that comes next (the author after the name), which the
+// focus would otherwise skip. The focus-out that follows confirms nothing more.
+class ConfirmBeforeTab : public QObject {
+public:
+    explicit ConfirmBeforeTab(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        emit box_->editingFinished();
+        if (box_ && box_->hasFocus()) {
+            const QSignalBlocker quiet(box_.data());
+            static_cast<QObject*>(box_.data())->event(event);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
+} // namespace
+
+void confirmBeforeTab(QLineEdit* box)
+{
+    new ConfirmBeforeTab(box);
+}
 
 void makeNameBox(QLineEdit* box, int maxLength)
 {
@@ -42,6 +80,7 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
 
 void onConfirmed(QLineEdit* box, std::function<void()> confirm)
 {
+    confirmBeforeTab(box);
     QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
 }
 

@@ -30,8 +30,11 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
               platform::Services& services);
 
 // Calls confirm when the user confirms the box's value (Enter or leaving it),
-// once for each value the box was left with.
+// once for each value the box was left with; Tab confirms before it moves on.
 void onConfirmed(QLineEdit* box, std::function<void()> confirm);
+// For a box confirmed on editingFinished: Tab confirms it before the focus
+// moves, so that a box its value enables is the one Tab reaches.
+void confirmBeforeTab(QLineEdit* box);
 
 // First thing in a window's destructor: the dialog base hides the window after
 // the derived part is gone, and the focus leaving a box then would run the

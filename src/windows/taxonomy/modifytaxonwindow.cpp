@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -107,6 +108,15 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
         entry::onConfirmed(area_, [this] { confirmArea(); });
     }
     hint_ = box("Text1", QString());
+    // The hint line is as wide as the longest hint it can show.
+    int widestHint = 0;
+    for (const QString& hint : {s("Puoi fare correzioni oppure declassare la specie a ssp"),
+                                s("Puoi fare correzioni oppure elevare la ssp a specie"),
+                                s("Valori ammessi per Area: I, IE, E, M"), s("Selezionare la specie di cui diviene ssp."),
+                                QString::fromUtf8(rules::kSpeciesHintForbidden),
+                                QString::fromUtf8(rules::kSubspeciesHintForbidden)})
+        widestHint = std::max(widestHint, hint_->fontMetrics().horizontalAdvance(hint));
+    hint_->setMinimumWidth(widestHint + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, hint_) + 8);
 
     demote_ = new QPushButton(kDemoteCaption, this);
     demote_->setObjectName(QStringLiteral("cmdDeclassa"));
@@ -143,6 +153,8 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     layout->addLayout(rankRow);
     layout->addLayout(buttons);
 
+    for (QLineEdit* box : {species_, subspecies_, author_})
+        entry::confirmBeforeTab(box);
     connect(species_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSpecies);
     connect(subspecies_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSubspecies);
     connect(author_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmAuthor);

@@ -125,6 +125,7 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     entry::makeNameBox(subspeciesName_, rules::typed::kSubspecies);
     form->addRow(subspeciesNameLabel_, subspeciesName_);
     for (QLineEdit* box : {speciesName_, subspeciesName_}) {
+        entry::confirmBeforeTab(box);
         connect(box, &QLineEdit::returnPressed, this, [this, box] { confirmName(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { leaveName(box); });
     }
@@ -144,6 +145,7 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     authorRow->addWidget(copy_);
     form->addRow(s("Autore/i"), authorRow);
     connect(author_, &QLineEdit::textEdited, this, &NewTaxonWindow::authorTyped);
+    entry::confirmBeforeTab(author_);
     connect(author_, &QLineEdit::editingFinished, this, &NewTaxonWindow::confirmAuthor);
 
     if (!italian()) {

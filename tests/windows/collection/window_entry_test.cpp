@@ -1,6 +1,7 @@
 // The specimen entry page "Collez." inside the main window: the cascade, the
 // coordinate checks and the converter, "Inserisci" through the edit path, and
 // an entry in progress that no page switch throws away.
+#include "windows/clipping.h"
 #include "windows/window_fixture.h"
 
 #include "windows/collection/lotentrypage.h"
@@ -53,7 +54,8 @@ protected:
             stati->append({{QStringLiteral("stato"), text(name)}, {QStringLiteral("ext_sigla"), text(code)}});
         auto comuni = openTable("comuni");
         const char* towns[][3] = {{"PISA", "PI", "Toscana"},     {"CASCINA", "PI", "Toscana"},
-                                  {"FIRENZE", "FI", "Toscana"},  {"ROMA", "RM", "Lazio"},
+                                  {"FIRENZE", "FI", "Toscana"},  {"SAN CASCIANO IN VAL DI PESA", "FI", "Toscana"},
+                                  {"ROMA", "RM", "Lazio"},
                                   {"PALERMO", "PA", "Sicilia"}};
         for (const auto& t : towns)
             comuni->append({{QStringLiteral("citta"), text(t[0])}, {QStringLiteral("prov"), text(t[1])},
@@ -207,6 +209,23 @@ TEST_F(EntryPageTest, TheConverterPutsDecimalDegreesIntoTheBoxesOrClosesWithoutT
     EXPECT_TRUE(converter->isVisible());
     EXPECT_TRUE(converter->findChild<QLabel*>(QStringLiteral("lblErrore"))->isVisible());
     EXPECT_EQ(box("txtCoord1")->text(), QStringLiteral("45.510000"));
+}
+
+TEST_F(EntryPageTest, TheMunicipalityListShowsWholeNames)
+{
+    openLotsPage();
+    page->startNewEntry();
+    choose(box<QComboBox>("cmbRegione"), QStringLiteral("Toscana"));
+    choose(box<QComboBox>("cmbProv"), QStringLiteral("FI"));
+    auto* municipality = box<QComboBox>("Combo1");
+    ASSERT_GE(municipality->findText(QStringLiteral("San Casciano In Val Di Pesa")), 0);
+    municipality->showPopup();
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(municipality->view()->isVisible());
+    const std::vector<ClippedText> clipped = clippedTexts(municipality->view()->window());
+    EXPECT_TRUE(clipped.empty()) << describe(clipped);
+    municipality->hidePopup();
 }
 
 TEST_F(EntryPageTest, TheCascadeFillsRegionAndProvinceFromTheChoiceBelow)
@@ -483,6 +502,25 @@ TEST_F(EntryPageTest, SexSignsAreReplacedInTheBoxOnlyWhenTheUserChoosesSo)
     insertLot();
     ASSERT_EQ(collez().rowCount(), before + 1);
     EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("3m 2f Rossi"));
+}
+
+TEST_F(EntryPageTest, CtrlEnterInsertsTheLotFromAnyBoxOfThePage)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Rossi"));
+        box("txtLegit")->setFocus();
+        QTest::keyClick(box("txtLegit"), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(collez().rowCount(), before + 2);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("Rossi"));
+    // Outside an entry Inserisci is disabled, and so is its key.
+    QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(collez().rowCount(), before + 2);
 }
 
 TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)

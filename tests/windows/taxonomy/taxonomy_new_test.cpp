@@ -105,6 +105,26 @@ TEST_F(NewTaxon, TheNewSpeciesBoxComesAtOnceOrAfterASubgenusByTheGenusSubgenera)
     EXPECT_FALSE(child<QWidget>(window.get(), "cmdOk")->isEnabled()) << "no author yet";
 }
 
+// Tab from the name confirms it first, so the author box it enables is where
+// the focus goes and what the user types next lands there.
+TEST_F(NewTaxon, TabFromTheNewNameReachesTheAuthorBox)
+{
+    auto window = openWindow();
+    start(window.get(), 1, "Nebria");
+    auto* name = child<QLineEdit>(window.get(), "Text3");
+    auto* author = child<QLineEdit>(window.get(), "Text5");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("novus"));
+    ASSERT_FALSE(author->isEnabled());
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_TRUE(author->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), author);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rossi, 2000"));
+    EXPECT_EQ(author->text(), "rossi, 2000");
+    EXPECT_EQ(name->text(), "novus");
+    EXPECT_TRUE(services.messages().empty()) << "the name was confirmed once, silently";
+}
+
 TEST_F(NewTaxon, OutsideTheWorldFamiliesAndOrderTheWorldBoxIsClearedAndNothingReachesTheWorld)
 {
     const struct {
