@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kBuilder = QStringLiteral(VARDELIO_BINARY_DIR "/tools/builddata/builddata");
+const QString kBuilder = QStringLiteral(VARDELIO_BINARY_DIR "/tools/builddata/builddata" VARDELIO_EXE_SUFFIX);
 const QString kMap = QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg");
 
 QJsonObject municipality(const QString& name, const QString& province, const QString& region)

@@ -4,6 +4,7 @@
 #include "data/layouts.h"
 #include "platform/dbf/table.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,7 @@ protected:
 
 TEST_F(DarwinCoreTest, AnIndependentReaderFindsEveryLotWithItsTerms)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString path = dir.file(QStringLiteral("vardelio-dwca.zip"));
     const output::DarwinCoreArchive archive = write(path);
     EXPECT_EQ(archive.lots, 2);
@@ -205,6 +207,7 @@ TEST_F(DarwinCoreTest, AnIndependentReaderFindsEveryLotWithItsTerms)
 
 TEST_F(DarwinCoreTest, TheSameLotKeepsItsIdentityFromOneExportToTheNext)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString path = dir.file(QStringLiteral("a.zip"));
     write(path);
     collez->setDeleted(0, true);
@@ -218,6 +221,7 @@ TEST_F(DarwinCoreTest, TheSameLotKeepsItsIdentityFromOneExportToTheNext)
 
 TEST_F(DarwinCoreTest, TheTableToolWritesTheSameArchive)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     for (auto* table : {&carabidae, &comuni, &collez})
         (*table)->close();
     data::createTable(QStringLiteral("user"), dir.file(QStringLiteral("Data/user.dbf")))
@@ -228,7 +232,7 @@ TEST_F(DarwinCoreTest, TheTableToolWritesTheSameArchive)
     pairs.close();
     QProcess vdbf;
     const QString out = dir.file(QStringLiteral("tool.zip"));
-    vdbf.start(QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf"),
+    vdbf.start(QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX),
                {QStringLiteral("export"), QStringLiteral("dwc"), dir.path(), out});
     ASSERT_TRUE(vdbf.waitForFinished(60000));
     EXPECT_EQ(vdbf.exitCode(), 0) << vdbf.readAllStandardError().toStdString();

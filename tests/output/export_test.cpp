@@ -3,6 +3,7 @@
 
 #include "platform/dbf/table.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,7 @@ protected:
 
 TEST_F(ExportTest, CsvReadByPythonGivesTheTableValuesWithQuotedTextInWindows1252)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString path = exported(ExportFormat::Csv, QStringLiteral("lotti.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -207,7 +209,7 @@ TEST_F(ExportTest, AFilterKeepsOnlyTheRowsItAccepts)
 // The table tool writes what the export window writes.
 TEST_F(ExportTest, TheTableToolWritesTheSameFiles)
 {
-    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf");
+    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX);
     ASSERT_TRUE(QFile::exists(vdbf));
     const QString source = table_->path();
     table_->close();

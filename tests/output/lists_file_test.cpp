@@ -4,6 +4,7 @@
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ TEST(ListFile, AFileThatCannotBeWrittenThrowsAndLeavesTheOldContent)
 
 TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     testkit::TempDir folder;
     const struct {
         output::ListFace face;

@@ -1,14 +1,16 @@
 #pragma once
 // A folder that cannot be written while one lives: a read-only bind mount of it
-// onto itself when the test runs as root (whom permissions do not stop), else its
-// permissions and those of its files taken away. made() says whether it could be had.
+// onto itself when the test runs as root on Linux (whom permissions do not
+// stop), else the write permission of the folder and of its files taken away
+// (on Windows, which keeps no write bit on folders, the read-only mark of the
+// files). made() says whether it could be had.
 #include <QDir>
 #include <QFile>
 #include <QString>
 
-#include <unistd.h>
 #ifdef __linux__
 #include <sys/mount.h>
+#include <unistd.h>
 #endif
 
 namespace testkit {
@@ -17,8 +19,8 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder) : folder_(folder)
     {
-        if (geteuid() == 0) {
 #ifdef __linux__
+        if (geteuid() == 0) {
             const QByteArray path = QFile::encodeName(folder);
             mounted_ = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
             if (mounted_
@@ -27,12 +29,13 @@ public:
                 mounted_ = false;
             }
             made_ = mounted_;
-#endif
             return;
         }
+#endif
+        made_ = true;
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            QFile::setPermissions(QDir(folder).filePath(name), QFile::ReadOwner | QFile::ReadUser);
-        made_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+            made_ = QFile::setPermissions(QDir(folder).filePath(name), QFile::ReadOwner | QFile::ReadUser) && made_;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
     }
     ~ReadOnlyFolder()
     {
@@ -41,9 +44,9 @@ public:
             ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
             return;
         }
-#endif
         if (geteuid() == 0)
             return;
+#endif
         const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QFile::setPermissions(folder_, writable | QFile::ExeOwner | QFile::ExeUser);
         for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden))

@@ -10,6 +10,7 @@
 #include "output/export/tableexport.h"
 #include "data/user.h"
 #include "platform/atomicfile.h"
+#include "platform/standardoutput.h"
 #include "platform/dbf/table.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ int fail(const QString& message)
 
 int main(int argc, char** argv)
 {
+    platform::useBinaryStandardOutput();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool csv = args.size() >= 2 && args[0] == u"csv"

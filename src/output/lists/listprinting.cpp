@@ -1,5 +1,7 @@
 #include "listprinting.h"
 
+#include "output/printing/pdffile.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,7 +30,7 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ListPrintError("the printer \"" + printer.printerName().toStdString() + "\" cannot start printing");
+        throw ListPrintError(cannotStartText(printer));
     painter.setFont(font);
     painter.setClipRect(QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
     const QFontMetricsF metrics(font, painter.device());
@@ -40,7 +42,8 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
     for (const QString& line : lines) {
         if (y + lineHeight > page.height() && y > 0) {
             if (!printer.newPage())
-                throw ListPrintError("the printer refused a new page");
+                throw ListPrintError(QStringLiteral("La stampante \"%1\" ha rifiutato una nuova pagina.")
+                                         .arg(printer.printerName()));
             y = 0;
         }
         // Each piece between tabs starts at the next stop after the text before it.
@@ -57,7 +60,21 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
         y += lineHeight;
     }
     if (!painter.end())
-        throw ListPrintError("the printer did not finish the job");
+        throw ListPrintError(QStringLiteral("La stampante \"%1\" non ha portato a termine la stampa.")
+                                 .arg(printer.printerName()));
+}
+
+bool writeListPdf(const QString& path, const QPageLayout& layout, const QStringList& lines, const QFont& font)
+{
+    return writePdf(path, [&](QPrinter& pdf) {
+        pdf.setPageLayout(layout);
+        try {
+            printListLines(pdf, lines, font);
+        } catch (const ListPrintError&) {
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace output

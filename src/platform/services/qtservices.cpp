@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace platform {
@@ -160,6 +161,14 @@ bool QtServices::pageSetup(QPrinter& printer, QWidget* parent)
     refuseWithoutScreen("pageSetup", QString());
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtServices::printerAvailable(const QPrinter& printer) const
+{
+    // Without any printer Qt falls back to a PDF writer that has no file to write.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
 
 bool QtServices::openUrl(const QUrl& url)

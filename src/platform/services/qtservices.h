@@ -28,6 +28,7 @@ public:
                          QWidget* parent = nullptr) override;
     bool choosePrinter(QPrinter& printer, QWidget* parent = nullptr) override;
     bool pageSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    bool printerAvailable(const QPrinter& printer) const override;
     bool openUrl(const QUrl& url) override;
     QString clipboardText() const override;
     void setClipboardText(const QString& text) override;

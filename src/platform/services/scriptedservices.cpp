@@ -1,5 +1,6 @@
 #include "platform/services/scriptedservices.h"
 
+#include <QPrinter>
 #include <QtDebug>
 
 namespace platform {
@@ -130,6 +131,14 @@ bool ScriptedServices::printPreview(QPrinter& printer, const std::function<void(
         return false;
     paint(printer);
     return true;
+}
+
+bool ScriptedServices::printerAvailable(const QPrinter& printer) const
+{
+    // The machine of a test has no printer: unless told otherwise, one is pretended.
+    if (!noPrinter_)
+        return true;
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
 bool ScriptedServices::openUrl(const QUrl& url)

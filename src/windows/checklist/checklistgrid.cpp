@@ -151,13 +151,16 @@ void ChecklistGrid::magnify()
 
 void ChecklistGrid::setTextSize(int rowHeight, int pointSize)
 {
-    rowHeight_ = rowHeight;
-    applyRowHeight();
-    QFont text = font();
-    text.setPointSize(pointSize);
-    setFont(text);
-    model_->setNameFontSize(pointSize);
-    fitHeaderTexts(28);
+    changeWidthsOurselves([&] {
+        rowHeight_ = rowHeight;
+        applyRowHeight();
+        QFont text = font();
+        text.setPointSize(pointSize);
+        setFont(text);
+        model_->setNameFontSize(pointSize);
+        fitColumnsToContents();
+        fitHeaderTexts(28);
+    });
 }
 
 void ChecklistGrid::applyRowHeight()

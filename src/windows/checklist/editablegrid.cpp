@@ -2,6 +2,7 @@
 
 #include "refusalbox.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,36 +115,51 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
 
 void EditableGrid::setUserColumnWidths(const QMap<int, int>& widths)
 {
-    fitting_ = true;
-    for (auto it = widths.begin(); it != widths.end(); ++it)
-        if (it.key() >= 0 && it.key() < horizontalHeader()->count() && it.value() > 0) {
-            userWidths_[it.key()] = it.value();
-            horizontalHeader()->resizeSection(it.key(), it.value());
-        }
-    fitting_ = false;
+    changeWidthsOurselves([this, &widths] {
+        for (auto it = widths.begin(); it != widths.end(); ++it)
+            if (it.key() >= 0 && it.key() < horizontalHeader()->count() && it.value() > 0) {
+                userWidths_[it.key()] = it.value();
+                horizontalHeader()->resizeSection(it.key(), it.value());
+            }
+    });
 }
 
 void EditableGrid::watchUserWidths()
 {
+    // A width is the user's when a header edge is dragged: the model's resets and
+    // the grid's own fitting resize the columns too.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (!fitting_ && size > 0)
+        if (!fitting_ && size > 0 && (QGuiApplication::mouseButtons() & Qt::LeftButton))
             userWidths_[section] = size;
     });
 }
 
+void EditableGrid::changeWidthsOurselves(const std::function<void()>& change)
+{
+    const bool outer = !fitting_;
+    fitting_ = true;
+    change();
+    if (outer)
+        fitting_ = false;
+}
+
 void EditableGrid::fitColumnsToContents()
 {
-    fitting_ = true;
-    resizeColumnsToContents();
-    for (auto it = userWidths_.begin(); it != userWidths_.end(); ++it)
-        horizontalHeader()->resizeSection(it.key(), it.value());
-    fitting_ = false;
+    changeWidthsOurselves([this] {
+        resizeColumnsToContents();
+        for (auto it = userWidths_.begin(); it != userWidths_.end(); ++it)
+            horizontalHeader()->resizeSection(it.key(), it.value());
+    });
 }
 
 void EditableGrid::fitHeaderTexts(int minimumHeight)
 {
+    const bool outer = !fitting_;
     fitting_ = true;
-    const auto done = qScopeGuard([this] { fitting_ = false; });
+    const auto done = qScopeGuard([this, outer] {
+        if (outer)
+            fitting_ = false;
+    });
     QHeaderView* header = horizontalHeader();
     const QFontMetrics metrics(header->font());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

@@ -2,6 +2,7 @@
 #include "platform/services/services.h"
 
 #include <QMap>
+#include <functional>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -61,6 +62,8 @@ protected:
     void fitColumnsToContents();
     // Call after setting the columns' first widths: what the header does from now on is the user's.
     void watchUserWidths();
+    // Runs a change of the grid's own (a font, say) whose column resizes are not the user's.
+    void changeWidthsOurselves(const std::function<void()>& change);
 
 private:
     struct Refused {

@@ -21,26 +21,27 @@ namespace {
 // focus would otherwise skip. The focus-out that follows confirms nothing more.
 class ConfirmBeforeTab : public QObject {
 public:
-    explicit ConfirmBeforeTab(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+    explicit ConfirmBeforeTab(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_ || event->type() != QEvent::KeyPress)
+        // Only a key press is looked into: the box may be half destroyed when other events come.
+        if (event->type() != QEvent::KeyPress || watched != parent())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & Qt::ControlModifier))
             return false;
-        emit box_->editingFinished();
-        if (box_ && box_->hasFocus()) {
-            const QSignalBlocker quiet(box_.data());
-            static_cast<QObject*>(box_.data())->event(event);
+        const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
+        emit box->editingFinished();
+        if (box && box->hasFocus()) {
+            const QSignalBlocker quiet(box.data());
+            static_cast<QObject*>(box.data())->event(event);
         }
         return true;
     }
-
-private:
-    QPointer<QLineEdit> box_;
 };
 
 } // namespace

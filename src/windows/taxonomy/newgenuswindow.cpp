@@ -59,6 +59,7 @@ NewGenusWindow::NewGenusWindow(Target target, model::ChecklistSession& session, 
     : QDialog(parent), target_(target), session_(session), services_(services)
 {
     setObjectName(QStringLiteral("newgen"));
+    setProperty("helpTopic", 35);
     setWindowTitle(QStringLiteral("Aggiungi taxon di nuovo genere/sottogenere"));
     setModal(true);
 

@@ -17,6 +17,7 @@
 #include "windows/lists/checklistlistwindow.h"
 #include "windows/lists/collectionlistwindow.h"
 #include "windows/support/errors/werrori.h"
+#include "windows/support/help/helpwindow.h"
 #include "windows/support/info/aboutwindow.h"
 #include "windows/support/info/contactwindow.h"
 #include "windows/support/info/disclaimerwindow.h"
@@ -135,6 +136,7 @@ TEST_F(ClippingTest, EveryWindowShowsEveryTextWholeAtItsSizeAndInTabletMode)
                                                                         QStringLiteral("Reggio nell'Emilia"), 60000); }},
         {"werrori", [&] { return std::make_unique<windows::WErrori>(report, services); }},
         {"keyboard", [&] { return std::make_unique<windows::OnScreenKeyboard>(); }},
+        {"help", [&] { return std::unique_ptr<QWidget>(windows::HelpWindow::open(15)); }},
     };
     for (bool tablet : {false, true}) {
         support::TabletMode::instance().setOn(tablet);

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
 
@@ -188,8 +189,17 @@ TEST_F(MainWindowTest, SizesSplitAndColumnWidthsAreKeptAcrossStarts)
     ASSERT_NE(split, nullptr);
     split->setSizes({330, 960});
     const int sideWidth = split->sizes()[0];
-    const int column = model(italianPage())->columnOf("posiz");
-    grid(italianPage())->horizontalHeader()->resizeSection(column, 93);
+    const int column = model(italianPage())->columnOf("taxon");
+    // The user drags the right edge of the column's header.
+    QHeaderView* header = grid(italianPage())->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    const QPoint dragged = edge + QPoint(333 - header->sectionSize(column), 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, dragged, header->viewport()->mapToGlobal(dragged), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, dragged);
+    ASSERT_EQ(header->sectionSize(column), 333);
     window->close();
     window.reset();
 
@@ -203,11 +213,11 @@ TEST_F(MainWindowTest, SizesSplitAndColumnWidthsAreKeptAcrossStarts)
     EXPECT_EQ(window->size(), QSize(1300, 700));
     split = in<QSplitter>(window.get(), "splitFrames");
     EXPECT_EQ(split->sizes()[0], sideWidth);
-    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 93);
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 333);
     selectRow(italianPage(), QStringLiteral("italicus"));
     QTest::mouseClick(in<QRadioButton>(italianPage(), "Option2"), Qt::LeftButton); // another state: a rebuild
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 93);
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 333);
 }
 
 TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)

@@ -1,5 +1,6 @@
 // The menu bar of the main window and the small windows it opens.
 #include "windows/modal.h"
+#include "windows/support/help/helpwindow.h"
 #include "windows/window_fixture.h"
 
 #include "windows/checklist/applicationmenu.h"
@@ -148,15 +149,23 @@ TEST_F(MenuTest, AllowingMultipleCopiesRewritesTheFileEachTime)
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
-TEST_F(MenuTest, HelpAndWebSiteOpenInTheBrowser)
+// The help opens in the program's own window, at its index, and writes
+// nothing beside the program; the web site goes to the browser.
+TEST_F(MenuTest, HelpOpensInTheHelpWindowAndTheWebSiteInTheBrowser)
 {
     entry("HelpVardelio")->trigger();
+    windows::HelpWindow* help = windows::HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->page(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Help"))));
+    entry("HelpVardelio")->trigger();
+    EXPECT_EQ(windows::HelpWindow::current(), help);
     entry("SulWeb")->trigger();
-    ASSERT_EQ(services.openedUrls().size(), 2);
-    EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QStringLiteral("Help/index.html"))));
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Help/index.html"))));
-    EXPECT_EQ(services.openedUrls()[1], QUrl(QStringLiteral(VARDELIO_WEBSITE)));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl(QStringLiteral(VARDELIO_WEBSITE))});
     EXPECT_TRUE(services.messages().empty());
+    delete help;
 }
 
 // What the user types goes to the row of user; a text the table cannot hold
