@@ -32,10 +32,11 @@ public:
             return;
         }
 #endif
-        made_ = true;
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            made_ = QFile::setPermissions(QDir(folder).filePath(name), QFile::ReadOwner | QFile::ReadUser) && made_;
+            QFile::setPermissions(QDir(folder).filePath(name), QFile::ReadOwner | QFile::ReadUser);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+        // Wine run as root, say, keeps the marks and writes all the same.
+        made_ = refusesWrites(folder);
     }
     ~ReadOnlyFolder()
     {
@@ -58,6 +59,20 @@ public:
     bool made() const { return made_; }
 
 private:
+    // A new file cannot be made in the folder, or one of its files cannot be opened for writing.
+    static bool refusesWrites(const QString& folder)
+    {
+        QFile probe(QDir(folder).filePath(QStringLiteral(".prova-sola-lettura")));
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        probe.close();
+        probe.remove();
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (QFile file(QDir(folder).filePath(name)); !file.open(QIODevice::ReadWrite))
+                return true;
+        return false;
+    }
+
     QString folder_;
     bool mounted_ = false;
     bool made_ = false;
