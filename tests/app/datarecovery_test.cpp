@@ -104,7 +104,8 @@ protected:
         carabidae->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("genere"), QStringLiteral("Carabus")},
                            {QStringLiteral("specie"), species}, {QStringLiteral("collnote"), QStringLiteral("Nota. ").repeated(30)}});
         auto collez = dbf::Table::open(app_.file(QStringLiteral("Data/collez.dbf")));
-        collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("taxon"), QStringLiteral("Carabus ") + species}});
+        collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("taxon"), QStringLiteral("Carabus ") + species},
+                        {QStringLiteral("uuid"), data::newLotUuid()}});
     }
 
     // A load of the main window's tables on that day makes its generation.

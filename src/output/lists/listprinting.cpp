@@ -31,9 +31,13 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
     QPainter painter;
     if (!painter.begin(&printer))
         throw ListPrintError(cannotStartText(printer));
-    painter.setFont(font);
+    // Letter by letter, without ligatures, as the labels: a PDF of the list
+    // then reads back (and searches) as the names that were printed.
+    QFont letters = font;
+    letters.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(letters);
     painter.setClipRect(QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-    const QFontMetricsF metrics(font, painter.device());
+    const QFontMetricsF metrics(letters, painter.device());
     const qreal lineHeight = metrics.lineSpacing();
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     const qreal tabStop = 8 * metrics.averageCharWidth();

@@ -338,6 +338,7 @@ void ChecklistWindow::connectSpecimenPages()
 {
     for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
         connect(page, &LotsPage::lotFocused, entryPage_, &LotEntryPage::showLot);
+        connect(page, &LotsPage::currentLotMoved, entryPage_, &LotEntryPage::followLot);
         connect(page, &LotsPage::labelsRequested, this,
                 [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
         connect(entryPage_, &LotEntryPage::lotInserted, page, &LotsPage::onLotInserted);
@@ -551,7 +552,7 @@ void ChecklistWindow::offerDuplicateElimination()
     window.exec();
     if (!window.tableReplaced())
         return;
-    session_->worldTableReplaced();
+    session_->worldDuplicatesEliminated();
     worldPanel_->refreshAll();
     repopulategrid2();
     session_->flags().wgridrefresh = true;

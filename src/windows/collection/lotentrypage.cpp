@@ -175,27 +175,28 @@ void LotEntryPage::buildControls()
     state_ = combo("cmbStato", false, "stato");
     region_ = combo("cmbRegione", true, "regione");
     province_ = combo("cmbProv", true, "prov");
+    // A municipality or locality takes what localita holds, so that every
+    // shipped name (some pass 25 characters) is stored whole and cascades.
     municipality_ = combo("Combo1", true, "localita");
-    municipality_->lineEdit()->setMaxLength(25);
     connect(state_, &QComboBox::activated, this, &LotEntryPage::stateChosen);
     connect(region_, &QComboBox::activated, this, &LotEntryPage::regionChosen);
     connect(province_, &QComboBox::activated, this, &LotEntryPage::provinceChosen);
     connect(municipality_, &QComboBox::activated, this, &LotEntryPage::municipalityChosen);
     FunctionKeyTexts::attach(state_, {{Qt::Key_F2, [] { return QStringLiteral("Italia"); }}});
 
-    locality_ = addTextBox("txtLoc", "localita", 25);
-    details_ = addTextBox("txtEtich", "etichetta", 35);
+    locality_ = addTextBox("txtLoc", "localita", width(u"localita"));
+    details_ = addTextBox("txtEtich", "etichetta", width(u"etichetta"));
     TextMenu::attach(locality_, services_);
     TextMenu::attach(details_, services_);
 
     latitude_ = new QLineEdit(frame_);
     latitude_->setObjectName(QStringLiteral("txtCoord1"));
     latitude_->setToolTip(s(" Gradi decimali (DD) Latitudine N"));
-    latitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}(\\.\\d{0,6})?")), latitude_));
+    latitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}([.,]\\d{0,6})?")), latitude_));
     longitude_ = new QLineEdit(frame_);
     longitude_->setObjectName(QStringLiteral("txtCoord2"));
     longitude_->setToolTip(s(" Gradi decimali (DD) Longitudine E"));
-    longitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,3}(\\.\\d{0,6})?")), longitude_));
+    longitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,3}([.,]\\d{0,6})?")), longitude_));
     for (QLineEdit* box : {latitude_, longitude_}) {
         setTopic(box, 16);
         box->installEventFilter(this);
@@ -251,8 +252,8 @@ void LotEntryPage::buildControls()
                 return;
             if (combo == region_)
                 regionLeft();
-            else if (combo == province_ && box->isModified())
-                fillMunicipalities(lastProvince_ = box->text().trimmed());
+            else if (combo == province_)
+                provinceLeft();
         });
     }
 
@@ -607,6 +608,20 @@ void LotEntryPage::showLot(int collezRow)
         convert_->hide();
 }
 
+void LotEntryPage::followLot(int collezRow)
+{
+    if (entering_)
+        return; // what is typed stays
+    if (collezRow >= 0) {
+        showLot(collezRow);
+        return;
+    }
+    fillBoxes({});
+    shownLot_ = -1;
+    setMapButtons(true, false);
+    copyCoordinates_->hide();
+}
+
 QString LotEntryPage::coordinatesText() const
 {
     return collection::copiedCoordinates(collection::coordinateValue(latitude_->text()),
@@ -670,6 +685,27 @@ bool LotEntryPage::regionLeft()
         setShown(region_, match->region);
         regionChosen();
     }
+    return true;
+}
+
+bool LotEntryPage::provinceLeft()
+{
+    // A province typed, not chosen: the one the list would have given.
+    const QString typed = province_->currentText().trimmed();
+    if (typed.isEmpty() || !province_->lineEdit()->isModified() || !province_->isEnabled())
+        return true;
+    const std::optional<collection::Place> place =
+        collection::placeOfProvince(session_.tables().province(), typed);
+    if (!place) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QString(),
+                          s("Errore nell'indicazione della provincia"), window());
+        QTimer::singleShot(0, province_, [this] { province_->setFocus(); });
+        return false;
+    }
+    lastProvince_ = place->province;
+    setShown(province_, place->province);
+    setShown(region_, place->region);
+    fillMunicipalities(lastProvince_);
     return true;
 }
 
@@ -747,7 +783,7 @@ bool LotEntryPage::boxesAccepted()
         if (!entry::accepted(box, collez, field, box->text(), services_))
             return false;
     }
-    return coordinateLeft(latitude_) && coordinateLeft(longitude_) && regionLeft();
+    return coordinateLeft(latitude_) && coordinateLeft(longitude_) && provinceLeft() && regionLeft();
 }
 
 QString LotEntryPage::currentTaxon() const

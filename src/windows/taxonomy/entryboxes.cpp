@@ -6,12 +6,17 @@
 #include "model/entrycheck.h"
 #include "platform/services/services.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
+#include <memory>
 
 namespace windows::entry {
 namespace {
@@ -64,12 +69,34 @@ void makeTextBox(QLineEdit* box, int maxLength, platform::Services& services)
     TextMenu::attach(box, services);
 }
 
+QString captionOf(QLineEdit* box)
+{
+    // The box itself, or the combo box it types into.
+    QWidget* owner = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+    for (QLabel* label : box->window()->findChildren<QLabel*>())
+        if (label->buddy() == owner) {
+            QString text = label->text().remove(u'&').trimmed();
+            if (text.endsWith(u':'))
+                text.chop(1);
+            if (!text.isEmpty())
+                return text;
+        }
+    return owner->accessibleName();
+}
+
 bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const QString& value,
               platform::Services& services)
 {
-    const std::optional<QString> refusal = model::checkEntry(table, field, value);
+    const std::optional<QString> refusal = model::checkEntry(table, field, value, captionOf(box));
     if (!refusal)
         return true;
+    // The box below takes the focus from the box refused, whose leaving checks it
+    // again: one refusal at a time for a box.
+    static QSet<const QLineEdit*> refusing;
+    if (refusing.contains(box))
+        return false;
+    refusing.insert(box);
+    const auto answered = qScopeGuard([box] { refusing.remove(box); });
     const QString kept =
         showRefusal(services, platform::MessageIcon::Warning, model::refusalTitle(), *refusal, value, box->window());
     if (kept != value)
@@ -79,10 +106,25 @@ bool accepted(QLineEdit* box, const dbf::Table& table, QStringView field, const 
     return false;
 }
 
+void focusAfterRefusal(QWidget* box)
+{
+    box->setFocus();
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
 void onConfirmed(QLineEdit* box, std::function<void()> confirm)
 {
     confirmBeforeTab(box);
-    QObject::connect(box, &QLineEdit::editingFinished, box, std::move(confirm));
+    auto confirming = std::make_shared<bool>(false);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, confirm = std::move(confirm), confirming] {
+        // A box the confirmation shows takes the focus: the same value, not
+        // confirmed twice. A window that closes leaves nothing to confirm.
+        if (*confirming || !box->isVisible() || box->window()->isHidden())
+            return;
+        *confirming = true;
+        const std::shared_ptr<bool> guard(confirming.get(), [](bool* flag) { *flag = false; });
+        confirm();
+    });
 }
 
 QLineEdit* displayBox(QWidget* parent, const char* objectName)

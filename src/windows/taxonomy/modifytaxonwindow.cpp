@@ -124,7 +124,10 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     raise_->setObjectName(QStringLiteral("cmdEleva"));
     candidates_ = new QComboBox(this);
     candidates_->setObjectName(QStringLiteral("Combo1"));
+    // Eight rows, then it scrolls: a style whose popup opens over the
+    // current entry ignores the limit unless told to keep it.
     candidates_->setMaxVisibleItems(8);
+    candidates_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     candidates_->hide();
     ok_ = new QPushButton(s("  Ok"), this);
     ok_->setObjectName(QStringLiteral("cmdOk"));
@@ -199,6 +202,9 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     marks_.mark(table(), row_);
 
     subspecies_->setEnabled(hasSubspecies_);
+    // A species shows a subspecies box only while it is being demoted.
+    subspecies_->setVisible(hasSubspecies_);
+    subspeciesLabel_->setVisible(hasSubspecies_);
     demote_->setVisible(!hasSubspecies_);
     raise_->setVisible(hasSubspecies_ && !rules::namesEqual(species, subspecies));
     const rules::SpeciesLock lock = rules::speciesLock(table(), genus, species);
@@ -387,6 +393,8 @@ void ModifyTaxonWindow::toggleDemotion()
     }
     hint_->clear();
     candidates_->hide();
+    subspecies_->setVisible(hasSubspecies_);
+    subspeciesLabel_->setVisible(hasSubspecies_);
     ok_->setEnabled(true);
     raise_->setEnabled(true);
     demote_->setText(kDemoteCaption);
@@ -587,6 +595,14 @@ void ModifyTaxonWindow::apply()
                                 {QStringLiteral("taxon"), data::composeWorldTaxon(species, subspecies, author)}});
     }
 
+    // A composed taxon too long is the author's to shorten: the user typed it, not the taxon.
+    for (const model::Change::Write& write : change.writes())
+        if (const std::optional<rules::Message> refusal =
+                rules::checkFits(session_.edits().table(write.side), write.values, entry::captionOf(author_))) {
+            showRuleMessage(*refusal, this);
+            entry::focusAfterRefusal(author_);
+            return;
+        }
     // The marks are the window's work state, not part of what undo brings back.
     marks_.clearAll();
     const model::EditResult result = session_.edits().apply(change);

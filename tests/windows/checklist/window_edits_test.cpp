@@ -46,12 +46,7 @@ protected:
         settle();
     }
 
-    // The bytes of a table file of Data, as the disk holds them.
-    QByteArray fileBytes(const char* table) const
-    {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(table))));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
+    QByteArray fileBytes(const char* table) const { return tableFileBytes(folder.path(), table); }
 
     // The commit and a refused cell's new editor come on queued calls.
     static void settle()
@@ -299,6 +294,36 @@ TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)
     EXPECT_EQ(both(), before);
 }
 
+// The refused note through the real box: one box however it is answered, the
+// row and the text as they were, the table file untouched.
+TEST_F(EditsTest, ARefusedNoteShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    const QByteArray italianFile = fileBytes("carabidae");
+    auto* note = in<QPlainTextEdit>(italianPage(), "Edit1");
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        QTest::qWait(20); // what the last refusal queued (the way back to its row) is done
+        selectRow(italianPage(), QStringLiteral("italicus"));
+        note->setFocus();
+        // Another text each time: a note refused once is not refused again aloud.
+        const QString typed = QStringLiteral("raccolti a Łódź, ") + QString::fromLatin1(toString(answer));
+        note->setPlainText(typed);
+        RealBoxes boxes(services, answer);
+        const QModelIndex other =
+            grid(italianPage())->model()->index(rowOf(italianPage(), QStringLiteral("alysidotus")), 0);
+        QTest::mouseClick(grid(italianPage())->viewport(), Qt::LeftButton, {},
+                          grid(italianPage())->visualRect(other).center());
+        settle();
+        ASSERT_EQ(boxes.shown().size(), 1u) << services.describe().toStdString() << " current "
+                                            << currentCell(italianPage(), "taxon").toStdString();
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(note->toPlainText(), typed);
+        EXPECT_TRUE(currentCell(italianPage(), "taxon").startsWith(QStringLiteral("italicus")));
+    }
+    note->setPlainText(QString());
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
+}
+
 TEST_F(EditsTest, UndoAndRedoGiveBackTheExactRowsOfBothTables)
 {
     std::vector<QStringList> states{both()};
@@ -343,7 +368,9 @@ TEST_F(EditsTest, UndoAndRedoGiveBackTheExactRowsOfBothTables)
         press(Qt::Key_Y);
         EXPECT_EQ(both(), states[i]) << "redo to state " << i;
     }
-    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz.")));
+    // The world grid heads the box "Posiz", and the notice names it so.
+    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz di ")))
+        << services.notices().last().toStdString();
     // The notes box shows the note that redo gave back.
     pageframe1()->setCurrentIndex(0);
     selectRow(italianPage(), QStringLiteral("italicus"));

@@ -11,6 +11,7 @@
 #include "windows/support/info/contactwindow.h"
 #include "windows/support/info/disclaimerwindow.h"
 #include "windows/support/info/userdatawindow.h"
+#include "windows/support/splash/splashwindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -233,7 +234,8 @@ protected:
     }
 };
 
-TEST_F(MenuWithoutUserTest, AboutShowsThePlaceholdersAndUserDataAppendTheMissingRow)
+// A user table without its row: About shows what the splash shows, empty lines.
+TEST_F(MenuWithoutUserTest, AboutShowsEmptyLinesAsTheSplashAndUserDataAppendTheMissingRow)
 {
     bool ran = false;
     whenModalOpens(
@@ -242,8 +244,12 @@ TEST_F(MenuWithoutUserTest, AboutShowsThePlaceholdersAndUserDataAppendTheMissing
             ASSERT_NE(about, nullptr);
             EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
             EXPECT_TRUE(about->windowFlags() & Qt::WindowStaysOnTopHint);
-            EXPECT_EQ(about->findChild<QLabel*>("lblUtente")->text(), "utente ??");
-            EXPECT_EQ(about->findChild<QLabel*>("lblCitta")->text(), "città ??");
+            // What start-up hands the splash for a table without its row.
+            const windows::SplashWindow splash{QString(), QString()};
+            for (const char* line : {"lblUtente", "lblCitta"}) {
+                EXPECT_EQ(about->findChild<QLabel*>(line)->text(), QString()) << line;
+                EXPECT_EQ(about->findChild<QLabel*>(line)->text(), splash.findChild<QLabel*>(line)->text()) << line;
+            }
             EXPECT_TRUE(about->findChild<QLabel*>("lblAbout")->text().endsWith("\n\nv." VARDELIO_VERSION));
             const QString credit = about->findChild<QLabel*>("lblMappa")->text();
             EXPECT_TRUE(credit.contains("@svg-maps/italy")) << qPrintable(credit);
