@@ -15,6 +15,7 @@ packages=(
   iso-codes
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-crosextra-carlito fonts-liberation2
+  libdmtx-dev python3-pdfminer python3-pylibdmtx
 )
 # The test command also builds the engine's fuzz targets, with clang and its runtime.
 if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
