@@ -168,9 +168,11 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
                 }
             }
         }
-        if (c.rows != anyRows && table->schema().has(u"nome"))
-            for (int r = 0; r < table->rowCount(); ++r)
+        if (c.rows != anyRows && table->schema().has(u"nome")) {
+            for (int r = 0; r < table->rowCount(); ++r) {
                 EXPECT_EQ(table->row(r).trimmed(table->fieldIndex(u"nome")), QStringLiteral("r%1").arg(r));
+            }
+        }
     }
 }
 
