@@ -117,7 +117,7 @@ struct Table::Impl {
     static std::unique_ptr<Impl> adopt(const QString& path, OpenMode mode, int fd, NewTable&& files);
 
     void openMemo(); // the memo file beside the table, as the header names its kind
-    [[noreturn]] void fail(ErrorCode code, const QString& message) const;
+    [[noreturn]] void fail(ErrorCode code, const QString& message, int systemError = 0) const;
     [[noreturn]] void writeFailed() const;
     [[noreturn]] void writeFailed(const QString& why) const;
     void checkOpen() const;

@@ -40,9 +40,11 @@ static bool failedWithLastError()
         errno = ENOSPC;
         break;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
         errno = EACCES;
+        break;
+    case ERROR_SHARING_VIOLATION: // another program holds the file open without sharing it
+    case ERROR_LOCK_VIOLATION:
+        errno = EBUSY;
         break;
     case ERROR_WRITE_PROTECT:
         errno = EROFS;
