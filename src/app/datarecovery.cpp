@@ -3,6 +3,7 @@
 #include "windows/backup/restorewindow.h"
 #include "data/folders.h"
 #include "data/shipped/datafolder.h"
+#include "data/tablecheck.h"
 #include "model/generations.h"
 #include "model/restore.h"
 #include "platform/services/services.h"
@@ -120,7 +121,13 @@ bool prepareDataFolder(const QString& appDir)
         }
         data::shipped::ensureDataFolder(appDir);
     }
-    while (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
+    while (const std::optional<data::TableProblem> problem = data::findTableProblem(appDir)) {
+        if (const auto* access = std::get_if<data::AccessProblem>(&*problem)) {
+            services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                             data::accessProblemTitle(*access), data::accessProblemMessage(*access));
+            return false;
+        }
+        const data::DamagedTable* damaged = &std::get<data::DamagedTable>(*problem);
         const bool restorable = model::backup::backedUpTables().contains(damaged->table) && model::backup::hasStoredSet(appDir);
         if (!restorable) {
             services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,

@@ -7,6 +7,7 @@
 
 #include "data/folders.h"
 #include "data/handover.h"
+#include "data/leftovers.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
@@ -57,6 +58,15 @@ UserGreeting readUserGreeting(const QString& appDir)
         // The greeting is not worth stopping for; the main window reports a bad table.
     }
     return greeting;
+}
+
+QString dataUpdateWaitsForSpaceMessage(const QString& appDir)
+{
+    return QStringLiteral("L'aggiornamento dei dati di questa versione non è stato applicato: sul disco della cartella "
+                          "%1 non c'è spazio sufficiente.\n\n"
+                          "Le tabelle sono rimaste come erano. L'aggiornamento sarà applicato al prossimo avvio: "
+                          "prima di avviare di nuovo il programma, liberare spazio sul disco.")
+        .arg(QDir::toNativeSeparators(QDir(appDir).absolutePath()));
 }
 
 bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& guard)
@@ -127,7 +137,18 @@ bool Startup::upgradeTables()
             wait.exec();
             services.clearProgress();
         };
-        data::DataUpdate(appDir, services.today(), updateHooks).run();
+        try {
+            data::DataUpdate(appDir, services.today(), updateHooks).run();
+        } catch (const dbf::TableError& error) {
+            // A full disk is no fault of ours: the tables stay as they were and
+            // the update waits for the next start, which finds room for it.
+            if (!error.outOfSpace())
+                throw;
+            data::leftovers::removeDataUpdateFiles(appDir);
+            services.clearProgress();
+            services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                             dataUpdateWaitsForSpaceMessage(appDir));
+        }
     };
     data::StructureUpgrade upgrade(options_.appDir, hooks);
     platform::ErrorContext& context = platform::errorContext();
@@ -180,6 +201,8 @@ bool Startup::run()
     windows::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
+    // The tables are this copy's alone now: what an earlier run cut off goes.
+    data::leftovers::removeAll(appDir);
 
     const UserGreeting greeting = readUserGreeting(appDir);
     platform::ErrorContext& context = platform::errorContext();

@@ -1,15 +1,10 @@
 #include "damage.h"
 
 #include "folders.h"
-#include "layouts.h"
-
-#include "platform/dbf/table.h"
 
 #include <QDir>
 
 namespace data {
-
-namespace {
 
 bool isDamage(dbf::ErrorCode code)
 {
@@ -22,22 +17,6 @@ bool isDamage(dbf::ErrorCode code)
     default:
         return false;
     }
-}
-
-} // namespace
-
-std::optional<DamagedTable> findDamagedTable(const QString& appDir)
-{
-    for (const QString& name : tableNames()) {
-        const QString path = folders::filePath(appDir, folders::kData, name + QStringLiteral(".dbf"));
-        try {
-            dbf::Table::open(path, dbf::OpenMode::ReadOnly);
-        } catch (const dbf::TableError& error) {
-            if (isDamage(error.code()))
-                return DamagedTable {name, error.message()};
-        }
-    }
-    return std::nullopt;
 }
 
 QString damagedTableMessage(const DamagedTable& damaged)

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/dbf/errors.h"
+
 #include <QString>
-#include <optional>
 
 namespace data {
 
@@ -10,11 +11,9 @@ struct DamagedTable {
     QString reason; // the engine's message: "La tabella carabidae è danneggiata: ..."
 };
 
-// Opens each table of Data that the program uses, read-only, and gives the first
-// that is refused as damaged (cut, misaligned, lengths or memo blocks wrong, memo
-// file missing, not a table at all). Nothing is written; tables that are missing,
-// locked or unreadable for other reasons are left for their usual handling.
-std::optional<DamagedTable> findDamagedTable(const QString& appDir);
+// Whether the engine refuses a table with this code because its files are damaged
+// (cut, misaligned, lengths or memo blocks wrong, memo file missing, not a table at all).
+bool isDamage(dbf::ErrorCode code);
 
 // The message box text for the user.
 QString damagedTableMessage(const DamagedTable& damaged);

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a PDF with Debian's poppler tools (pdfinfo, pdftotext -bbox): what a
 // print test checks is the file a user would get, read by another program.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -30,6 +31,17 @@ inline QString runPoppler(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(180000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Whether the file is a PDF written to its end (the header and the end-of-file
+// mark), which is what can be checked where poppler cannot run.
+inline bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("%PDF-") && bytes.right(32).contains("%%EOF");
 }
 
 // Empty facts (no pages) when the file cannot be read.

@@ -37,11 +37,12 @@ bool sameFile(int fd, const QString& path);
 QString errorText(int error);
 QString lastError();
 
-// The existing file beside dbfPath with the given extension in either case
-// (carabidae.FPT for carabidae.dbf), or an empty string.
+// The existing file beside dbfPath with the given extension in any case, as
+// its folder spells it (carabidae.FPT for carabidae.dbf), or an empty string.
 QString companion(const QString& dbfPath, const QString& extension);
-// path itself when it exists, else the file of the same folder whose name differs only
-// in case (CARABIDAE.DBF for carabidae.dbf), else path.
+// path itself when the file is spelt so, else the file of the same folder whose name
+// differs only in case (CARABIDAE.DBF for carabidae.dbf), else path. Windows opens a
+// file in any case: the folder's spelling is what a rebuild must keep.
 QString existingSpelling(const QString& path);
 // dbfPath with its extension replaced (kept in the case of the original extension).
 QString withExtension(const QString& dbfPath, const QString& extension);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 
 namespace dbf {
@@ -18,10 +19,15 @@ namespace {
 
 constexpr int memoBlockSize = 64;
 
-[[noreturn]] void writeFailed(const QString& table, const QString& why)
+[[noreturn]] void writeFailed(const QString& table, const QString& why, int systemError = 0)
 {
     throw TableError(ErrorCode::WriteFailed, table,
-                     QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(table, why));
+                     QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(table, why), systemError);
+}
+
+[[noreturn]] void writeFailed(const QString& table, int systemError)
+{
+    writeFailed(table, io::errorText(systemError), systemError);
 }
 
 // The disk failed once the swap could no longer be undone: it was finished all the
@@ -44,22 +50,22 @@ int writeNewFile(const QString& path, const QString& table, const std::initializ
     io::removeFile(path);
     const int fd = io::openFile(path, io::Access::CreateNew);
     if (fd < 0)
-        writeFailed(table, io::lastError());
+        writeFailed(table, errno);
     qint64 offset = 0;
     for (const QByteArrayView part : parts) {
         if (!io::writeAt(fd, part.data(), part.size(), offset)) {
-            const QString why = io::lastError();
+            const int error = errno; // before the clean-up can change it
             io::closeFile(fd);
             io::removeFile(path);
-            writeFailed(table, why);
+            writeFailed(table, error);
         }
         offset += part.size();
     }
     if (!io::syncFile(fd)) {
-        const QString why = io::lastError();
+        const int error = errno;
         io::closeFile(fd);
         io::removeFile(path);
-        writeFailed(table, why);
+        writeFailed(table, error);
     }
     return fd;
 }
@@ -350,6 +356,7 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
                                      OpenMode mode)
 {
     const QString table = QFileInfo(path).completeBaseName().toLower();
+    checkFileName(path, table);
     if (io::exists(path))
         throw TableError(ErrorCode::CannotOpen, table, QStringLiteral("La tabella %1 esiste già.").arg(table));
     if (fields.empty())
@@ -405,8 +412,9 @@ void Table::pack() { Impl::rebuild(d, d->packPlan()); }
 void Table::copyTo(const QString& target) const
 {
     d->checkOpen();
-    const NewTable files = d->newFiles(d->packPlan());
     const QString copy = QFileInfo(target).completeBaseName().toLower();
+    checkFileName(target, copy);
+    const NewTable files = d->newFiles(d->packPlan());
     QString why;
     if (journal::pending(target) && !journal::recover(target, &why))
         writeFailed(copy, why);

@@ -3,6 +3,7 @@
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
+#include "testkit/desktopfonts.h"
 #include "testkit/linuxtools.h"
 
 #include <QCheckBox>
@@ -313,6 +314,7 @@ TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
 // offered as a PDF in Liste, at full size, and opened once written.
 TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS(); // whether the lines fit their labels
     services.setNoPrinter();
     open(heldLot, false);
     services.answerNextMessage(platform::Answer::Yes);
@@ -325,19 +327,24 @@ TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
                                                           "Liste\\etichette 2024-12-10 1.pdf"));
     const QString first = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
     EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(first)});
-    const testkit::PdfFacts sheet = testkit::readPdf(first);
-    ASSERT_EQ(sheet.pages, 1);
-    EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
-    EXPECT_NEAR(sheet.pageHeight, 210 * testkit::kPointsPerMm, 0.5);
-    EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 7);
-    // The labels keep their millimetres: 33 mm wide with 2 mm between, the seventh starts 6 × 35 mm after the first.
-    std::vector<double> lefts;
-    for (const testkit::PdfWord& word : sheet.words)
-        if (word.text == QLatin1String("Ancona"))
-            lefts.push_back(word.xMin / testkit::kPointsPerMm);
-    std::sort(lefts.begin(), lefts.end());
-    ASSERT_EQ(lefts.size(), 7u);
-    EXPECT_NEAR(lefts.back() - lefts.front(), 6 * 35.0, 0.1);
+    EXPECT_TRUE(testkit::isWholePdf(first));
+    const auto checkSheet = [&] {
+        const testkit::PdfFacts sheet = testkit::readPdf(first);
+        ASSERT_EQ(sheet.pages, 1);
+        EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
+        EXPECT_NEAR(sheet.pageHeight, 210 * testkit::kPointsPerMm, 0.5);
+        EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 7);
+        // The labels keep their millimetres: 33 mm wide with 2 mm between, the seventh starts 6 × 35 mm after the first.
+        std::vector<double> lefts;
+        for (const testkit::PdfWord& word : sheet.words)
+            if (word.text == QLatin1String("Ancona"))
+                lefts.push_back(word.xMin / testkit::kPointsPerMm);
+        std::sort(lefts.begin(), lefts.end());
+        ASSERT_EQ(lefts.size(), 7u);
+        EXPECT_NEAR(lefts.back() - lefts.front(), 6 * 35.0, 0.1);
+    };
+    if (testkit::kLinuxToolsRun)
+        checkSheet();
 
     // The printer refused the job started from the preview: the same offer, a new file of the day.
     services.forget();
