@@ -231,27 +231,103 @@ EditResult EditPath::write(const Change& change, bool recorded)
     return EditOutcome::Written;
 }
 
+std::optional<int> EditPath::cutFrom(const Command& command, Side side) const
+{
+    const dbf::Table* target = tables_[int(side)];
+    if (checklists_[int(side)] || !target)
+        return std::nullopt; // a checklist's lists and flags keep row numbers: its rows are marked deleted
+    std::optional<int> first;
+    int next = -1;
+    for (const RowImage& image : command.rows) {
+        if (image.side != side || !image.appended)
+            continue;
+        if (first && image.row != next)
+            return std::nullopt;
+        if (!first)
+            first = image.row;
+        next = image.row + 1;
+        if (image.row >= target->rowCount() || QByteArrayView(target->row(image.row).bytes(), image.after.size()) != image.after)
+            return std::nullopt;
+    }
+    if (!first || next != target->rowCount())
+        return std::nullopt;
+    return first;
+}
+
 void EditPath::restore(const Command& command, bool before)
 {
+    // An undo takes the rows a change appended at the end of a table off it
+    // again, leaving its bytes as they were before; a redo appends them anew.
+    std::array<std::optional<int>, 3> cuts;   // undo: the first row each table is cut back to
+    std::array<std::optional<int>, 3> regrown; // redo: the row count before the rows came back
+    const auto shrinkBack = [this](const std::array<std::optional<int>, 3>& to) {
+        for (int side = 0; side < 3; ++side)
+            if (to[size_t(side)]) {
+                try {
+                    table(Side(side)).truncate(*to[size_t(side)]);
+                } catch (const dbf::TableError&) {
+                }
+            }
+    };
     std::vector<const RowImage*> order;
-    for (const RowImage& image : command.rows)
-        order.push_back(&image);
+    for (int side = 0; side < 3; ++side)
+        cuts[size_t(side)] = before ? cutFrom(command, Side(side)) : std::nullopt;
+    try {
+        for (const RowImage& image : command.rows) {
+            if (image.appended && before && cuts[size_t(int(image.side))])
+                continue;
+            if (image.appended && !before && image.cut) {
+                dbf::Table& target = table(image.side);
+                if (!regrown[size_t(int(image.side))])
+                    regrown[size_t(int(image.side))] = target.rowCount();
+                if (target.rowCount() != image.row) // the table moved on: the rows would not come back as they were
+                    throw dbf::TableError(dbf::ErrorCode::RowOutOfRange, target.name(),
+                                          QStringLiteral("La tabella %1 è cambiata dopo l'annullamento.").arg(target.name()));
+                target.appendRecord(image.after);
+                continue;
+            }
+            order.push_back(&image);
+        }
+    } catch (const dbf::TableError&) {
+        shrinkBack(regrown);
+        throw;
+    }
     if (before)
         std::reverse(order.begin(), order.end());
     size_t written = 0;
-    try {
-        for (; written < order.size(); ++written)
-            table(order[written]->side)
-                .restoreRecord(order[written]->row, before ? order[written]->before : order[written]->after);
-    } catch (const dbf::TableError&) {
+    const auto putBack = [&] {
         for (size_t i = written; i-- > 0;) {
             try {
                 table(order[i]->side).restoreRecord(order[i]->row, before ? order[i]->after : order[i]->before);
             } catch (const dbf::TableError&) {
             }
         }
+    };
+    try {
+        for (; written < order.size(); ++written)
+            table(order[written]->side)
+                .restoreRecord(order[written]->row, before ? order[written]->before : order[written]->after);
+        for (int side = 0; side < 3; ++side)
+            if (cuts[size_t(side)])
+                table(Side(side)).truncate(*cuts[size_t(side)]);
+    } catch (const dbf::TableError&) {
+        // A cut that failed only once made (its last sync) is taken back too: the step is all or nothing.
+        for (int side = 0; side < 3; ++side)
+            if (cuts[size_t(side)] && table(Side(side)).rowCount() == *cuts[size_t(side)])
+                for (const RowImage& image : command.rows)
+                    if (image.appended && image.side == Side(side)) {
+                        try {
+                            table(image.side).appendRecord(image.after);
+                        } catch (const dbf::TableError&) {
+                        }
+                    }
+        putBack();
+        shrinkBack(regrown);
         throw;
     }
+    for (const RowImage& image : command.rows)
+        if (image.appended && (before ? bool(cuts[size_t(int(image.side))]) : image.cut))
+            image.cut = before;
 }
 
 HistoryStep EditPath::step(bool undo)

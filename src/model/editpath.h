@@ -32,7 +32,9 @@ public:
     // A new row of the side's table, appended when the change is applied (the
     // table gives it its key); listed: it joins that side's working list too,
     // whatever its filters. Undo marks it deleted and takes it off the list;
-    // redo brings both back. Returns its number among the change's appends.
+    // redo brings both back. For the collection, whose rows no list keeps by
+    // number, undo takes rows still last in the table off it instead, so that
+    // the table is byte for byte what it was. Returns its number among the change's appends.
     int append(Side side, const dbf::RowValues& values, bool listed = false);
     // A row of the side's table marked deleted when the change is applied,
     // after the values are written to it; it leaves every working list at
@@ -153,6 +155,8 @@ private:
         // it, or a rebuild let it in before an undo or a redo took it out):
         // the step that brings the row back brings it back there.
         mutable bool listed = false;
+        // An appended row that an undo took off the end of its table (instead of marking it deleted).
+        mutable bool cut = false;
         bool comesOrGoes() const { return appended || removed; }
     };
     struct Command {
@@ -165,6 +169,10 @@ private:
     // Writes the images (before or after) of the command; on a failure puts
     // back what it had already written and rethrows.
     void restore(const Command& command, bool before);
+    // The first of the rows the command appended to the side's table, when
+    // they are its last rows as the command left them (an undo can then cut
+    // them off); none for a checklist's table, whose lists keep row numbers.
+    std::optional<int> cutFrom(const Command& command, Side side) const;
     // The tables' write stamps, by side (0 for a side without a table).
     using Stamps = std::array<quint64, 3>;
     Stamps stamps() const;

@@ -303,18 +303,20 @@ TEST_F(LotImportTest, OneUndoableImportTicksTheTaxaAndUndoPutsTheTablesBack)
     EXPECT_TRUE(tables->carabidae().value(italicus, u"in_coll").toBool());
     EXPECT_TRUE(tables->wcarabidae().value(world, u"in_coll").toBool());
 
+    const QByteArray imported = fileBytes("collez");
     ASSERT_TRUE(edits->undo().done);
-    // The lots that were there are byte for byte as they were; the imported
-    // ones stay behind marked deleted, as every undone append does, until the
-    // table is compacted when the main window closes.
-    const QByteArray after = fileBytes("collez");
-    const int headerLength = qFromLittleEndian<quint16>(lots.constData() + 8);
-    const int recordLength = qFromLittleEndian<quint16>(lots.constData() + 10);
-    EXPECT_EQ(after.mid(headerLength, recordLength), lots.mid(headerLength, recordLength));
-    for (int row = 1; row < 4; ++row) {
-        EXPECT_EQ(after.at(headerLength + row * recordLength), '*') << row;
-        EXPECT_TRUE(tables->collez().isDeleted(row));
-    }
+    // Every table is byte for byte what it was: the imported lots come off the
+    // end of collez (count, key counter and length), the ticks go back.
+    EXPECT_EQ(fileBytes("collez"), lots);
+    EXPECT_EQ(tables->collez().rowCount(), 1);
+    EXPECT_EQ(fileBytes("carabidae"), italian);
+    EXPECT_EQ(fileBytes("wcarabidae"), worldBytes);
+    // Redone, they are back as they were written, keys included.
+    ASSERT_TRUE(edits->redo().done);
+    EXPECT_EQ(fileBytes("collez"), imported);
+    EXPECT_TRUE(tables->carabidae().value(italicus, u"in_coll").toBool());
+    ASSERT_TRUE(edits->undo().done);
+    EXPECT_EQ(fileBytes("collez"), lots);
     EXPECT_EQ(fileBytes("carabidae"), italian);
     EXPECT_EQ(fileBytes("wcarabidae"), worldBytes);
 

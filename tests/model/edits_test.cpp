@@ -459,6 +459,47 @@ TEST_F(EditPathTest, AnAppendedRowIsUndoneAsDeletedAndRedoneWithItsListRow)
     EXPECT_EQ(tableText(worldTable(), twin, "area"), "EI");
 }
 
+// Lots, whose rows no list keeps by number, come off the end of collez when
+// undone and are appended anew when redone; a lot that is no longer last
+// (another write appended after it) is marked deleted instead.
+TEST_F(EditPathTest, UndoneLotsComeOffTheEndOfTheTableUnlessAnotherRowFollows)
+{
+    dbf::Table& collez = session->tables().collez();
+    const int rowsBefore = collez.rowCount();
+    const auto addLot = [&](const char* place) {
+        model::Change change(model::Side::Collection, QStringLiteral("Nuovo lotto"));
+        change.append(model::Side::Collection, {{QStringLiteral("taxon"), QStringLiteral("Carabus rossii")},
+                                                {QStringLiteral("localita"), QString::fromLatin1(place)}});
+        ASSERT_EQ(session->edits().apply(change), model::EditResult::Written);
+    };
+    addLot("Uno");
+    addLot("Due");
+    const QByteArray second = record(collez, rowsBefore + 1);
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(collez.rowCount(), rowsBefore + 1);
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(collez.rowCount(), rowsBefore);
+    ASSERT_TRUE(session->edits().redo().done);
+    ASSERT_TRUE(session->edits().redo().done);
+    ASSERT_EQ(collez.rowCount(), rowsBefore + 2);
+    EXPECT_EQ(tableText(collez, rowsBefore, "localita"), "Uno");
+    EXPECT_EQ(record(collez, rowsBefore + 1), second) << "its key and every byte as first written";
+
+    ASSERT_TRUE(session->edits().undo().done);
+    collez.append({{QStringLiteral("localita"), QStringLiteral("Altrove")}}); // a write outside the history
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(collez.rowCount(), rowsBefore + 2);
+    EXPECT_TRUE(collez.isDeleted(rowsBefore));
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_FALSE(collez.isDeleted(rowsBefore));
+    EXPECT_EQ(tableText(collez, rowsBefore + 1, "localita"), "Altrove");
+    // The second lot cannot come back where it was: the redo says so and writes nothing.
+    const model::HistoryStep redone = session->edits().redo();
+    EXPECT_FALSE(redone.done);
+    EXPECT_FALSE(redone.message.isEmpty());
+    EXPECT_EQ(collez.rowCount(), rowsBefore + 2);
+}
+
 TEST_F(EditPathTest, AnAppendWithAValueTheTableCannotHoldWritesNothing)
 {
     const int rowsBefore = italianTable().rowCount();

@@ -5,6 +5,7 @@
 #include "testkit/tempdir.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ void killInTheMiddle(const char* role, int rounds, const std::function<void(cons
 TEST(DbfEngineCrashChild, Churn)
 {
     const QByteArray role = crashkit::role();
-    if (role != "pack" && role != "columns" && role != "append")
+    if (role != "pack" && role != "columns" && role != "append" && role != "cut")
         GTEST_SKIP() << "helper of the crash tests";
     auto table = Table::open(crashkit::tablePath());
     crashkit::touch(QString(crashkit::tablePath()).replace(".dbf", ".ready"));
@@ -104,6 +105,12 @@ TEST(DbfEngineCrashChild, Churn)
         if (role == "pack") {
             table->setDeleted(0, true);
             table->pack();
+        } else if (role == "cut") {
+            for (int i = 0; i < 5; ++i) {
+                const int id = table->rowCount() + 1;
+                table->append({{"nome", nameOf(id)}, {"doppio", id * 2}, {"note", noteOf(id)}});
+            }
+            table->truncate(rowsInTable);
         } else if (role == "append") {
             const int id = table->rowCount() + 1;
             table->append({{"nome", nameOf(id)}, {"doppio", id * 2}, {"note", noteOf(id)}});
@@ -148,6 +155,30 @@ TEST(DbfEngineCrash, KilledDuringAppends)
             ASSERT_EQ(row.trimmed(1), nameOf(r + 1));
             ASSERT_EQ(row.value(3).toString(), noteOf(r + 1));
         }
+    });
+}
+
+// Rows appended and cut off again, over and over: killed at any point, the
+// table opens whole, with the rows it had and some of the appended ones at most,
+// their keys in order as if the ones cut off had never been.
+TEST(DbfEngineCrash, KilledDuringCutsOfAppendedRows)
+{
+    killInTheMiddle("cut", 15, [](const Table& table) {
+        ASSERT_GE(table.rowCount(), rowsInTable);
+        ASSERT_LE(table.rowCount(), rowsInTable + 5);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const RecordView row = table.row(r);
+            ASSERT_EQ(row.value(0).toInt(), r + 1);
+            ASSERT_EQ(row.trimmed(1), nameOf(r + 1));
+            ASSERT_EQ(row.value(3).toString(), noteOf(r + 1));
+            ASSERT_FALSE(row.isDeleted());
+        }
+        QFile file(table.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(12);
+        EXPECT_LE(file.size() - qFromLittleEndian<quint16>(header.constData() + 8)
+                      - qint64(table.rowCount()) * qFromLittleEndian<quint16>(header.constData() + 10),
+                  qFromLittleEndian<quint16>(header.constData() + 10) + 1);
     });
 }
 

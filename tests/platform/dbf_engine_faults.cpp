@@ -60,6 +60,9 @@ const Action actions[] = {
     {"setDeleted", [](Table& t) { t.setDeleted(0, true); }, false},
     {"restoreRecord",
      [](Table& t) { t.restoreRecord(1, QByteArray(t.row(2).bytes(), t.schema().recordLength())); }, false},
+    {"appendRecord", [](Table& t) { t.appendRecord(QByteArray(t.row(4).bytes(), t.schema().recordLength())); }, false},
+    // Its last step is the durable end of a cut already made: failing, it leaves the new form.
+    {"truncate", [](Table& t) { t.truncate(2); }, true},
     {"pack", [](Table& t) { t.pack(); }, true},
     {"zap", [](Table& t) { t.zap(); }, true},
     {"addField", [](Table& t) { t.addField(Field::character("regione", 12)); }, true},

@@ -3,6 +3,8 @@
 #include "testkit/tempdir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -283,5 +285,106 @@ TEST(DbfEngineStructure, ARebuiltTableReadsAsItsFilesOpenedAgain)
         table->setDeleted(1, true);
         EXPECT_EQ(table->memoText(added, table->fieldIndex(u"note")), QStringLiteral("aggiunta"));
         sameAsFiles();
+    }
+}
+
+// Rows appended and cut off again leave the table's file as it was before,
+// byte for byte (count, key counter, length); the rows put back as bytes come
+// back with their keys, and the counter moves past them.
+TEST(DbfEngineStructure, CuttingOffAppendedRowsGivesBackTheFileAsItWas)
+{
+    testkit::TempDir dir;
+    const QString path = dir.file("lotti.dbf");
+    const auto fileBytes = [&] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    auto table = Table::create(path, {Field::autoKey("id", 1), Field::character("nome", 8)});
+    for (const char* name : {"uno", "due"})
+        table->append({{"nome", QString::fromLatin1(name)}});
+    table->setDeleted(0, true); // a deleted row before the cut stays as it is
+    const QByteArray before = fileBytes();
+    std::vector<QByteArray> images;
+    for (int i = 0; i < 3; ++i) {
+        const int row = table->append({{"nome", QStringLiteral("nuovo%1").arg(i)}});
+        images.emplace_back(table->row(row).bytes(), table->schema().recordLength());
+    }
+    const QByteArray grown = fileBytes();
+
+    table->truncate(2);
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(fileBytes(), before);
+    table->truncate(2); // nothing to cut
+    EXPECT_EQ(fileBytes(), before);
+    for (const QByteArray& image : images)
+        table->appendRecord(image);
+    EXPECT_EQ(fileBytes(), grown);
+    EXPECT_EQ(keys(*table), (std::vector<int> {1, 2, 3, 4, 5}));
+    table->append();
+    EXPECT_EQ(keys(*table), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+
+    table->truncate(2);
+    table.reset();
+    table = Table::open(path);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(table->isDeleted(0));
+    table->append();
+    EXPECT_EQ(keys(*table), (std::vector<int> {1, 2, 3})) << "the keys of the rows cut off are free again";
+    EXPECT_EQ(filesIn(dir), QStringList {"lotti.dbf"});
+
+    try {
+        table->truncate(4);
+        ADD_FAILURE() << "a cut past the last row was made";
+    } catch (const TableError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::RowOutOfRange);
+    }
+    EXPECT_EQ(table->rowCount(), 3);
+}
+
+// A cut broken off after its marker was made durable is finished by the next
+// open, at any of its steps; a cut whose marker never became whole is no cut.
+TEST(DbfEngineStructure, AnInterruptedCutIsFinishedByTheNextOpen)
+{
+    for (const char* stage : {"marker only", "header written", "file shortened", "torn marker"}) {
+        SCOPED_TRACE(stage);
+        testkit::TempDir dir;
+        const QString path = dir.file("lotti.dbf");
+        QByteArray cutHeader, before;
+        {
+            auto table = Table::create(path, {Field::autoKey("id", 1), Field::character("nome", 8)});
+            table->append({{"nome", QStringLiteral("resta")}});
+            table->flush();
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            before = file.readAll();
+            table->append({{"nome", QStringLiteral("va")}});
+            table->append({{"nome", QStringLiteral("va")}});
+        }
+        const int headerLength = qFromLittleEndian<quint16>(before.constData() + 8);
+        cutHeader = before.left(headerLength);
+        QFile marker(path + ".commit");
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        const QByteArray line = "C\tlotti.dbf\t" + QByteArray::number(before.size()) + '\t' + cutHeader.toHex() + '\n';
+        marker.write(QByteArray(stage) == "torn marker" ? line.left(line.size() / 2) : line + "END\n");
+        marker.close();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray grown = file.readAll();
+        if (QByteArray(stage) != "marker only" && QByteArray(stage) != "torn marker") {
+            file.seek(0);
+            file.write(cutHeader);
+        }
+        if (QByteArray(stage) == "file shortened")
+            file.resize(before.size() - 1);
+        file.close();
+
+        auto table = Table::open(path);
+        const bool torn = QByteArray(stage) == "torn marker";
+        EXPECT_EQ(table->rowCount(), torn ? 3 : 1);
+        table.reset();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), torn ? grown : before);
+        EXPECT_EQ(filesIn(dir), QStringList {"lotti.dbf"});
     }
 }

@@ -223,6 +223,8 @@ TEST(DbfEngineValues, EveryChangeMovesTheWriteStampAndReadsLeaveIt)
         {"appendFrom", [&] { table->appendFrom(table->row(row)); }},
         {"setDeleted", [&] { table->setDeleted(1, true); }},
         {"restoreRecord", [&] { table->restoreRecord(row, image); }},
+        {"appendRecord", [&] { table->appendRecord(image); }},
+        {"truncate", [&] { table->truncate(table->rowCount() - 1); }},
         {"pack", [&] { table->pack(); }},
         {"addField", [&] { table->addField(Field::character("extra", 4)); }},
         {"write to another table", [&] { other->append(); }},

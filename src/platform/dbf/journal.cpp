@@ -61,12 +61,32 @@ bool withdraw(const QString& marker, const QList<QByteArray>& lines, const QStri
     return io::removeFile(marker) && !io::exists(marker);
 }
 
+bool cutByPath(const QString& path, const QList<QByteArray>& parts)
+{
+    bool sized = false;
+    const Cut cut{QByteArray::fromHex(parts[3]), parts[2].toLongLong(&sized)};
+    if (!sized || cut.header.size() < 32 || cut.size <= cut.header.size())
+        return true; // not a marker we wrote: nothing to do
+    const int fd = io::openFile(path, io::Access::ReadWrite);
+    if (fd < 0)
+        return false;
+    const bool done = carryOutCut(fd, cut) && io::syncFile(fd);
+    io::closeFile(fd);
+    return done;
+}
+
 bool carryOut(const QString& folder, const QList<QByteArray>& lines, QString* error)
 {
     const QDir dir(folder);
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3 && parts[0] == "R") {
+        if (parts.size() == 4 && parts[0] == "C") {
+            if (!cutByPath(dir.filePath(QString::fromUtf8(parts[1])), parts)) {
+                if (error)
+                    *error = io::lastError();
+                return false;
+            }
+        } else if (parts.size() == 3 && parts[0] == "R") {
             const QString from = dir.filePath(QString::fromUtf8(parts[1]));
             const QString to = dir.filePath(QString::fromUtf8(parts[2]));
             if (io::exists(from) && !io::renameFile(from, to)) {
@@ -150,6 +170,43 @@ bool recover(const QString& dbfPath, QString* error)
         io::removeFile(path);
     io::removeFile(marker);
     return io::syncFolder(folderOf(dbfPath));
+}
+
+bool beginCut(const QString& dbfPath, const Cut& cut, QString* error)
+{
+    const QByteArray text = "C\t" + fileName(dbfPath).toUtf8() + '\t' + QByteArray::number(cut.size) + '\t'
+                            + cut.header.toHex() + "\nEND\n";
+    if (writeMarker(markerPath(dbfPath), text))
+        return true;
+    if (error)
+        *error = io::lastError();
+    io::removeFile(markerPath(dbfPath) + QStringLiteral(".tmp"));
+    io::removeFile(markerPath(dbfPath));
+    return false;
+}
+
+bool carryOutCut(int fd, const Cut& cut)
+{
+    // A file cut off in between holds more records than its count says: the
+    // marker, which the next open sees before it reads the table, finishes it.
+    const char endMark = 0x1A;
+    return io::writeAt(fd, cut.header.constData(), cut.header.size(), 0) && io::truncateFile(fd, cut.size - 1)
+           && io::writeAt(fd, &endMark, 1, cut.size - 1);
+}
+
+bool endCut(const QString& dbfPath, int fd, QString* error)
+{
+    // The marker goes even when a sync fails: left behind, it would cut again
+    // the rows appended after it at the next open.
+    const bool synced = io::syncFile(fd);
+    QString failure = synced ? QString() : io::lastError();
+    if (!io::removeFile(markerPath(dbfPath)) || !io::syncFolder(folderOf(dbfPath)))
+        failure = io::lastError();
+    if (failure.isEmpty())
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 } // namespace dbf::journal

@@ -30,4 +30,19 @@ Outcome commit(const QString& dbfPath, const std::vector<Step>& steps, QString* 
 // Rolls an interrupted change forward (marker present) or back (no marker).
 bool recover(const QString& dbfPath, QString* error);
 
+// A table cut back in place to its first records: its header (count and key
+// counters) rewritten and the file ended after them. The marker names the cut
+// before the first byte moves, so that a cut broken off is finished by the next
+// open, like the renames above.
+struct Cut {
+    QByteArray header; // the whole header as the cut leaves it
+    qint64 size = 0;   // the length of the .dbf afterwards, its end mark included
+};
+// Makes the marker of a cut durable; false, with nothing changed, when it cannot.
+bool beginCut(const QString& dbfPath, const Cut& cut, QString* error);
+// Carries out the cut on the table's descriptor (any number of times: each gives the same file).
+bool carryOutCut(int fd, const Cut& cut);
+// Forces the cut to disk and takes the marker away.
+bool endCut(const QString& dbfPath, int fd, QString* error);
+
 } // namespace dbf::journal

@@ -653,6 +653,93 @@ void Table::restoreRecord(int row, QByteArrayView bytes)
     undo.commit();
 }
 
+int Table::appendRecord(QByteArrayView bytes)
+{
+    d->checkWritable();
+    const int length = d->info.recordLength;
+    if (bytes.size() != length)
+        d->fail(ErrorCode::BadValue, QStringLiteral("Il record da aggiungere alla tabella %1 ha %2 byte invece di %3.")
+                                         .arg(d->name)
+                                         .arg(bytes.size())
+                                         .arg(length));
+    Impl::Undo undo(*d);
+    d->beginWrite(undo);
+    for (int i = 0; i < d->schema.count(); ++i) {
+        const Field& f = d->schema.field(i);
+        if (!f.isAutoIncrement())
+            continue;
+        const qint64 next = qint64(qFromLittleEndian<qint32>(bytes.data() + f.offset)) + (f.autoStep == 0 ? 1 : f.autoStep);
+        if (next <= f.autoNext || next > std::numeric_limits<qint32>::max())
+            continue;
+        undo.keys.emplace_back(i, f.autoNext);
+        d->schema.setAutoNext(i, qint32(next));
+        format::setAutoNext(d->header.data() + format::descriptorOffset(i), qint32(next));
+    }
+    return d->appendRecord(bytes.data(), undo);
+}
+
+void Table::truncate(int rows)
+{
+    d->checkWritable();
+    if (rows < 0 || rows > d->rows)
+        d->fail(ErrorCode::RowOutOfRange, QStringLiteral("La tabella %1 non ha %2 record da tenere (i record sono %3).")
+                                              .arg(d->name)
+                                              .arg(rows)
+                                              .arg(d->rows));
+    if (rows == d->rows)
+        return;
+    Impl::Undo undo(*d);
+    d->beginWrite(undo);
+    const int length = d->info.recordLength;
+    journal::Cut cut{d->header, d->recordOffset(rows) + 1};
+    format::setCount(cut.header.data(), quint32(rows));
+    std::vector<std::pair<int, qint32>> counters;
+    for (int i = 0; i < d->schema.count(); ++i) {
+        const Field& f = d->schema.field(i);
+        if (!f.isAutoIncrement())
+            continue;
+        const auto keyOf = [&](int row) { return qFromLittleEndian<qint32>(d->recordAt(row) + f.offset); };
+        const qint32 firstDropped = keyOf(rows);
+        bool free = firstDropped < f.autoNext;
+        for (int row = 0; row < rows && free; ++row)
+            free = keyOf(row) < firstDropped;
+        if (!free)
+            continue;
+        counters.emplace_back(i, firstDropped);
+        format::setAutoNext(cut.header.data() + format::descriptorOffset(i), firstDropped);
+    }
+    QString why;
+    if (!journal::beginCut(d->path, cut, &why))
+        d->writeFailed(why);
+    if (!journal::carryOutCut(d->fd, cut)) {
+        // The dropped records go back behind the old header, or the cut is left to the next open.
+        why = io::lastError();
+        const char endMark = format::endOfFile;
+        const qint64 dropped = qint64(d->rows - rows) * length;
+        if (io::writeAt(d->fd, d->recordAt(rows), dropped, d->recordOffset(rows))
+            && io::writeAt(d->fd, &endMark, 1, d->recordOffset(d->rows))
+            && io::writeAt(d->fd, d->header.constData(), d->header.size(), 0) && io::syncFile(d->fd)
+            && io::removeFile(journal::markerPath(d->path)))
+            d->writeFailed(why);
+        d->close();
+        d->fail(ErrorCode::WriteFailed,
+                QStringLiteral("La tabella %1 non è stata accorciata (%2): la prossima apertura completerà "
+                               "l'operazione.")
+                    .arg(d->name, why));
+    }
+    d->header = cut.header;
+    for (const auto& [field, next] : counters)
+        d->schema.setAutoNext(field, next);
+    d->records.resize(size_t(rows) * size_t(length));
+    d->rows = rows;
+    d->storedSize = cut.size;
+    d->tail = QByteArray(1, format::endOfFile);
+    undo.commit();
+    // The cut is made: a failure now is told, with the table in its new form.
+    if (!journal::endCut(d->path, d->fd, &why))
+        d->writeFailed(why);
+}
+
 std::vector<int> Table::select(const RowPredicate& predicate, bool includeDeleted) const
 {
     std::vector<int> found;

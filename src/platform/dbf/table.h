@@ -70,6 +70,15 @@ public:
     // mark and memo block numbers included; memo blocks are never reused, so
     // the text they name is still there). One write, as for setValues.
     void restoreRecord(int row, QByteArrayView bytes);
+    // Appends a record exactly as bytes taken earlier from row() (its automatic
+    // keys included: the counters move past them). One write, as for append.
+    int appendRecord(QByteArrayView bytes);
+    // Keeps the first rows and drops the ones after, as if they had never been
+    // appended: the count, the automatic-key counters (back to the first dropped
+    // row's keys, when no kept row has one as high) and the file's length are
+    // what they were before. Memo text of dropped rows stays unreferenced in the
+    // memo file. Crash-safe: a cut broken off is finished by the next open.
+    void truncate(int rows);
 
     // Row numbers (0-based, physical order) of the rows that pass; deleted rows
     // are skipped unless includeDeleted.

@@ -478,11 +478,13 @@ TEST_F(EntryPageTest, InserisciStoresTheBoxesAndCtrlZGivesTheLotBack)
     EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 4), quint32(collez().rowCount()));
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(collez().isDeleted(inserted));
+    EXPECT_EQ(collez().rowCount(), inserted) << "the lot comes off the end of the table";
     EXPECT_EQ(liveLots(), 0);
     EXPECT_EQ(services.currentNotice(), QStringLiteral("Annullato: dati di cattura di Nebria brevicollis"));
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(collez().rowCount(), inserted + 1);
     EXPECT_FALSE(collez().isDeleted(inserted));
+    EXPECT_EQ(lotValue(inserted, u"localita"), QStringLiteral("Monte Pisano"));
 }
 
 // A disk that fails at any write or sync of "Inserisci" (a full disk among
