@@ -6,6 +6,7 @@
 #include "collection/import/importfile.h"
 #include "collection/import/importsheet.h"
 #include "collection/import/lotimport.h"
+#include "collection/regionmark.h"
 
 #include "lots_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "platform/zip/zipfile.h"
 
 #include <QFile>
+#include <QUuid>
 #include <QtEndian>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -325,30 +327,62 @@ TEST_F(LotImportTest, OneUndoableImportTicksTheTaxaAndUndoPutsTheTablesBack)
     EXPECT_FALSE(report.contains(QStringLiteral("Riga 2")));
 }
 
+// Every kind of lot, exported as our Darwin Core archive and imported into a
+// collection without lots, comes back field by field, identifier included: the
+// split between the place and its details too, which the archive carries in
+// locationRemarks beside the joined locality.
 TEST_F(LotImportTest, OurOwnDarwinCoreArchiveGivesBackTheSameLots)
 {
+    using Lot = std::initializer_list<std::pair<const char*, QVariant>>;
+    const struct {
+        const char* kind;
+        Lot values;
+    } lots[] = {
+        {"a municipality with details",
+         {{"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Toscana"}, {"prov", "FI"}, {"localita", "Firenze"},
+          {"etichetta", "Monte Morello, 600 m"}, {"coordlat", 43.85}, {"coordlong", 11.25}, {"ambiente", "bosco"},
+          {"cattura", "a vista"}, {"numero", "3"}, {"data", "12-15.VI.2019"}, {"legit", "M. Rossi"}}},
+        {"a municipality alone", {{"taxon", "Carabus rossii"}, {"stato", "ITA"}, {"regione", "Lazio"}, {"prov", "RM"},
+                                  {"localita", "Roma"}, {"data", "3.V.2021"}}},
+        {"a free locality with details",
+         {{"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Lazio"}, {"prov", "RM"},
+          {"localita", "Valle Fredda"}, {"etichetta", "faggeta, 800 m"}, {"data", "VI.2020"}}},
+        {"a free locality alone", {{"taxon", "Carabus rossii"}, {"stato", "ITA"}, {"regione", "Toscana"}, {"prov", "LU"},
+                                   {"localita", "Passo del Vestito"}}},
+        {"details without a place", {{"taxon", "Carabus rossii"}, {"stato", "ITA"}, {"regione", "Toscana"},
+                                     {"etichetta", "sotto pietre, 1200 m"}}},
+        {"details that repeat the place", {{"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Lazio"},
+                                           {"localita", "Monte Gennaro"}, {"etichetta", "Monte Gennaro"}}},
+        {"abroad, a place with details",
+         {{"taxon", "Carabus rossii"}, {"stato", "FRA"}, {"localita", "Col de Tende"}, {"etichetta", "versante sud"},
+          {"coordlat", -0.5}, {"coordlong", 7.55}, {"numero", "2 m, 1 f"}, {"data", "estate 2018"},
+          {"legit", "G. Bianchi"}}},
+        {"no place at all", {{"taxon", "Carabus italicus"}, {"cattura", "trappola"}, {"numero", "1"}}},
+    };
     const char* const fields[] = {"ordine", "taxon", "stato", "regione", "prov", "localita", "etichetta", "coordlat",
                                   "coordlong", "ambiente", "cattura", "numero", "data", "legit", "notyet", "uuid"};
-    const auto lot = [&](std::initializer_list<std::pair<const char*, QVariant>> values) {
-        dbf::RowValues row;
-        for (const auto& [field, value] : values)
-            row.emplace_back(QString::fromLatin1(field), value);
-        return tables->collez().append(row);
-    };
-    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Toscana"},
-         {"prov", "FI"}, {"localita", "Firenze"}, {"etichetta", "Monte Morello, 600 m"}, {"coordlat", 43.85},
-         {"coordlong", 11.25}, {"ambiente", "bosco"}, {"cattura", "a vista"}, {"numero", "3"},
-         {"data", "12-15.VI.2019"}, {"legit", "M. Rossi"}, {"uuid", "0b8a7c1e-3f2d-4e5a-9b6c-7d8e9f0a1b2c"}});
-    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus rossii"}, {"stato", "FRA"}, {"localita", "Col de Tende"},
-         {"coordlat", -0.5}, {"coordlong", 7.55}, {"numero", "2 m, 1 f"}, {"data", "estate 2018"},
-         {"legit", "G. Bianchi"}, {"uuid", "1c9b8d2f-4a3e-4f6b-8c7d-8e9f0a1b2c3d"}});
-    lot({{"ordine", "Coleoptera"}, {"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"regione", "Lazio"}, {"prov", "RM"},
-         {"localita", "Valle Fredda"}, {"data", "VI.2020"}, {"notyet", "!"}, {"uuid", "2d0c9e3a-5b4f-4a7c-9d8e-9f0a1b2c3d4e"}});
     std::vector<std::vector<QVariant>> before;
-    for (int row = 0; row < tables->collez().rowCount(); ++row) {
+    for (const auto& lot : lots) {
+        dbf::RowValues row{{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                           {QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)}};
+        QString region, taxon;
+        for (const auto& [field, value] : lot.values) {
+            row.emplace_back(QString::fromLatin1(field), value);
+            if (field == std::string_view("regione"))
+                region = value.toString();
+            if (field == std::string_view("taxon"))
+                taxon = value.toString();
+        }
+        // The new-for-region mark, as the entry panel sets it.
+        if (const auto match = collection::findRegion(tables->province(), region))
+            row.emplace_back(QStringLiteral("notyet"),
+                             collection::newForRegionMark(tables->carabidae(),
+                                                          collection::taxonRowOfLot(tables->carabidae(), taxon),
+                                                          match->presenceField));
+        const int added = tables->collez().append(row);
         std::vector<QVariant> values;
         for (const char* field : fields)
-            values.push_back(tables->collez().value(row, QString::fromLatin1(field)));
+            values.push_back(tables->collez().value(added, QString::fromLatin1(field)));
         before.push_back(values);
     }
 
@@ -360,20 +394,42 @@ TEST_F(LotImportTest, OurOwnDarwinCoreArchiveGivesBackTheSameLots)
     archiveSources.provinceNames = sources.provinceNames;
     archiveSources.today = QDate(2026, 5, 1);
     const output::DarwinCoreArchive archive = output::buildDarwinCoreArchive(archiveSources);
-    for (int row = 0; row < tables->collez().rowCount(); ++row)
+    const int count = int(std::size(lots));
+    for (int row = 0; row < count; ++row)
         tables->collez().setDeleted(row, true); // a collection without lots
 
     const ImportSheet sheet = collection::readZippedSheet(archive.zip);
     const auto rows = collection::checkSheet(sheet, collection::automaticMapping(sheet.headers), sources);
-    ASSERT_EQ(rows.size(), 3u);
-    for (const auto& row : rows)
-        EXPECT_EQ(row.state, RowState::Ready) << row.line << ": " << row.reasons.join(u'|').toStdString();
+    ASSERT_EQ(rows.size(), size_t(count));
+    for (size_t lot = 0; lot < rows.size(); ++lot)
+        EXPECT_EQ(rows[lot].state, RowState::Ready) << lots[lot].kind << ": " << rows[lot].reasons.join(u'|').toStdString();
     ASSERT_TRUE(edits->apply(collection::lotImportChange(rows, tables->carabidae(), tables->wcarabidae())).written());
-    ASSERT_EQ(tables->collez().rowCount(), 6);
-    for (int lot = 0; lot < 3; ++lot)
+    ASSERT_EQ(tables->collez().rowCount(), 2 * count);
+    for (int lot = 0; lot < count; ++lot)
         for (size_t f = 0; f < std::size(fields); ++f)
-            EXPECT_EQ(tables->collez().value(3 + lot, QString::fromLatin1(fields[f])), before[size_t(lot)][f])
-                << "lot " << lot << ", " << fields[f];
+            EXPECT_EQ(tables->collez().value(count + lot, QString::fromLatin1(fields[f])), before[size_t(lot)][f])
+                << lots[lot].kind << ", " << fields[f];
+}
+
+// Only our archive's own term takes the details off the locality: a sheet
+// whose locality and details columns say the same keeps both as written.
+TEST_F(LotImportTest, ASheetWithTheSameLocalityAndDetailsKeepsBoth)
+{
+    const auto rows = preview(QStringLiteral("taxon,regione,localita,etichetta\n"
+                                             "Carabus italicus,Lazio,\"Monte Gennaro, faggeta\",faggeta\n"
+                                             "Carabus italicus,Lazio,faggeta,faggeta\n"));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) {
+        ASSERT_NE(row.state, RowState::Refused) << row.reasons.join(u'|').toStdString();
+        const auto value = [&](const char* field) {
+            for (const auto& [name, v] : row.values)
+                if (name == QLatin1String(field))
+                    return v.toString();
+            return QString();
+        };
+        EXPECT_EQ(value("etichetta"), QStringLiteral("faggeta"));
+        EXPECT_FALSE(value("localita").isEmpty());
+    }
 }
 
 TEST_F(LotImportTest, HoldingsAreAddedOrReplacedAsOneChangeWithTheWorldAligned)

@@ -26,7 +26,7 @@ constexpr Known kKnown[] = {
     {LotColumn::Province, "Provincia", "prov|provincia|county|siglaprovincia"},
     {LotColumn::Municipality, "Comune", "comune|municipality|citta"},
     {LotColumn::Locality, "Località", "localita|locality|loc"},
-    {LotColumn::Details, "Dettagli sulla località", "etichetta|dettaglisullalocalita|dettagli|verbatimlocality"},
+    {LotColumn::Details, "Dettagli sulla località", "etichetta|dettaglisullalocalita|dettagli|locationremarks|verbatimlocality"},
     {LotColumn::Latitude, "Latitudine", "coordlat|latitudine|lat|decimallatitude"},
     {LotColumn::Longitude, "Longitudine", "coordlong|longitudine|long|lon|decimallongitude"},
     {LotColumn::Habitat, "Ambiente di cattura", "ambiente|ambientedicattura|habitat"},

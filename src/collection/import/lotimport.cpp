@@ -308,6 +308,16 @@ PreviewRow LotChecker::check(const ImportSheet& sheet, const ColumnMapping& mapp
     const QString municipality = cell(LotColumn::Municipality);
     boxes.locality = cell(LotColumn::Locality);
     boxes.details = cell(LotColumn::Details);
+    // A Darwin Core archive of ours has the details in locationRemarks and at
+    // the end of the locality, after the free place: taken off, the place is left.
+    if (const auto details = columnOf(mapping, LotColumn::Details);
+        details && sheet.headers.value(*details).trimmed().compare(u"locationRemarks", Qt::CaseInsensitive) == 0
+        && !boxes.details.isEmpty()) {
+        if (boxes.locality == boxes.details)
+            boxes.locality.clear();
+        else if (boxes.locality.endsWith(QStringLiteral(", ") + boxes.details))
+            boxes.locality.chop(boxes.details.size() + 2);
+    }
     if (!italian) {
         boxes.region = region;
         boxes.province = province;

@@ -21,7 +21,7 @@ const char* const kTerms[] = {
     "scientificName",   "scientificNameAuthorship", "kingdom",     "phylum",           "class",
     "order",            "family",          "genus",                "specificEpithet",  "infraspecificEpithet",
     "taxonRank",        "countryCode",     "stateProvince",        "county",           "municipality",
-    "locality",         "decimalLatitude", "decimalLongitude",     "geodeticDatum",    "habitat",
+    "locality",         "locationRemarks", "decimalLatitude",      "decimalLongitude", "geodeticDatum",    "habitat",
     "samplingProtocol", "individualCount", "organismQuantity",     "organismQuantityType", "recordedBy",
     "eventDate",        "verbatimEventDate",
 };
@@ -321,6 +321,9 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
         if (!details.isEmpty())
             locality << details;
         set("locality", locality.join(QStringLiteral(", ")));
+        // The details alone as well: locality, which the portals show, joins
+        // them to a free place, and the import takes them off it again.
+        set("locationRemarks", details);
         const double latitude = lots.value(row, u"coordlat").toDouble();
         const double longitude = lots.value(row, u"coordlong").toDouble();
         if ((latitude != 0 || longitude != 0) && qAbs(latitude) <= 90 && qAbs(longitude) <= 180) {
