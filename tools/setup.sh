@@ -20,7 +20,7 @@ packages=(
 # The test command also builds the engine's fuzz targets, with clang and its runtime.
 if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 if [ "$mode" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest patch xz-utils)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest patch xz-utils libz-mingw-w64-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 // strings, a formula's cached value, a date, a merged range, repeated cells.
 #include "collection/import/importfile.h"
 #include "collection/import/lotimport.h"
+#include "collection/import/workbooks.h"
 
 #include "lots_fixture.h"
 
@@ -62,6 +63,15 @@ TEST_F(WorkbookTest, TheXlsOfOurOwnExportReadsBackCellForCell)
     addLot({"Coleoptera", "Nebria brevicollis", "", "", "", "Col de Tende"});
     tables->collez().setValues(0, {{QStringLiteral("coordlat"), 43.85}, {QStringLiteral("data"), QStringLiteral("12.VI.2019")}});
     const QString path = writeFile(dir, "collez.xls", output::exportBytes(tables->collez(), output::ExportFormat::Xls));
+    if (!collection::xlsWorkbooksReadable()) { // the Windows build, without FreeXL, says what to do instead
+        try {
+            collection::readImportFile(path);
+            ADD_FAILURE() << "an .xls was read without FreeXL";
+        } catch (const SheetRefusal& refusal) {
+            EXPECT_TRUE(refusal.message.contains(QStringLiteral("Salvare il foglio come .xlsx"))) << refusal.message.toStdString();
+        }
+        return;
+    }
 
     const ImportSheet sheet = collection::readImportFile(path);
     ASSERT_EQ(sheet.rows.size(), 2u);
@@ -136,7 +146,9 @@ TEST(WorkbookFilesTest, ADamagedWorkbookIsRefused)
         } catch (const SheetRefusal& refusal) {
             message = refusal.message;
         }
-        EXPECT_TRUE(message.contains(QStringLiteral("danneggiato"))) << name << ": " << message.toStdString();
+        const bool unreadKind = QByteArray(name).endsWith(".xls") && !collection::xlsWorkbooksReadable();
+        EXPECT_TRUE(message.contains(unreadKind ? QStringLiteral(".xls") : QStringLiteral("danneggiato")))
+            << name << ": " << message.toStdString();
     }
 }
 

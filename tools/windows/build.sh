@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Vardelio for 64-bit Windows into build-windows, with the Qt of
-# tools/windows/qt.sh and GoogleTest built for MinGW in the same cache, and
+# tools/windows/qt.sh, the libzip of tools/windows/libzip.sh and GoogleTest
+# built for MinGW in the same cache, and
 # puts the portable folder and its zip beside it. Needs the native build in
 # build/ for the two tools the build runs (the shipped tables, the logos).
 #
@@ -12,6 +13,7 @@ cache=${VARDELIO_WINDOWS_CACHE:-$HOME/.cache/vardelio-windows}
 jobs=${VARDELIO_JOBS:-$(nproc)}
 
 qt=$("$here/qt.sh")
+libzip=$("$here/libzip.sh")
 
 # GoogleTest from Debian's own sources, once per version.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
@@ -29,9 +31,9 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest" \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest;$libzip" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DVARDELIO_HOST_BUILD="$PWD/build" -DVARDELIO_BENCH=OFF \
       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/$here/wine-run"
 cmake --build build-windows -j "$jobs"
-"$here/package.sh" "$qt"
+"$here/package.sh" "$qt" "$libzip"

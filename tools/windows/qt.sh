@@ -27,42 +27,13 @@ options=(
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_sql_sqlite=OFF
 )
-key=$( { echo "$version"; printf '%s\n' "${options[@]}"; cat "$here/mingw-w64.cmake";
-         x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1; } | sha256sum | cut -c1-12)
-prefix=$cache/qt-$upstream-$key
-stamp=$prefix/.complete
+. "$here/cache.sh"
+cached_prefix qt "$upstream" "${1:-}" "$version"
+key=${prefix##*-}
 
-if [ -f "$stamp" ]; then
-  echo "$prefix"
-  exit 0
-fi
-if [ "${1:-}" = --check ]; then
-  exit 1
-fi
-
-# The sources come through apt with a list of our own: the system's lists and
-# settings are left as they are.
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
-# The archives are the ones the system installs Debian from, as source entries.
-apt-cache policy | awk '
-  $2 ~ /^https?:/ && $4 != "" { uri = $2; split($3, at, "/"); suite = at[1]; component = at[2]; next }
-  /release .*o=Debian,/ && uri != "" {
-    print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " uri " " suite " " component }
-  { uri = "" }' | sort -u >"$apt_dir/sources.list"
-if [ ! -s "$apt_dir/sources.list" ]; then
-  echo "Nessun archivio Debian tra le fonti di apt: impossibile scaricare i sorgenti di $package." >&2
-  exit 1
-fi
-apt_private=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-             -o APT::Sandbox::User=root)
-tarball=$cache/src/${package}_${version%-*}.orig.tar.xz
-debian=$cache/src/${package}_${version}.debian.tar.xz
-if [ ! -f "$tarball" ] || [ ! -f "$debian" ]; then
-  apt-get "${apt_private[@]}" update >&2
-  (cd "$cache/src" && apt-get "${apt_private[@]}" source --download-only "$package=$version" >&2)
-fi
+src=$("$here/debian-source.sh" "$package" "$version")
+tarball=$src/${package}_${version%-*}.orig.tar.xz
+debian=$src/${package}_${version}.debian.tar.xz
 
 work=$cache/work-$upstream-$key
 rm -rf "$work"

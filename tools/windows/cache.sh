@@ -1,0 +1,23 @@
+# Sourced by the scripts that cross-build a library once into the cache of
+# the Windows build. cached_prefix sets prefix (and stamp) to the folder the
+# library is installed in, named after its version and a digest of everything
+# that shapes the build (the given text, the options array, the toolchain
+# file, the compiler), so that a change of any builds a new one beside the
+# old. When it is built already it prints the folder and ends the script;
+# when only a check was asked (--check) and it is not, the script fails.
+#
+#   cached_prefix NAME UPSTREAM "$1" DIGEST_TEXT
+cached_prefix() {
+  local name=$1 upstream=$2 check=$3 text=$4 key
+  key=$( { printf '%s\n' "$text"; printf '%s\n' "${options[@]}"; cat "$here/mingw-w64.cmake";
+           x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1; } | sha256sum | cut -c1-12)
+  prefix=$cache/$name-$upstream-$key
+  stamp=$prefix/.complete
+  if [ -f "$stamp" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  if [ "$check" = --check ]; then
+    exit 1
+  fi
+}

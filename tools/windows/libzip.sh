@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-builds libzip for 64-bit Windows, once, into a cache folder outside
+# the checkout, from the sources (and patches) of the Debian package that the
+# Linux build uses, with the zlib of Debian's libz-mingw-w64-dev. Prints the
+# folder it is installed in, named like Qt's after the version and a digest of
+# everything that shapes the build.
+#
+#   tools/windows/libzip.sh [--check]   --check: only print the folder, or fail when it is not built
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${VARDELIO_WINDOWS_CACHE:-$HOME/.cache/vardelio-windows}
+package=libzip
+version=$(dpkg-query -W -f='${source:Version}' libzip-dev 2>/dev/null || true)
+version=${version:-1.7.3-1}
+upstream=${version%-*}
+jobs=${VARDELIO_JOBS:-$(nproc)}
+
+# Deflate only, which is what archives and workbooks use: no other compressor
+# and no encryption, so that the library needs nothing but zlib.
+options=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF
+  -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF
+  -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+)
+. "$here/cache.sh"
+cached_prefix libzip "$upstream" "${1:-}" "$version
+$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev 2>/dev/null)"
+key=${prefix##*-}
+
+src=$("$here/debian-source.sh" "$package" "$version")
+work=$cache/work-libzip-$upstream-$key
+rm -rf "$work"
+mkdir -p "$work"
+tar -xf "$src/${package}_${upstream}.orig.tar.xz" -C "$work"
+tar -xf "$src/${package}_${version}.debian.tar.xz" -C "$work"
+source_dir=$work/libzip-$upstream
+while read -r patch; do
+  [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
+done <"$work/debian/patches/series"
+
+rm -rf "$prefix"
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
+cmake --build "$work/build" -j "$jobs" >&2
+cmake --install "$work/build" >&2
+touch "$stamp"
+rm -rf "$work"
+echo "$prefix"
