@@ -87,6 +87,29 @@ TEST(LotKillChild, Cells)
     }
 }
 
+constexpr int kImportedLots = 30;
+QString imported(int lot) { return QStringLiteral("Importato %1").arg(lot); }
+
+// The child: imports a batch of lots as one change and undoes it, over and over.
+TEST(LotKillChild, ImportAndUndo)
+{
+    if (crashkit::role() != "lotimportundo")
+        GTEST_SKIP() << "helper of the lot kill tests";
+    Editing editing(crashkit::tablePath());
+    crashkit::touch(crashkit::tablePath() + QStringLiteral("/ready"));
+    for (;;) {
+        model::Change change(model::Side::Collection, QStringLiteral("Importazione di %1 lotti").arg(kImportedLots));
+        for (int lot = 0; lot < kImportedLots; ++lot)
+            change.append(model::Side::Collection, {{QStringLiteral("taxon"), QStringLiteral("Carabus rossii")},
+                                                    {QStringLiteral("localita"), imported(lot)}});
+        if (!editing.edits.apply(change).written())
+            _exit(3);
+        editing.tables.collez().flush();
+        if (!editing.edits.undo().done)
+            _exit(4);
+    }
+}
+
 class LotKills : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,6 +179,47 @@ TEST_F(LotKills, AKillDuringAnInsertLeavesEveryLotWholeAndTheKeysRising)
                                      nextStartOpens();
                                  });
     EXPECT_GT(before, 25) << "too few lots were inserted for the kills to tell anything";
+}
+
+// Killed while it imports lots or takes an import back: the lots that were
+// there stay whole, the imported ones follow them whole and in order, and the
+// table opens, never damaged by an undo cut off half way.
+TEST_F(LotKills, AKillDuringAnImportOrItsUndoLeavesTheTableWhole)
+{
+    constexpr int kLots = 3;
+    {
+        Editing editing(dir_.path());
+        for (int lot = 0; lot < kLots; ++lot)
+            editing.tables.collez().append({{QStringLiteral("taxon"), QStringLiteral("Carabus rossii")},
+                                            {QStringLiteral("localita"), place(lot)}});
+    }
+    bool sawImported = false, sawNone = false;
+    QStringList places; // of the lots found at the end of the round before
+    for (int lot = 0; lot < kLots; ++lot)
+        places << place(lot);
+    testkit::killAtRandomMoments(
+        "LotKillChild.ImportAndUndo", "lotimportundo", dir_.path(), dir_.file(QStringLiteral("ready")), 25, 60, [&] {
+            auto table = collez();
+            const int before = int(places.size());
+            ASSERT_GE(table->rowCount(), before) << "lots were lost";
+            ASSERT_LE(table->rowCount(), before + kImportedLots);
+            for (int row = before; row < table->rowCount(); ++row)
+                places << imported(row - before);
+            for (int row = 0; row < table->rowCount(); ++row) {
+                SCOPED_TRACE(row);
+                ASSERT_FALSE(table->isDeleted(row));
+                EXPECT_EQ(text(*table, row, u"localita"), places[row]);
+                if (row > 0) {
+                    EXPECT_GT(table->value(row, u"idcollez").toLongLong(), table->value(row - 1, u"idcollez").toLongLong());
+                }
+            }
+            (table->rowCount() > before ? sawImported : sawNone) = true;
+            table.reset();
+            nextStartOpens();
+            // What the next start leaves: no marker of a cut.
+            EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("Data/collez.dbf.commit"))));
+        });
+    EXPECT_TRUE(sawImported && sawNone) << "the kills never came during both the import and its undo";
 }
 
 TEST_F(LotKills, AKillDuringACellEditLeavesEveryLotWholeWithTheOldOrTheNewValue)

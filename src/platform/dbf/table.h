@@ -110,7 +110,7 @@ private:
 };
 
 // Finishes or undoes a change of the table's files that was cut off (a structural
-// change, a compaction, a copy onto it), as its next open would, without opening it.
+// change, a compaction, a copy onto it, a truncate), as its next open would, without opening it.
 // True when nothing was left half done; false, with why, when it cannot be done now.
 bool finishInterruptedChange(const QString& dbfPath, QString* why = nullptr);
 
