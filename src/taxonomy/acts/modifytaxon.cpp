@@ -1,4 +1,5 @@
 #include "taxonomy/acts/modifytaxon.h"
+#include "taxonomy/acts/rowtext.h"
 
 #include "data/rules.h"
 #include "model/session.h"
@@ -9,15 +10,6 @@
 
 namespace taxonomy::acts {
 
-namespace {
-
-QString field(const dbf::Table& table, int row, const char* name)
-{
-    return rules::trimBlanks(table.row(row).trimmed(table.requireField(QString::fromLatin1(name))));
-}
-
-} // namespace
-
 Act modifyTaxon(model::ChecklistSession& session, const TaxonModification& m)
 {
     const bool italian = m.side == model::Side::Italian;
@@ -26,16 +18,16 @@ Act modifyTaxon(model::ChecklistSession& session, const TaxonModification& m)
     const QString species = rules::speciesNameAsTyped(m.species);
     const QString subspecies = rules::speciesNameAsTyped(m.subspecies);
     const QString& author = m.author;
-    const QString oldSpecies = field(t, m.row, "specie");
+    const QString oldSpecies = rowText(t, m.row, u"specie");
     model::Change change(m.side, QStringLiteral("Modifica di %1")
-                                     .arg(data::collectionName(genus, oldSpecies, field(t, m.row, "subsp"))));
+                                     .arg(data::collectionName(genus, oldSpecies, rowText(t, m.row, u"subsp"))));
     change.landOn(m.side, m.key);
     // A row of the genus whose species and subspecies equal the given names.
     const auto rowOf = [&](const QString& wantSpecies, const std::optional<QString>& wantSubspecies) {
         for (int r = 0; r < t.rowCount(); ++r)
-            if (!t.isDeleted(r) && r != m.row && rules::namesEqual(field(t, r, "genere"), genus)
-                && rules::namesEqual(field(t, r, "specie"), wantSpecies)
-                && (!wantSubspecies || rules::namesEqual(field(t, r, "subsp"), *wantSubspecies)))
+            if (!t.isDeleted(r) && r != m.row && rules::namesEqual(rowText(t, r, u"genere"), genus)
+                && rules::namesEqual(rowText(t, r, u"specie"), wantSpecies)
+                && (!wantSubspecies || rules::namesEqual(rowText(t, r, u"subsp"), *wantSubspecies)))
                 return r;
         return -1;
     };
@@ -65,7 +57,7 @@ Act modifyTaxon(model::ChecklistSession& session, const TaxonModification& m)
                     change.set(m.side, nominal,
                                {{QStringLiteral("subsp"), QString()},
                                 {QStringLiteral("taxon"),
-                                 data::composeWorldTaxon(oldSpecies, {}, field(t, nominal, "autore"))}});
+                                 data::composeWorldTaxon(oldSpecies, {}, rowText(t, nominal, u"autore"))}});
         }
         break;
     case TaxonModification::Kind::Demotion: {
@@ -87,7 +79,7 @@ Act modifyTaxon(model::ChecklistSession& session, const TaxonModification& m)
         }
         if (m.addTypeSubspecies)
             if (const int receiving = rowOf(chosen, QString()); receiving >= 0) {
-                const QString ownAuthor = italian ? chosenAuthor : field(t, receiving, "autore");
+                const QString ownAuthor = italian ? chosenAuthor : rowText(t, receiving, u"autore");
                 dbf::RowValues values = {{QStringLiteral("subsp"), chosen},
                                          {QStringLiteral("taxon"), data::composeWorldTaxon(chosen, chosen, ownAuthor)}};
                 if (italian)
@@ -117,9 +109,9 @@ Act modifyTaxon(model::ChecklistSession& session, const TaxonModification& m)
                 const dbf::Table& world = session.tables().wcarabidae();
                 // A world subspecies found for an Italian species keeps its own
                 // subspecies and author: only the species and subgenus names follow.
-                const bool ownRank = m.isSubspecies || field(world, m.worldTwin, "subsp").isEmpty();
-                const QString twinSubspecies = ownRank ? subspecies : field(world, m.worldTwin, "subsp");
-                const QString twinAuthor = ownRank ? author : field(world, m.worldTwin, "autore");
+                const bool ownRank = m.isSubspecies || rowText(world, m.worldTwin, u"subsp").isEmpty();
+                const QString twinSubspecies = ownRank ? subspecies : rowText(world, m.worldTwin, u"subsp");
+                const QString twinAuthor = ownRank ? author : rowText(world, m.worldTwin, u"autore");
                 change.set(model::Side::World, m.worldTwin,
                            rules::worldNameValues(
                                rules::WorldNames{genus, m.subgenus, species, twinSubspecies, twinAuthor}));

@@ -11,6 +11,7 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 #include "taxonomy/acts/modifytaxon.h"
+#include "taxonomy/acts/rowtext.h"
 #include "taxonomy/rules/author.h"
 #include "taxonomy/rules/composition.h"
 #include "taxonomy/rules/namechecks.h"
@@ -37,11 +38,6 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 const QString kCancelCaption = QStringLiteral("Annulla");
 const QString kDemoteCaption = QStringLiteral("Declassa a ssp");
 const QString kRaiseCaption = QStringLiteral("Eleva a specie");
-
-QString field(const dbf::Table& table, int row, const char* name)
-{
-    return rules::trimBlanks(table.row(row).trimmed(table.requireField(QString::fromLatin1(name))));
-}
 
 // The world area as the modify window accepts it: two letters of Italy,
 // Europe and the world, or one of them beside a blank; nullopt otherwise.
@@ -182,15 +178,15 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
         const QString family = listText("famiglia");
         int first = -1;
         for (int r = 0; r < world.rowCount() && twin_ < 0; ++r) {
-            if (world.isDeleted(r) || !rules::nameBeginsWith(field(world, r, "famiglia"), family)
-                || !rules::nameBeginsWith(field(world, r, "genere"), genus)
-                || !rules::nameBeginsWith(field(world, r, "specie"), species)
-                || !rules::nameBeginsWith(field(world, r, "subsp"), subspecies))
+            if (world.isDeleted(r) || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"famiglia"), family)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"genere"), genus)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"specie"), species)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"subsp"), subspecies))
                 continue;
             if (first < 0)
                 first = r;
             // A species of Italy takes the world's species-level row before its subspecies.
-            if (rules::namesEqual(field(world, r, "subsp"), subspecies))
+            if (rules::namesEqual(taxonomy::acts::rowText(world, r, u"subsp"), subspecies))
                 twin_ = r;
         }
         if (twin_ < 0)
@@ -247,7 +243,7 @@ QString ModifyTaxonWindow::authorField() const
 QString ModifyTaxonWindow::listText(const char* name)
 {
     // The list row shows the table row: both read the same stored bytes.
-    return field(table(), row_ >= 0 ? row_ : checklist().tableRowOfKey(key_), name);
+    return taxonomy::acts::rowText(table(), row_ >= 0 ? row_ : checklist().tableRowOfKey(key_), QString::fromLatin1(name));
 }
 
 void ModifyTaxonWindow::fillFromList()
@@ -358,16 +354,16 @@ void ModifyTaxonWindow::fillCandidates()
     const QSignalBlocker quiet(candidates_);
     candidates_->clear();
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (r == row_ || t.isDeleted(r) || !rules::namesEqual(field(t, r, "genere"), genus)
-            || !rules::namesEqual(field(t, r, "subgen"), subgenus))
+        if (r == row_ || t.isDeleted(r) || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"genere"), genus)
+            || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"subgen"), subgenus))
             continue;
-        const QString species = field(t, r, "specie");
-        const QString author = italian() ? field(t, r, "autspec") : QString();
+        const QString species = taxonomy::acts::rowText(t, r, u"specie");
+        const QString author = italian() ? taxonomy::acts::rowText(t, r, u"autspec") : QString();
         const QString key = species + u'|' + author;
         if (species.isEmpty() || seen.contains(key))
             continue;
         seen << key;
-        candidates_->addItem(species, QStringList{field(t, r, "subgen"), author});
+        candidates_->addItem(species, QStringList{taxonomy::acts::rowText(t, r, u"subgen"), author});
     }
     candidates_->setCurrentIndex(candidates_->count() > 0 ? 0 : -1);
 }
@@ -418,20 +414,20 @@ void ModifyTaxonWindow::chooseCandidate()
     int rows = 0, first = -1;
     bool withSubspecies = false;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.isDeleted(r) || !rules::namesEqual(field(t, r, "specie"), chosen))
+        if (t.isDeleted(r) || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"specie"), chosen))
             continue;
-        const QString genus = field(t, r, "genere");
+        const QString genus = taxonomy::acts::rowText(t, r, u"genere");
         if (italian() ? !rules::namesEqual(genus, genus_->text()) : !rules::nameBeginsWith(genus, genus_->text()))
             continue;
         if (first < 0)
             first = r;
         ++rows;
-        withSubspecies = withSubspecies || !field(t, r, "subsp").isEmpty();
+        withSubspecies = withSubspecies || !taxonomy::acts::rowText(t, r, u"subsp").isEmpty();
     }
     if (italian()) {
         hint_->clear();
         speciesAuthor_->setText(data.value(1));
-        subgenusAuthor_->setText(first < 0 ? QString() : field(t, first, "autsubg"));
+        subgenusAuthor_->setText(first < 0 ? QString() : taxonomy::acts::rowText(t, first, u"autsubg"));
         puAddTypeSubsp_ = rows == 1 && !withSubspecies;
     } else {
         puAddTypeSubsp_ = rows == 1;
@@ -450,12 +446,12 @@ void ModifyTaxonWindow::toggleRaising()
         bool nominotypical = false;
         for (int r = 0; r < t.rowCount(); ++r) {
             // The control row has no names: a query match would take it for any taxon.
-            if (t.isDeleted(r) || field(t, r, "genere").isEmpty()
-                || !rules::namesQueryMatch(field(t, r, "genere"), genus)
-                || !rules::namesQueryMatch(field(t, r, "specie"), species))
+            if (t.isDeleted(r) || taxonomy::acts::rowText(t, r, u"genere").isEmpty()
+                || !rules::namesQueryMatch(taxonomy::acts::rowText(t, r, u"genere"), genus)
+                || !rules::namesQueryMatch(taxonomy::acts::rowText(t, r, u"specie"), species))
                 continue;
             ++rows;
-            nominotypical = nominotypical || rules::nameBeginsWith(field(t, r, "subsp"), species);
+            nominotypical = nominotypical || rules::nameBeginsWith(taxonomy::acts::rowText(t, r, u"subsp"), species);
         }
         if (!italian()) {
             puKeepTypeSubsp_ = rows >= 3;
@@ -463,8 +459,8 @@ void ModifyTaxonWindow::toggleRaising()
             dbf::Table& world = session_.tables().wcarabidae();
             int worldRows = 0;
             for (int r = 0; r < world.rowCount(); ++r)
-                if (!world.isDeleted(r) && rules::namesEqual(field(world, r, "genere"), genus)
-                    && rules::namesEqual(field(world, r, "specie"), species))
+                if (!world.isDeleted(r) && rules::namesEqual(taxonomy::acts::rowText(world, r, u"genere"), genus)
+                    && rules::namesEqual(taxonomy::acts::rowText(world, r, u"specie"), species))
                     ++worldRows;
             puKeepTypeSubsp_ = worldRows >= 3;
         } else {
