@@ -21,3 +21,21 @@ cached_prefix() {
     exit 1
   fi
 }
+
+# Configures the sources with the MinGW toolchain, the options array and any
+# further arguments, builds and installs them into prefix, marks it complete,
+# removes the work folder and prints prefix.
+#
+#   install_into_prefix SOURCE_DIR WORK_DIR [CMAKE ARGUMENTS...]
+install_into_prefix() {
+  local source_dir=$1 work=$2
+  shift 2
+  rm -rf "$prefix"
+  cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" "$@" >&2
+  cmake --build "$work/build" -j "$jobs" >&2
+  cmake --install "$work/build" >&2
+  touch "$stamp"
+  rm -rf "$work"
+  echo "$prefix"
+}

@@ -39,12 +39,4 @@ while read -r patch; do
   [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
 done <"$work/debian/patches/series"
 
-rm -rf "$prefix"
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
-cmake --build "$work/build" -j "$jobs" >&2
-cmake --install "$work/build" >&2
-touch "$stamp"
-rm -rf "$work"
-echo "$prefix"
+install_into_prefix "$source_dir" "$work"

@@ -46,13 +46,5 @@ grep -E '^cve-' "$work/debian/patches/series" | while read -r patch; do
   patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
 done
 
-rm -rf "$prefix"
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
-cmake --build "$work/build" -j "$jobs" >&2
-cmake --install "$work/build" >&2
-touch "$stamp"
-rm -rf "$work"
-echo "$prefix"
+install_into_prefix "$source_dir" "$work" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
