@@ -2,6 +2,7 @@
 
 #include "windows/backup/restorewindow.h"
 #include "data/folders.h"
+#include "data/opentables.h"
 #include "data/shipped/datafolder.h"
 #include "model/generations.h"
 #include "model/restore.h"
@@ -94,7 +95,7 @@ bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidge
     return choice && restoreChosen(appDir, *choice, parent);
 }
 
-bool prepareDataFolder(const QString& appDir)
+bool prepareDataFolder(const QString& appDir, data::OpenTables& tables)
 {
     platform::Services& services = platform::services();
     model::backup::finishInterruptedRestore(appDir);
@@ -120,7 +121,9 @@ bool prepareDataFolder(const QString& appDir)
         }
         data::shipped::ensureDataFolder(appDir);
     }
-    while (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(appDir)) {
+    while (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(tables)) {
+        // A restore replaces the files of Data: nothing may hold them.
+        tables.closeAll();
         const bool restorable = model::backup::backedUpTables().contains(damaged->table) && model::backup::hasStoredSet(appDir);
         if (!restorable) {
             services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,

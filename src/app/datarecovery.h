@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace data {
+class OpenTables;
+}
+
 namespace app {
 
 // Data as the start needs it, before anything reads or writes the tables:
@@ -13,8 +17,8 @@ namespace app {
 // demo set without asking only when Backup holds no copy either, else the user
 // chooses between a restore, the demo set and the end; a damaged main table is
 // offered back from Backup, named. False when the start is to end (after the
-// user was told why).
-bool prepareDataFolder(const QString& appDir);
+// user was told why). The tables checked stay open in tables, for the start.
+bool prepareDataFolder(const QString& appDir, data::OpenTables& tables);
 
 // Restores what the user chooses in the restore window over the tables of Data
 // (which must be closed), the earlier ones moved aside; damagedTable, when

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace data {
+class OpenTables;
+}
+
 namespace app {
 
 QString versionString();                              // the build's version, e.g. "1.6.10"
@@ -19,7 +23,7 @@ struct UserGreeting {
     std::optional<QString> name;
     std::optional<QString> town;
 };
-UserGreeting readUserGreeting(const QString& appDir);
+UserGreeting readUserGreeting(data::OpenTables& tables);
 
 // The single-instance step: the guard runs unless multiplerun.mem exists, and
 // multiplerun.mem is deleted either way. False when another copy runs.
@@ -33,13 +37,15 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // backup generations (prepareDataFolder); Data comes from the executable's
 // copy unasked only when there is no backup either. A damaged table that is not
 // restored is named in a message box, and run() returns false before anything
-// reads or writes the tables.
+// reads or writes the tables. Each table is opened once: the steps hand the
+// open tables on, and the main window takes those it keeps.
 class Startup {
 public:
     struct Options {
         QString appDir;
         int splashIntervalMs = 2500;
-        std::function<std::unique_ptr<QWidget>(const QString& caption)> makeMainWindow;
+        // Takes from tables the ones it keeps open; the others are closed after it.
+        std::function<std::unique_ptr<QWidget>(const QString& caption, data::OpenTables& tables)> makeMainWindow;
         bool useSingleInstanceGuard = true;
     };
 
@@ -63,6 +69,7 @@ private:
     Options options_;
     QString caption_;
     std::unique_ptr<platform::SingleInstanceGuard> guard_;
+    std::unique_ptr<data::OpenTables> tables_; // from the damage check to the main window
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<windows::ContextHelp> contextHelp_;
     std::optional<std::function<void()>> previousShutdown_; // set while ours is installed

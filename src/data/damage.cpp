@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "layouts.h"
+#include "opentables.h"
 
 #include "platform/dbf/table.h"
 
@@ -26,12 +27,11 @@ bool isDamage(dbf::ErrorCode code)
 
 } // namespace
 
-std::optional<DamagedTable> findDamagedTable(const QString& appDir)
+std::optional<DamagedTable> findDamagedTable(OpenTables& tables)
 {
     for (const QString& name : tableNames()) {
-        const QString path = folders::filePath(appDir, folders::kData, name + QStringLiteral(".dbf"));
         try {
-            dbf::Table::open(path, dbf::OpenMode::ReadOnly);
+            tables.get(name);
         } catch (const dbf::TableError& error) {
             if (isDamage(error.code()))
                 return DamagedTable {name, error.message()};

@@ -87,6 +87,8 @@ public:
     // Writes the rows not marked deleted, with their memo text, as the table at target,
     // replacing the one there in one step: a failure leaves the earlier one whole.
     void copyTo(const QString& target) const;
+    // As copyTo, and the copy open: it holds the records just written, not read back.
+    std::unique_ptr<Table> copyOpen(const QString& target, OpenMode mode = OpenMode::Exclusive) const;
     // Takes the fields and the rows not marked deleted (with their memo text and
     // key counters) of source as this table's own, in one step: a failure leaves
     // this table as it was. Work on a copy can so be put in place whole.

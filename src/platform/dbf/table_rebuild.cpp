@@ -402,18 +402,24 @@ Table::Impl::Rebuild Table::Impl::packPlan() const
 
 void Table::pack() { Impl::rebuild(d, d->packPlan()); }
 
-void Table::copyTo(const QString& target) const
+void Table::copyTo(const QString& target) const { copyOpen(target); }
+
+std::unique_ptr<Table> Table::copyOpen(const QString& target, OpenMode mode) const
 {
     d->checkOpen();
-    const NewTable files = d->newFiles(d->packPlan());
+    NewTable files = d->newFiles(d->packPlan());
     const QString copy = QFileInfo(target).completeBaseName().toLower();
     QString why;
     if (journal::pending(target) && !journal::recover(target, &why))
         writeFailed(copy, why);
     const Installed installed = installTable(target, copy, files);
-    io::closeFile(installed.fd);
-    if (!installed.failure.isEmpty())
+    if (!installed.failure.isEmpty()) {
+        io::closeFile(installed.fd);
         failedLate(copy, installed.failure, installed.fd >= 0);
+    }
+    if (mode != OpenMode::Exclusive)
+        lock::tryLock(installed.fd, lock::Kind::Shared);
+    return std::unique_ptr<Table>(new Table(Impl::adopt(target, mode, installed.fd, std::move(files))));
 }
 
 void Table::replaceWith(const Table& source)
