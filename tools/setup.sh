@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libshp-dev libsqlite3-dev
+  libshp-dev libsqlite3-dev libxcb-damage0-dev libxcb-xtest0-dev
   python3 python3-dbf python3-dbfread python3-xlrd libreoffice-calc-nogui
   iso-codes
   xvfb xauth fonts-dejavu-core

@@ -27,6 +27,13 @@ int clearMarks(dbf::Table& checklist)
 
 namespace {
 
+// A table with nothing to remove is not written again: that is most closings.
+void compact(dbf::Table& table)
+{
+    if (table.packWouldShrink())
+        table.pack();
+}
+
 void removeDeletedTaxa(dbf::Table& checklist)
 {
     clearMarks(checklist);
@@ -39,7 +46,7 @@ void removeDeletedTaxa(dbf::Table& checklist)
         if (QByteArrayView(row.bytes() + taxon.offset, taxon.width).contains(deletedMarker))
             checklist.setDeleted(r, true);
     }
-    checklist.pack();
+    compact(checklist);
 }
 
 } // namespace
@@ -58,7 +65,7 @@ void runClosingSteps(Workspace& tables)
     };
     step([&] { removeDeletedTaxa(tables.carabidae()); });
     step([&] { removeDeletedTaxa(tables.wcarabidae()); });
-    step([&] { tables.collez().pack(); });
+    step([&] { compact(tables.collez()); });
     if (failures.empty())
         return;
     if (failures.size() == 1)

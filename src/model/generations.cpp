@@ -254,8 +254,11 @@ void GenerationWriter::commit()
     dbf::io::syncFolder(backup);
     removeFolder(replaced);
 
+    // The copies in Backup itself are the generation's, under a second name where the disk allows it.
     for (const QString& name : backedUpTables())
-        copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
+        if (!dbf::linkTableFiles(QDir(target).filePath(copyName(name) + QStringLiteral(".dbf")),
+                                 QDir(backup).filePath(copyName(name) + QStringLiteral(".dbf"))))
+            copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
 
     const std::vector<QDate> kept = daysToKeep(generationDays(appDir_), today_);
     for (const QDate& day : generationDays(appDir_))

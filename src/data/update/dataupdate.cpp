@@ -48,6 +48,14 @@ QByteArrayView stored(const Table& table, int row, int field)
     return bytes;
 }
 
+bool hasDeletedRows(const Table& table)
+{
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.isDeleted(row))
+            return true;
+    return false;
+}
+
 // Thrown by the first change a step would make while the steps are only asked.
 struct WorkFound {};
 
@@ -671,8 +679,8 @@ void DataUpdate::run(OpenTables* given)
     changed_ = false;
     std::optional<OpenTables> own;
     OpenTables& tables = given ? *given : own.emplace(appDir_);
-    Run run{*this, folders::path(appDir_, folders::kData), folders::path(appDir_, folders::kTemp)};
-    run.dateText = today_.toString(QStringLiteral("dd/MM/yy"));
+    Run run{*this, folders::path(appDir_, folders::kData), folders::path(appDir_, folders::kTemp), nullptr, nullptr,
+            {}, false, today_.toString(QStringLiteral("dd/MM/yy"))};
     const QDir data(run.dataDir);
     const QString italianPath = data.filePath(QStringLiteral("carabidae.dbf"));
     const QString worldPath = data.filePath(QStringLiteral("wcarabidae.dbf"));
@@ -713,9 +721,11 @@ void DataUpdate::run(OpenTables* given)
     run.italian->flush();
     run.world->flush();
     if (run.touched || !run.packagesDone.isEmpty()) {
-        // Rows marked deleted stay behind in the copies: that is their physical removal.
-        run.italian->copyTo(italianNew);
-        run.world->copyTo(worldNew);
+        // The work copies become the new tables under a second name; rows marked
+        // deleted stay behind in a copy of them instead: that is their physical removal.
+        for (const auto& [work, target] : {std::pair{run.italian, italianNew}, std::pair{run.world, worldNew}})
+            if (hasDeletedRows(*work) || !dbf::linkTableFiles(work->path(), target))
+                work->copyTo(target);
         // The tables held open are replaced: whoever needs them next opens the new ones.
         tables.close(QStringLiteral("carabidae"));
         tables.close(QStringLiteral("wcarabidae"));

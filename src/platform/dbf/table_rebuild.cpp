@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace dbf {
 
@@ -402,6 +404,28 @@ Table::Impl::Rebuild Table::Impl::packPlan() const
 
 void Table::pack() { Impl::rebuild(d, d->packPlan()); }
 
+bool Table::packWouldShrink() const
+{
+    d->checkOpen();
+    for (int r = 0; r < d->rows; ++r)
+        if (d->recordAt(r)[0] == '*')
+            return true;
+    if (!d->memo)
+        return false;
+    // The size of the memo file that pack() would write, text after text.
+    qint64 packed = fpt::emptyFile(memoBlockSize).size();
+    for (const Field& f : d->schema.fields()) {
+        if (!f.isMemo())
+            continue;
+        for (int r = 0; r < d->rows; ++r)
+            if (const quint32 block = memoBlock(f, d->recordAt(r) + f.offset)) {
+                const qint64 used = 8 + d->memo->read(block).size();
+                packed += (used + memoBlockSize - 1) / memoBlockSize * memoBlockSize;
+            }
+    }
+    return QFileInfo(d->memo->path()).size() > packed;
+}
+
 void Table::copyTo(const QString& target) const { copyOpen(target); }
 
 std::unique_ptr<Table> Table::copyOpen(const QString& target, OpenMode mode) const
@@ -430,6 +454,59 @@ void Table::replaceWith(const Table& source)
     d = d->installFiles(source.d->newFiles(source.d->packPlan()), &late);
     if (!late.isEmpty())
         failedLate(d->name, late, true);
+}
+
+bool linkTableFiles(const QString& source, const QString& target)
+{
+    const QString table = QFileInfo(target).completeBaseName().toLower();
+    QString why;
+    if (journal::pending(target) && !journal::recover(target, &why))
+        writeFailed(table, why);
+    const QString sourceMemo = io::companion(source, QStringLiteral("fpt"));
+    const QString targetMemo = memoPathFor(target);
+    std::vector<journal::Step> steps;
+    const auto link = [&steps](const QString& from, const QString& to) {
+        const QString linked = journal::newPath(to);
+        io::removeFile(linked);
+        std::error_code failed;
+        std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), QFile::encodeName(linked).toStdString(),
+                                          failed);
+        if (failed)
+            return false;
+        steps.push_back({linked, to});
+        return true;
+    };
+    if (!link(source, target) || (!sourceMemo.isEmpty() && !link(sourceMemo, targetMemo))) {
+        for (const journal::Step& step : steps)
+            io::removeFile(step.from);
+        return false;
+    }
+    if (sourceMemo.isEmpty() && io::exists(targetMemo))
+        steps.push_back({targetMemo, QString()});
+    for (const QString& kind : {QStringLiteral("dbt"), QStringLiteral("cdx")}) {
+        const QString stale = io::companion(target, kind);
+        if (!stale.isEmpty())
+            steps.push_back({stale, QString()});
+    }
+    // The new names are on disk before the record that names them.
+    if (!io::syncFolder(QFileInfo(target).absolutePath())) {
+        const QString error = io::lastError();
+        for (const journal::Step& step : steps)
+            if (!step.to.isEmpty())
+                io::removeFile(step.from);
+        writeFailed(table, error);
+    }
+    switch (journal::commit(target, steps, &why)) {
+    case journal::Outcome::Done:
+        return true;
+    case journal::Outcome::Finished:
+        failedLate(table, why, true);
+    case journal::Outcome::Pending:
+        failedLate(table, why, false);
+    case journal::Outcome::Undone:
+        break;
+    }
+    writeFailed(table, why);
 }
 
 bool finishInterruptedChange(const QString& dbfPath, QString* why)
