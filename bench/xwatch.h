@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,7 +25,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -377,23 +377,25 @@ public:
         return kb * 1024;
     }
 
-    // Waits for the end; the time it ended and the peak resident size of its
-    // whole life, in bytes, as the system counted it. Nothing when it did not
-    // end in time (it is then killed).
+    // Waits for the end; the time it ended and its peak resident size, in
+    // bytes, as last read before the end (the peak only grows, and the
+    // system's own count after the end would include this process's, which
+    // the program's start shared before its exec). Nothing when it did not
+    // end in time.
     std::optional<std::pair<Clock::time_point, long long>> waitForEnd(int timeoutMs)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        long long peak = 0;
         for (;;) {
+            peak = std::max(peak, peakResident());
             int status = 0;
-            rusage usage{};
-            const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
-            if (done == pid_) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 ended_ = true;
-                return std::make_pair(Clock::now(), (long long)usage.ru_maxrss * 1024);
+                return std::make_pair(Clock::now(), peak);
             }
             if (Clock::now() > deadline)
                 return std::nullopt;
-            usleep(500);
+            usleep(200);
         }
     }
 
