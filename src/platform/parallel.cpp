@@ -14,11 +14,23 @@
 
 namespace platform {
 
-int parallelThreads()
+namespace {
+
+std::atomic<bool> oneThread{false};
+
+int processorThreads()
 {
     const unsigned reported = std::thread::hardware_concurrency();
     return int(std::clamp(reported, 1u, 8u));
 }
+
+} // namespace
+
+int parallelThreads() { return oneThread ? 1 : processorThreads(); }
+
+ScopedOneThread::ScopedOneThread() : previous_(oneThread.exchange(true)) {}
+
+ScopedOneThread::~ScopedOneThread() { oneThread = previous_; }
 
 namespace {
 
@@ -70,7 +82,7 @@ private:
     {
         // A thread the system refuses leaves its share to the others.
         try {
-            for (int t = 1; t < parallelThreads(); ++t)
+            for (int t = 1; t < processorThreads(); ++t)
                 threads_.emplace_back([this] { help(); });
         } catch (const std::system_error&) {
         }

@@ -34,4 +34,17 @@ private:
     int previous_;
 };
 
+// While one lives, all the work runs on the caller's thread alone: the
+// benchmarks time ours on one thread with it, as the peers run.
+class ScopedOneThread {
+public:
+    ScopedOneThread();
+    ~ScopedOneThread();
+    ScopedOneThread(const ScopedOneThread&) = delete;
+    ScopedOneThread& operator=(const ScopedOneThread&) = delete;
+
+private:
+    bool previous_;
+};
+
 } // namespace platform

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -74,4 +77,24 @@ TEST(Parallel, ALargeBlockIsReadWholeInPieces)
     EXPECT_TRUE(read == bytes.mid(offset));
     EXPECT_FALSE(dbf::io::readWholeAt(fd, read.data(), read.size(), offset + 1));
     dbf::io::closeFile(fd);
+}
+
+// The benchmarks time ours on one thread: every task and piece then runs on the caller's.
+TEST(Parallel, OneThreadRunsEveryTaskOnTheCallersThread)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::thread::id> ran(16);
+    {
+        const platform::ScopedOneThread one;
+        EXPECT_EQ(platform::parallelThreads(), 1);
+        std::vector<std::function<void()>> tasks;
+        for (size_t i = 0; i < 8; ++i)
+            tasks.push_back([&ran, i] { ran[i] = std::this_thread::get_id(); });
+        platform::runTogether(tasks);
+        platform::forEachPiece(8 * 1024, 1, [&ran](int piece, int, int) { ran[size_t(8 + piece)] = std::this_thread::get_id(); });
+        EXPECT_EQ(platform::piecesFor(8 * 1024, 1), 1);
+    }
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(ran[i], caller) << i;
+    EXPECT_EQ(platform::parallelThreads(), std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
 }
