@@ -1,10 +1,11 @@
 // The list rebuilds of the checklist browser on generated world checklists of
 // 50,000 and 500,000 rows of beetles at large, side by side with SQLite
-// running the same query over the same rows held in memory: an index on the
-// ordering columns, each statement prepared once outside the timing, only
-// the row ids fetched. Both sides must give the same rows in the same order,
-// or the program fails. Also the load of the tables and lists, and the
-// closing steps.
+// running the same query over the same rows held in memory, kept as an expert
+// keeps them (the table in list order, flags as columns, partial indexes),
+// each statement prepared once outside the timing, only the row numbers
+// fetched; ours on all its threads and on one. Both sides must give the same
+// rows in the same order, or the program fails. Also the load of the tables
+// and lists, and the closing steps.
 #include "appfolder.h"
 #include "common.h"
 
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <chrono>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -88,8 +90,10 @@ public:
         sqlite3_finalize(insert);
         exec("COMMIT");
         families_ = QStringList(families.begin(), families.end());
-        exec("CREATE INDEX w_family ON w (family, taxa, specie, famiglia, subfam, taxon, r) WHERE gone = 0");
-        exec("CREATE INDEX w_held ON w (taxa, specie, famiglia, subfam, taxon, r) WHERE held = 1 AND gone = 0");
+        // Each holds what its query reads, so that no row of the table is visited.
+        exec("CREATE INDEX w_family ON w (family, taxa, specie, famiglia, subfam, taxon, r, gone) WHERE gone = 0");
+        exec("CREATE INDEX w_held ON w (taxa, specie, famiglia, subfam, taxon, r, held, gone) "
+             "WHERE held = 1 AND gone = 0");
         exec("ANALYZE");
     }
     ~SqlitePeer()
@@ -232,8 +236,11 @@ std::vector<int> oursInOrder(const model::WorldChecklist& world)
 
 // ---- the benchmarks ----
 
-void rebuildOurs(benchmark::State& state, Scale* scale, const Query* query)
+void rebuildOurs(benchmark::State& state, Scale* scale, const Query* query, bool oneThread)
 {
+    std::optional<platform::ScopedOneThread> one;
+    if (oneThread)
+        one.emplace();
     model::WorldChecklist& world = scale->session->world();
     applyQuery(world, *query);
     for (auto _ : state) {
@@ -342,14 +349,17 @@ void registerScale(Scale* scale)
     const auto name = [&](const std::string& stem, const char* side) {
         return stem + "_" + scale->label + "/" + side;
     };
-    for (const Query& query : scale->queries) {
-        const std::string stem = std::string("rebuild_world_") + scale->label + "_" + query.name;
-        const Query* q = &query;
-        benchmark::RegisterBenchmark((stem + "/ours").c_str(), rebuildOurs, scale, q)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((stem + "/peer").c_str(), rebuildPeer, scale, q)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    }
+    // Each case with ours on all its threads, then on one as the peer runs ("_1t").
+    for (const Query& query : scale->queries)
+        for (const bool oneThread : {false, true}) {
+            const std::string stem = std::string("rebuild_world_") + scale->label + "_" + query.name + (oneThread ? "_1t" : "");
+            const Query* q = &query;
+            benchmark::RegisterBenchmark((stem + "/ours").c_str(), rebuildOurs, scale, q, oneThread)
+                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            if (!oneThread)
+                benchmark::RegisterBenchmark((stem + "/peer").c_str(), rebuildPeer, scale, q)
+                    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
     benchmark::RegisterBenchmark(name("data_load", "ours").c_str(), dataLoad, scale)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name("closing", "ours").c_str(), closing, scale)

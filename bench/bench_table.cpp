@@ -346,20 +346,18 @@ void registerScale(Scale* setup)
         timed(stem, "ours", ours);
         timed(stem, "peer", peer);
         timed(stem + "_1t", "ours", onOneThread(ours));
-        timed(stem + "_1t", "peer", peer);
     };
     compared("load_world", loadWorldOurs, loadWorldPeer);
     compared("scan_world", scanWorldOurs, scanWorldPeer);
     compared("scan_world_shapelib", scanWorldOurs, scanWorldShapelib);
     // The first open in a fresh process: "load_world_500k_cold".
     for (const auto& [name, side] : {std::pair{"_cold/ours", "ours"}, std::pair{"_cold/peer", "peer"},
-                                     std::pair{"_cold_1t/ours", "ours_1t"}, std::pair{"_cold_1t/peer", "peer"}})
+                                     std::pair{"_cold_1t/ours", "ours_1t"}})
         benchmark::RegisterBenchmark(("load_world_" + setup->label + name).c_str(), coldLoad, setup, side)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     timed("append_world", "ours", appendWorldOurs)->UseManualTime()->Iterations(2);
     timed("append_world", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
     timed("append_world_1t", "ours", onOneThread(appendWorldOurs))->UseManualTime()->Iterations(2);
-    timed("append_world_1t", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
     timed("pack_world", "ours", packWorldOurs)->UseManualTime()->Iterations(2);
 }
 
