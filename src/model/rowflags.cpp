@@ -18,6 +18,10 @@ void RowFlags::read(int row, const char* record)
         numero_ >= 0 ? SpecimenTally::countOf(QByteArrayView(record + numero_, numeroWidth_)) : SpecimenTally::Count{};
     if (count.approximate)
         bits |= Approximate;
+    const quint8 before = bits_[size_t(row)];
+    if ((before ^ bits) & (Held | Deleted))
+        ++heldVersion_;
+    marked_ += ((bits & Marked) ? 1 : 0) - ((before & Marked) ? 1 : 0);
     bits_[size_t(row)] = bits;
     specimens_[size_t(row)] = count.specimens;
     if (keyOffset_ >= 0)
@@ -43,6 +47,8 @@ void RowFlags::sync()
     const int count = table_->rowCount();
     bits_.assign(size_t(count), 0);
     specimens_.assign(size_t(count), 0.0);
+    marked_ = 0;
+    ++heldVersion_;
     const StoredRows stored(*table_);
     for (int r = 0; r < count; ++r)
         read(r, stored[r]);

@@ -31,6 +31,10 @@ public:
     void rowsWritten(const std::vector<int>& rows, quint64 stampBefore);
     bool inSync() const { return stamp_ == table_->writeStamp() && int(bits_.size()) == table_->rowCount(); }
 
+    // Changes whenever a row's held or deleted mark may have changed.
+    quint64 heldVersion() const { return heldVersion_; }
+    bool anyMarked() const { return marked_ > 0; }
+
     bool deleted(int row) const { return bits_[size_t(row)] & Deleted; }
     bool held(int row) const { return bits_[size_t(row)] & Held; }
     bool marked(int row) const { return bits_[size_t(row)] & Marked; }
@@ -54,6 +58,8 @@ private:
     QString keyField_;
     int keyOffset_ = -1;
     quint64 stamp_ = 0;
+    quint64 heldVersion_ = 0;
+    int marked_ = 0;
     int inColl_ = -1;
     int numero_ = -1;
     int numeroWidth_ = 0;

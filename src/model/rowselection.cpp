@@ -105,6 +105,24 @@ bool RowConditions::passesRecordFields(const char* record) const
     return true;
 }
 
+namespace {
+
+// The held rows' counts are summed apart and added once, in the order of the
+// rows: the same additions as one at a time, without a branch on every row.
+void countSpecimens(Selection& out, const RowFlags& flags)
+{
+    double heldSpecimens = 0;
+    bool approximate = false;
+    for (int r : out.rows) {
+        const SpecimenTally::Count count = flags.count(r);
+        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
+        approximate = approximate || count.approximate;
+    }
+    out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
+}
+
+} // namespace
+
 Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez)
 {
     Selection out;
@@ -166,16 +184,22 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
         out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
         out.taxonRows += piece.taxonRows;
     }
-    // The held rows' counts are summed apart and added once, in the order of
-    // the rows: the same additions as one at a time, without a branch on every row.
-    double heldSpecimens = 0;
-    bool approximate = false;
-    for (int r : out.rows) {
-        const SpecimenTally::Count count = flags.count(r);
-        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
-        approximate = approximate || count.approximate;
-    }
-    out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
+    countSpecimens(out, flags);
+    return out;
+}
+
+Selection selectChosen(std::vector<int> rows, const RowConditions& conditions, bool lookForSelez)
+{
+    Selection out;
+    const RowFlags& flags = conditions.syncedFlags();
+    if (lookForSelez && flags.anyMarked())
+        for (int r = 0, count = conditions.digest().rowCount(); r < count; ++r)
+            if (flags.marked(r) && !flags.deleted(r))
+                out.marked.push_back(r);
+    for (int r : rows)
+        out.taxonRows += conditions.digest().hasTaxon(r) ? 1 : 0;
+    out.rows = std::move(rows);
+    countSpecimens(out, flags);
     return out;
 }
 

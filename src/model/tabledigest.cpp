@@ -36,6 +36,36 @@ void TableDigest::refresh()
     flags_.sync();
 }
 
+const TableDigest::HeldRows* TableDigest::heldInOrder(int tag)
+{
+    refresh();
+    HeldOrder* kept = nullptr;
+    for (HeldOrder& order : held_)
+        if (order.tag == tag)
+            kept = &order;
+    if (!kept)
+        kept = &held_.emplace_back();
+    if (kept->tag != tag || kept->generation != generation_ || kept->heldVersion != flags_.heldVersion()) {
+        kept->tag = tag;
+        kept->generation = generation_;
+        kept->heldVersion = flags_.heldVersion();
+        HeldRows& held = kept->held;
+        held.rows.clear();
+        held.order.clear();
+        std::vector<int> indexOf(size_t(rows_), -1);
+        for (int row = 0; row < rows_; ++row)
+            if (flags_.held(row) && !flags_.deleted(row) && !(taxonMarks_[size_t(row)] & kMarkDeleted)) {
+                indexOf[size_t(row)] = int(held.rows.size());
+                held.rows.push_back(row);
+            }
+        for (int row : sorted_[size_t(tag)])
+            if (indexOf[size_t(row)] >= 0)
+                held.order.push_back(indexOf[size_t(row)]);
+        kept->whole = held.order.size() == held.rows.size();
+    }
+    return kept->whole ? &kept->held : nullptr;
+}
+
 const TableDigest::CodedField* TableDigest::coded(int fieldOffset) const
 {
     for (const CodedField& field : coded_)

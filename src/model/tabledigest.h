@@ -46,6 +46,17 @@ public:
     // then physical order). Rows deleted when the digest was built are absent.
     const std::vector<int>& sorted(int tag) const { return sorted_[size_t(tag)]; }
 
+    // The rows held, neither deleted nor carrying the deleted-taxon marker
+    // (ascending), with their order in the tag (indexes into rows): a rebuild
+    // of the held rows alone takes them as they are, as an index of the held
+    // rows would give them. Kept until a held or deleted mark changes. Nothing
+    // when the tag's order lacks one of them (a row recalled since the build,
+    // a tag with a condition): the rebuild then takes its usual way.
+    struct HeldRows {
+        std::vector<int> rows;
+        std::vector<int> order;
+    };
+    const HeldRows* heldInOrder(int tag);
     bool hasTaxon(int row) const { return taxonMarks_[size_t(row)] & kMarkTaxon; }
     // Rows (ascending) whose trimmed taxon, in upper case, contains the upper-case needle.
     std::vector<int> rowsContaining(QByteArrayView upperNeedle) const;
@@ -103,6 +114,14 @@ private:
     int taxonOffset_ = 0;
     int taxonWidth_ = 0;
     std::vector<CodedField> coded_;
+    struct HeldOrder {
+        int tag = -1;
+        int generation = -1;
+        quint64 heldVersion = 0;
+        bool whole = false;
+        HeldRows held;
+    };
+    std::vector<HeldOrder> held_;
     RowFlags flags_;
     int rows_ = -1;
     int generation_ = 0;

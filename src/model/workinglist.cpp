@@ -174,6 +174,18 @@ void WorkingList::fill(std::vector<int> tableRows, const TableDigest& digest)
     current_ = firstRow();
 }
 
+void WorkingList::fillInOrder(std::vector<int> tableRows, std::vector<int> order, const TableDigest& digest)
+{
+    entries_ = std::move(tableRows);
+    digest_ = &digest;
+    digestGeneration_ = digest.generation();
+    filled_ = true;
+    mapTableRows();
+    order_ = std::move(order);
+    setPositions();
+    current_ = firstRow();
+}
+
 bool WorkingList::digestValid() const
 {
     return filled_ && digest_ && !digest_->stale() && digest_->generation() == digestGeneration_;
