@@ -30,7 +30,7 @@ set(VARDELIO_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)
 
 # Every test has a time limit, so that a hang fails by its name instead of
 # running into the limit of the whole job; the sanitizers slow everything down.
-if(VARDELIO_SANITIZE)
+if(VARDELIO_SANITIZE OR CMAKE_CROSSCOMPILING)
   set(VARDELIO_TEST_TIMEOUT 600)
 else()
   set(VARDELIO_TEST_TIMEOUT 180)
@@ -49,7 +49,16 @@ function(vardelio_tests name)
       VARDELIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VARDELIO_BINARY_DIR="${PROJECT_BINARY_DIR}"
       VARDELIO_SHIPPED_DIR="${VARDELIO_SHIPPED_DIR}")
+  # A cross build lists the tests through the emulator when ctest runs, not when it builds.
+  # Qt on Windows logs to the debugger unless told otherwise; the tests read its messages on standard error.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+    set(environment "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1")
+  else()
+    set(discovery DISCOVERY_TIMEOUT 60)
+    set(environment "QT_QPA_PLATFORM=offscreen")
+  endif()
   gtest_discover_tests(test_${name}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
+      ${discovery}
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${VARDELIO_TEST_TIMEOUT})
 endfunction()

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine, builds Vardelio and then either starts it
-# on the demo data (run) or runs every test, plain and sanitized (test).
+# on the demo data (run), runs every test, plain and sanitized (test), or
+# cross-builds it for Windows and runs its tests under Wine (windows).
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libshp-dev libsqlite3-dev libxcb-damage0-dev libxcb-xtest0-dev
   python3 python3-dbf python3-dbfread python3-xlrd libreoffice-calc-nogui
@@ -15,6 +16,9 @@ packages=(
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-crosextra-carlito fonts-liberation2
 )
+if [ "$mode" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest patch xz-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,7 +34,7 @@ if [ -f tools/data/package-lock.json ]; then
   (cd tools/data && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-jobs=$(nproc)
+jobs=${VARDELIO_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 case "$mode" in
@@ -50,8 +54,14 @@ case "$mode" in
     cmake --build build-asan -j "$jobs"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     ;;
+  windows)
+    # The native tools the cross build runs, then Qt (once), Vardelio and its tests.
+    cmake --build build -j "$jobs" --target builddata splashlogos
+    VARDELIO_JOBS=$jobs tools/windows/build.sh
+    VARDELIO_JOBS=$jobs tools/windows/test.sh
+    ;;
   *)
-    echo "uso: $0 run|test" >&2
+    echo "uso: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

@@ -4,6 +4,7 @@
 #include "platform/services/services.h"
 #include "platform/services/vardelioapplication.h"
 #include "platform/termination.h"
+#include "platform/translations/italiantranslations.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     platform::VardelioApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(true);
+    platform::installItalianTranslations(); // before any window, so that Qt's own dialogs read in Italian
     // A shutdown of the system takes the same way out as the close button.
     platform::TerminationWatch termination;
     QObject::connect(&termination, &platform::TerminationWatch::terminationRequested, [] { platform::shutdown(); });

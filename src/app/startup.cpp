@@ -197,7 +197,7 @@ bool Startup::run()
         return false;
 
     if (!contextHelp_) {
-        contextHelp_ = std::make_unique<windows::ContextHelp>(appDir);
+        contextHelp_ = std::make_unique<windows::ContextHelp>();
         QCoreApplication::instance()->installEventFilter(contextHelp_.get());
     }
 

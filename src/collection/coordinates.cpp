@@ -8,12 +8,19 @@ bool latitudeAccepted(double latitude) { return latitude <= 90.0; }
 
 bool longitudeAccepted(double longitude) { return longitude <= 179.0; }
 
-double coordinateValue(const QString& text)
+std::optional<double> readCoordinate(const QString& typed)
 {
+    const QString text = typed.trimmed().replace(u',', u'.');
+    if (text.isEmpty() || text == u"-" || text == u"." || text == u"-.")
+        return 0.0;
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
+
+double coordinateValue(const QString& text) { return readCoordinate(text).value_or(0.0); }
 
 QString coordinateText(double value)
 {

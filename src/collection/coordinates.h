@@ -10,7 +10,11 @@ namespace collection {
 bool latitudeAccepted(double latitude);   // up to 90
 bool longitudeAccepted(double longitude); // up to 179
 
-// The value of a coordinate box: empty (or a lone sign or point) is 0.
+// A typed coordinate, wherever it is typed (the entry page, the specimen
+// grids, an import): a decimal comma counts as the point; blank (or a lone
+// sign or separator) is 0; nullopt when it is no number.
+std::optional<double> readCoordinate(const QString& typed);
+// The value of a coordinate box, 0 when it holds no number.
 double coordinateValue(const QString& text);
 // As the boxes show a coordinate: 6 decimals, blank when zero.
 QString coordinateText(double value);

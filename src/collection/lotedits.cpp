@@ -1,5 +1,6 @@
 #include "lotedits.h"
 
+#include "coordinates.h"
 #include "regionmark.h"
 
 #include "data/rules.h"
@@ -18,7 +19,7 @@ QString lotName(const dbf::Table& collez, int row)
 model::Change cellChange(const dbf::Table& collez, int row, QStringView field)
 {
     model::Change change(model::Side::Collection, QStringLiteral("%1 dei dati di raccolta di %2")
-                                                      .arg(model::fieldLabel(field), lotName(collez, row)));
+                                                      .arg(model::fieldLabel(collez.name(), field), lotName(collez, row)));
     change.landOn(model::Side::Collection, collez.value(row, u"idcollez").toLongLong());
     return change;
 }
@@ -26,12 +27,8 @@ model::Change cellChange(const dbf::Table& collez, int row, QStringView field)
 // A typed coordinate: blank is 0, anything but a number up to the limit is refused.
 std::optional<double> coordinate(const QString& typed, double limit)
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    bool number = false;
-    const double value = QString(text).replace(u',', u'.').toDouble(&number);
-    if (!number || value > limit)
+    const std::optional<double> value = readCoordinate(typed);
+    if (!value || *value > limit)
         return std::nullopt;
     return value;
 }

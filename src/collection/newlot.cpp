@@ -2,6 +2,7 @@
 
 #include "regionmark.h"
 
+#include "data/layouts.h"
 #include "data/rules.h"
 
 namespace collection {
@@ -36,6 +37,7 @@ dbf::RowValues newLotRow(const LotBoxes& boxes, const QString& order, const QStr
         {QStringLiteral("data"), trimmed(boxes.date)},
         {QStringLiteral("legit"), trimmed(boxes.collector)},
         {QStringLiteral("notyet"), mark},
+        {QStringLiteral("uuid"), data::newLotUuid()},
     };
 }
 

@@ -26,7 +26,7 @@ struct LotBoxes {
 // order, with the new-for-region mark: "!" when the region is not blank, a
 // province row's region begins with it and the taxon's presence there (the
 // carabidae row taxonRow) is not "1"; the state then becomes "ITA" when it
-// was left blank.
+// was left blank. The lot gets its own new identifier (uuid).
 dbf::RowValues newLotRow(const LotBoxes& boxes, const QString& order, const QString& taxon,
                          const dbf::Table& province, const dbf::Table& carabidae, int taxonRow);
 

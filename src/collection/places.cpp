@@ -115,14 +115,21 @@ QStringList municipalitiesOf(const dbf::Table& comuni, const QString& province)
 
 QString regionOfProvince(const dbf::Table& province, const QString& code)
 {
-    if (data::trimRight(code).isEmpty())
-        return {};
+    const std::optional<Place> place = placeOfProvince(province, code);
+    return place ? place->region : QString();
+}
+
+std::optional<Place> placeOfProvince(const dbf::Table& province, const QString& typed)
+{
+    const QString code = typed.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
     const int sigla = province.requireField(u"sigla");
     const int regione = province.requireField(u"regione");
     for (int row = 0; row < province.rowCount(); ++row)
         if (!province.isDeleted(row) && sameName(province.value(row, sigla).toString(), code))
-            return trimmedValue(province, row, regione);
-    return {};
+            return Place{trimmedValue(province, row, regione), trimmedValue(province, row, sigla)};
+    return std::nullopt;
 }
 
 std::optional<Place> placeOfMunicipality(const dbf::Table& comuni, const QString& municipality,

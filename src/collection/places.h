@@ -39,6 +39,9 @@ struct Place {
     QString region;
     QString province;
 };
+// A province code as typed (in any case): its region and the code as the
+// province table spells it; none when no province row has the code.
+std::optional<Place> placeOfProvince(const dbf::Table& province, const QString& typed);
 // The region and province of the municipality (in any case) of the
 // province; a municipality of another province when the province is blank.
 std::optional<Place> placeOfMunicipality(const dbf::Table& comuni, const QString& municipality,

@@ -5,6 +5,7 @@
 
 #include "platform/dbf/table.h"
 
+#include <QUuid>
 #include <algorithm>
 #include <stdexcept>
 
@@ -128,9 +129,15 @@ std::vector<Field> collezLayout()
         text("legit", 19), // holds the user's default collector (user.legit)
         text("posiz", width::kBox),
         text("notyet", 1),
-        key("idcollez", 1), // the lot's identity from one export of the collection to the next
+        key("idcollez", 1), // the lot's number, its catalogue number in an export
+        // The lot's own identifier, given once and kept with it through backups,
+        // restores and exports: a random UUID in lower case with its hyphens
+        // ("3f2b...-..."), written as occurrenceID "urn:uuid:<uuid>".
+        text("uuid", width::kLotUuid),
     };
 }
+
+QString newLotUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 std::vector<Field> statiLayout() { return {text("stato", 40), text("ext_sigla", 3)}; }
 

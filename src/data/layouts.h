@@ -27,6 +27,7 @@ inline constexpr int kBox = 6;            // posiz
 inline constexpr int kDocument = 120;     // docum, documento
 inline constexpr int kRegionName = 25;    // "Friuli Venezia Giulia" and the like
 inline constexpr int kPlace = 35;         // municipality names of comuni, localita, etichetta
+inline constexpr int kLotUuid = 36;       // collez.uuid: 32 hex digits and 4 hyphens
 } // namespace width
 
 // Field layouts of the application's tables, as the application writes them.
@@ -65,6 +66,9 @@ std::vector<dbf::IndexTag> welencoTags(); // base1, base2, taxa1, taxa2, specie1
 // beginning with the trimmed specie (so only species and nominotypical
 // subspecies pass). Works on any record with specie and subsp.
 bool isSpeciesOrNominotypical(const dbf::RecordView& row);
+
+// A new identifier for a lot (collez.uuid): a random UUID, lower case, with its hyphens.
+QString newLotUuid();
 
 // Index tags of collez (all on the upper-case value of one field).
 std::vector<dbf::IndexTag> collezTags(); // taxon, stato, regione, prov, comune, etichetta

@@ -113,6 +113,12 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     return selection;
 }
 
+void Checklist::rowsCameOrWent(int taxa)
+{
+    taxonCount_ = std::max(0, taxonCount_ + taxa);
+    specimenCount_ = model::specimenCount(list_);
+}
+
 void Checklist::setLoadCounters(const Selection& selection)
 {
     taxonCount_ = std::max(0, list_.rowCount() - 1);
@@ -263,7 +269,7 @@ EditResult Checklist::editHolding(const char* field, const QVariant& value)
         values.emplace_back(QStringLiteral("in_coll"), true);
 
     const int tableRow = tableRowOf(row);
-    Change change(side_, QStringLiteral("%1 di %2").arg(fieldLabel(name), currentTaxonText()));
+    Change change(side_, QStringLiteral("%1 di %2").arg(fieldLabel(table().name(), name), currentTaxonText()));
     change.set(side_, tableRow, values);
     change.landOn(side_, list_.key(row));
     const std::optional<int> twin = twinRow(row, name);

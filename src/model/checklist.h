@@ -51,6 +51,9 @@ public:
     // A name field of the table was changed from outside: the next rebuild
     // sorts the table again.
     void noteTableChanged() { digest_.noteChanged(); }
+    // Rows came into the list or left it without a rebuild (an append, a
+    // deletion, their undo and redo): the counters follow.
+    void rowsCameOrWent(int taxa);
 
     // The classification choices and the search text. Each choice resets the
     // levels below it; none rebuilds: the window runs rebuild() when the panel says so.

@@ -34,9 +34,10 @@ void compact(dbf::Table& table)
         table.pack();
 }
 
-void removeDeletedTaxa(dbf::Table& checklist)
+void removeDeletedTaxa(dbf::Table& checklist, bool keepMarks)
 {
-    clearMarks(checklist);
+    if (!keepMarks)
+        clearMarks(checklist);
     const dbf::Field& taxon = checklist.schema().field(checklist.requireField(u"taxon"));
     const QByteArray deletedMarker = data::deletedMarkerBytes();
     for (int r = 0; r < checklist.rowCount(); ++r) {
@@ -51,7 +52,7 @@ void removeDeletedTaxa(dbf::Table& checklist)
 
 } // namespace
 
-void runClosingSteps(Workspace& tables)
+void runClosingSteps(Workspace& tables, bool keepWorldMarks)
 {
     // A table that cannot be compacted keeps the others from nothing: each step
     // runs, and what failed is told at the end, every table named.
@@ -63,8 +64,8 @@ void runClosingSteps(Workspace& tables)
             failures.push_back(error);
         }
     };
-    step([&] { removeDeletedTaxa(tables.carabidae()); });
-    step([&] { removeDeletedTaxa(tables.wcarabidae()); });
+    step([&] { removeDeletedTaxa(tables.carabidae(), false); });
+    step([&] { removeDeletedTaxa(tables.wcarabidae(), keepWorldMarks); });
     step([&] { compact(tables.collez()); });
     if (failures.empty())
         return;

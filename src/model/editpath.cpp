@@ -300,6 +300,7 @@ EditPath::Stamps EditPath::stamps() const
 
 void EditPath::relist(const std::vector<RowImage>& rows)
 {
+    int cameOrWent[3] = {0, 0, 0};
     for (const RowImage& image : rows) {
         Checklist* checklist = checklists_[int(image.side)];
         if (!image.comesOrGoes() || !checklist)
@@ -314,11 +315,16 @@ void EditPath::relist(const std::vector<RowImage>& rows)
             list.rowsChanged();
             if (wasCurrent)
                 list.goFirst();
+            --cameOrWent[int(image.side)];
         } else if (!deleted && listRow < 0 && image.listed) {
             list.append(image.row);
             list.rowsChanged();
+            ++cameOrWent[int(image.side)];
         }
     }
+    for (int side = 0; side < 3; ++side)
+        if (cameOrWent[side] != 0)
+            checklists_[side]->rowsCameOrWent(cameOrWent[side]);
 }
 
 void EditPath::settle(const std::vector<RowImage>& rows, Side origin, bool namesChanged, const Stamps& before)

@@ -29,33 +29,70 @@ QString describe(const QString& character)
     return QStringLiteral("\"%1\" (U+%2)").arg(character, QString::number(quint32(code), 16).rightJustified(4, u'0').toUpper());
 }
 
+// A value the field cannot take, in the user's words: the engine's own
+// message names the table and the field.
+QString refusalOfValue(const dbf::Field& field, const QVariant& value, const QString& label)
+{
+    switch (field.type) {
+    case dbf::FieldType::Logical: return QStringLiteral("\"%1\" accetta solo sì o no.").arg(label);
+    case dbf::FieldType::Date:
+    case dbf::FieldType::DateTime: return QStringLiteral("\"%1\" non è una data valida.").arg(label);
+    default: break;
+    }
+    bool number = false;
+    if (value.typeId() == QMetaType::QString)
+        value.toString().trimmed().replace(u',', u'.').toDouble(&number);
+    else
+        value.toDouble(&number);
+    if (!number)
+        return QStringLiteral("\"%1\" non è un numero valido.").arg(label);
+    return QStringLiteral("\"%1\" non è un numero valido: %2 è troppo grande per il campo.")
+        .arg(label, value.toString().trimmed());
+}
+
 } // namespace
 
-QString fieldLabel(QStringView field)
+QString fieldLabel(QStringView table, QStringView field)
 {
-    static const struct {
+    struct Label {
+        const char16_t* table; // nullptr: both checklists
         const char16_t* field;
         const char16_t* label;
-    } labels[] = {
-        {u"in_coll", u"In coll."}, {u"numero", u"N°"},      {u"in_collm", u"♂"},
-        {u"in_collf", u"♀"},       {u"posiz", u"Posiz."},   {u"offer", u"offro"},
-        {u"collnote", u"Note"},
-        // The lots of collez, by the headers of the specimen grids.
-        {u"stato", u"Stato"},      {u"regione", u"Regione"}, {u"prov", u"Prov"},
-        {u"localita", u"Comune o Località"}, {u"etichetta", u"Dettagli località"},
-        {u"coordlat", u"Latitud. N"}, {u"coordlong", u"Longit. E"}, {u"data", u"Data"},
-        {u"ambiente", u"Ambiente"}, {u"cattura", u"Mod.Cattura"},
     };
-    for (const auto& entry : labels)
-        if (field.compare(QStringView(entry.field), Qt::CaseInsensitive) == 0)
+    // The headers of the grids that show each table.
+    static const Label labels[] = {
+        {nullptr, u"in_coll", u"In coll."}, {nullptr, u"numero", u"N°"},    {nullptr, u"in_collm", u"♂"},
+        {nullptr, u"in_collf", u"♀"},       {nullptr, u"offer", u"offro"},  {nullptr, u"collnote", u"Note"},
+        {nullptr, u"famiglia", u"Famiglia"}, {nullptr, u"subfam", u"Sottofamiglia"},
+        {nullptr, u"taxa", u"Genere (sottogen.)"}, {nullptr, u"taxon", u"Specie (+subsp)"},
+        {nullptr, u"genere", u"Genere"},    {nullptr, u"subgen", u"Sottogenere"}, {nullptr, u"specie", u"Specie"},
+        {nullptr, u"subsp", u"Sottospecie"}, {nullptr, u"autore", u"Autore"},
+        {nullptr, u"autgen", u"Autore del genere"}, {nullptr, u"autsubg", u"Autore del sottogenere"},
+        {nullptr, u"autspec", u"Autore della specie"}, {nullptr, u"autsubsp", u"Autore della sottospecie"},
+        {nullptr, u"area", u"Area"},
+        {u"carabidae", u"posiz", u"Posiz."}, {u"wcarabidae", u"posiz", u"Posiz"},
+        // The lots of collez, by the headers of the specimen grids.
+        {u"collez", u"taxon", u"Taxon"},    {u"collez", u"stato", u"Stato"},  {u"collez", u"regione", u"Regione"},
+        {u"collez", u"prov", u"Prov"},      {u"collez", u"localita", u"Comune o Località"},
+        {u"collez", u"etichetta", u"Dettagli località"}, {u"collez", u"coordlat", u"Latitud. N"},
+        {u"collez", u"coordlong", u"Longit. E"}, {u"collez", u"data", u"Data"},
+        {u"collez", u"ambiente", u"Ambiente"}, {u"collez", u"cattura", u"Mod.Cattura"},
+        {u"collez", u"legit", u"legit"},    {u"collez", u"numero", u"Num."},  {u"collez", u"posiz", u"Posiz."},
+    };
+    const bool checklist = table.compare(u"carabidae", Qt::CaseInsensitive) == 0
+        || table.compare(u"wcarabidae", Qt::CaseInsensitive) == 0;
+    for (const Label& entry : labels) {
+        const bool forTable = entry.table ? table.compare(QStringView(entry.table), Qt::CaseInsensitive) == 0 : checklist;
+        if (forTable && field.compare(QStringView(entry.field), Qt::CaseInsensitive) == 0)
             return QString::fromUtf16(entry.label);
+    }
     return field.toString();
 }
 
-std::optional<QString> checkEntry(const dbf::Table& table, int field, const QVariant& value)
+std::optional<QString> checkEntry(const dbf::Table& table, int field, const QVariant& value, const QString& label)
 {
     const dbf::Field& f = table.schema().field(field);
-    const QString label = fieldLabel(f.name);
+    const QString name = label.isEmpty() ? fieldLabel(table.name(), f.name) : label;
     const bool text = f.type == dbf::FieldType::Char || f.type == dbf::FieldType::Memo;
     if (text) {
         const QString typed = value.toString();
@@ -63,12 +100,12 @@ std::optional<QString> checkEntry(const dbf::Table& table, int field, const QVar
             return QStringLiteral("Il carattere %1 non può essere scritto nel campo \"%2\".\n"
                                   "Il campo accetta solo le lettere e i segni dell'alfabeto latino "
                                   "occidentale (Windows-1252): sostituisci il carattere e riprova.")
-                .arg(describe(*bad), label);
+                .arg(describe(*bad), name);
         // Trailing blanks are padding: the table drops them beyond the width.
         const qsizetype length = data::trimRight(typed).size();
         if (f.type == dbf::FieldType::Char && length > f.width)
             return QStringLiteral("Il testo è troppo lungo per il campo \"%1\": al massimo %2 caratteri (ne hai scritti %3).")
-                .arg(label)
+                .arg(name)
                 .arg(f.width)
                 .arg(length);
         return std::nullopt;
@@ -78,15 +115,26 @@ std::optional<QString> checkEntry(const dbf::Table& table, int field, const QVar
     QVarLengthArray<char, 256> scratch(f.width);
     try {
         dbf::encodeValue(f, value, table.codePage(), table.name(), scratch.data());
-    } catch (const dbf::TableError& error) {
-        return QStringLiteral("Il valore non può essere scritto nel campo \"%1\": %2").arg(label, error.message());
+    } catch (const dbf::TableError&) {
+        return refusalOfValue(f, value, name);
     }
     return std::nullopt;
 }
 
-std::optional<QString> checkEntry(const dbf::Table& table, QStringView field, const QVariant& value)
+std::optional<QString> checkEntry(const dbf::Table& table, QStringView field, const QVariant& value,
+                                  const QString& label)
 {
-    return checkEntry(table, table.requireField(field), value);
+    return checkEntry(table, table.requireField(field), value, label);
+}
+
+bool hasSexSigns(QStringView text)
+{
+    return text.contains(u'♂') || text.contains(u'♀');
+}
+
+QString sexSignsAsLetters(QString text)
+{
+    return text.replace(u'♂', u'm').replace(u'♀', u'f');
 }
 
 } // namespace model

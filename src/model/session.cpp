@@ -117,8 +117,9 @@ void ChecklistSession::firstActivation()
     flags_.wgridrefresh = false;
 }
 
-void ChecklistSession::worldTableReplaced()
+void ChecklistSession::worldDuplicatesEliminated()
 {
+    world_->keepMarksUntilRestart();
     edits_->clearHistory();
     world_->list().clear();
     world_->noteTableChanged();
@@ -149,7 +150,7 @@ void ChecklistSession::runClosingSteps()
             session->world_->noteTableChanged();
         }
     } noted {this};
-    model::runClosingSteps(*tables_);
+    model::runClosingSteps(*tables_, world_->marksKeptUntilRestart());
     closed_ = true;
 }
 

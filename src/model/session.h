@@ -53,10 +53,11 @@ public:
     // both flags cleared.
     void firstActivation();
 
-    // The world table's rows were replaced as a whole (the duplicate
-    // elimination): the undo history, which names rows by number, is
-    // emptied and the world list is rebuilt with its filters.
-    void worldTableReplaced();
+    // The duplicate elimination replaced the world table's rows as a whole:
+    // the undo history, which names rows by number, is emptied and the world
+    // list is rebuilt with its filters; the selez marks of the elimination's
+    // second pass stay in the table until the next start.
+    void worldDuplicatesEliminated();
 
     // Orderings of collez built at load, by tag name (taxon, stato, regione, prov, comune, etichetta).
     const dbf::Index* collezOrdering(const QString& tag) const;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 #include <cstring>
-#include <string.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -385,7 +384,7 @@ void TableDigest::digestTaxa(const StoredRows& stored, int begin, int end, const
             upper[i] = char(codePage.upper(quint8(trimmed[i])));
         taxonBits_[size_t(r)] = textBits(QByteArrayView(upper, trimmed.size()));
         quint8 marks = trimmed.isEmpty() ? 0 : kMarkTaxon;
-        if (memmem(trimmed.data(), size_t(trimmed.size()), deletedMarker.constData(), size_t(deletedMarker.size())))
+        if (trimmed.contains(deletedMarker))
             marks |= kMarkDeleted;
         taxonMarks_[size_t(r)] = marks;
         taxonEnd_[size_t(r)] = quint8(trimmed.data() + trimmed.size() - (record + taxonOffset_));

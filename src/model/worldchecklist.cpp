@@ -42,7 +42,7 @@ void WorldChecklist::rebuild()
         conditions.oneOf(u"area", {QStringLiteral("I")});
     conditions.taxonContains(filter_.text);
     conditions.withoutDeletedTaxa();
-    rebuildWith(conditions, true);
+    rebuildWith(conditions, !keepMarks_);
 }
 
 void WorldChecklist::setArea(AreaChoice area) { filter_.area = area; }

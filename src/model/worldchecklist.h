@@ -18,8 +18,13 @@ public:
 
     // Load: welenco from every row, ordering taxa1 (worderby 2), first row current.
     void build();
-    // repopulategrid2: also clears selez in every row of wcarabidae.
+    // repopulategrid2: also clears selez in every row of wcarabidae, unless
+    // the marks are kept until the next start.
     void rebuild() override;
+    // The duplicate elimination's marks of its second pass stay in the table
+    // until the next start: no rebuild and no closing step clears them.
+    void keepMarksUntilRestart() { keepMarks_ = true; }
+    bool marksKeptUntilRestart() const { return keepMarks_; }
 
     // --- filters ---------------------------------------------------------
     const WorldFilter& filter() const { return filter_; }
@@ -52,6 +57,7 @@ protected:
 private:
     WorldFilter filter_;
     bool hideSubspecies_ = false;
+    bool keepMarks_ = false;
     ItalianChecklist* italian_ = nullptr;
 };
 

@@ -41,9 +41,14 @@ QString SingleInstanceGuard::safeName(const QString& instanceName)
 
 QString SingleInstanceGuard::basePath() const
 {
+#ifdef Q_OS_WIN
+    // Qt's runtime location there is the home folder; the temporary folder is the user's own too.
+    QString folder = QDir::tempPath();
+#else
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
+#endif
     QDir().mkpath(folder);
     return QDir(folder).filePath(safeName(name_));
 }

@@ -11,6 +11,7 @@
 #include "model/session.h"
 #include "platform/services/scriptedservices.h"
 #include "platform/services/services.h"
+#include "support/web/websettings.h"
 #include "testkit/tempdir.h"
 
 #include <QAction>
@@ -102,7 +103,8 @@ protected:
         carabidae->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("genere"), QStringLiteral("Carabus")},
                            {QStringLiteral("specie"), species}, {QStringLiteral("collnote"), QStringLiteral("Nota. ").repeated(30)}});
         auto collez = dbf::Table::open(app_.file(QStringLiteral("Data/collez.dbf")));
-        collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("taxon"), QStringLiteral("Carabus ") + species}});
+        collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")}, {QStringLiteral("taxon"), QStringLiteral("Carabus ") + species},
+                        {QStringLiteral("uuid"), data::newLotUuid()}});
     }
 
     // A load of the main window's tables on that day makes its generation.
@@ -158,6 +160,13 @@ protected:
     testkit::TempDir app_;
     platform::ScriptedServices services_;
     platform::ScopedServices scoped_{services_};
+    // No product site, whatever the network: the update check of the main window's first activation says nothing.
+    support::web::ScopedWebSettings web_{[] {
+        support::web::WebSettings settings = support::web::WebSettings::built();
+        settings.productSite = QUrl();
+        settings.connectedState = [] { return std::optional<bool>(true); };
+        return settings;
+    }()};
     int windowsShown_ = 0;
     QStringList shownRows_;
     bool onlyDamagedOffered_ = false;
@@ -357,7 +366,7 @@ TEST_F(DataRecoveryStart, RestoreFromTheMainMenuReopensTheMainWindowOverTheResto
     model::ChecklistSession& session = static_cast<windows::ChecklistWindow*>(startup.mainWindow())->session();
     EXPECT_EQ(model::backup::liveRows(session.tables().carabidae()), 1);
     EXPECT_EQ(model::backup::liveRows(session.tables().collez()), 1);
-    ASSERT_EQ(services_.messages().size(), 1u);
+    ASSERT_EQ(services_.messages().size(), 1u) << services_.describe().toStdString();
     EXPECT_EQ(services_.messages().front().text,
               app::restoredMessage(QStringLiteral("01/12/2026"), backup() + QStringLiteral("/prima-del-ripristino-2026-12-05")));
     EXPECT_TRUE(services_.problems().isEmpty()) << services_.describe().toStdString();

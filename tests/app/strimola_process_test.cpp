@@ -19,7 +19,7 @@ class StrimolaProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = QStringLiteral(VARDELIO_BINARY_DIR "/app/Strimola");
+        const QString built = QStringLiteral(VARDELIO_BINARY_DIR "/app/Strimola" VARDELIO_EXE_SUFFIX);
         ASSERT_TRUE(QFile::copy(built, executable()));
     }
 
@@ -31,7 +31,7 @@ protected:
         }
     }
 
-    QString executable() const { return app_.file(QStringLiteral("Strimola")); }
+    QString executable() const { return app_.file(QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX)); }
 
     QProcess& start() { return start(executable()); }
 
@@ -40,6 +40,9 @@ protected:
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        // Where Windows keeps it: the user's temporary folder.
+        env.insert(QStringLiteral("TMP"), runtime_.path());
+        env.insert(QStringLiteral("TEMP"), runtime_.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
         process->start(program, {});
@@ -103,12 +106,12 @@ TEST_F(StrimolaProcessTest, ACopySentAwayByTheGuardLeavesItsFolderAsItFoundIt)
     ASSERT_TRUE(waitUntilPastTheGuard());
 
     testkit::TempDir other;
-    ASSERT_TRUE(QFile::copy(executable(), other.file(QStringLiteral("Strimola"))));
-    QProcess& second = start(other.file(QStringLiteral("Strimola")));
+    ASSERT_TRUE(QFile::copy(executable(), other.file(QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX))));
+    QProcess& second = start(other.file(QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX)));
     ASSERT_TRUE(second.waitForFinished(kLongWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Strimola")});
+              QStringList{QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX)});
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -116,6 +119,10 @@ TEST_F(StrimolaProcessTest, ACopySentAwayByTheGuardLeavesItsFolderAsItFoundIt)
 // its shutdown path (closing steps, tables closed) and ends normally.
 TEST_F(StrimolaProcessTest, ASystemShutdownEndsTheCopyThroughItsShutdownPath)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows ends a session's programs through messages to their windows, and a copy on the "
+                    "offscreen platform has none; TerminationWatch's tests send it the message";
+#endif
     QProcess& copy = start();
     // The main window writes the backup date as it loads the tables.
     ASSERT_TRUE(waitForFile(QStringLiteral("Backup/ultimo.mem")));

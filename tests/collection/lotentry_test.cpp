@@ -7,6 +7,8 @@
 #include "data/layouts.h"
 #include "testkit/tempdir.h"
 
+#include <QSet>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,21 @@ TEST(CoordinatesTest, ShownWithSixDecimalsBlankWhenZeroAndCopiedWithAComma)
     EXPECT_EQ(collection::coordinateValue(QStringLiteral(" 12.5")), 12.5);
     for (const char* empty : {"", "-", ".", "  "})
         EXPECT_EQ(collection::coordinateValue(QString::fromLatin1(empty)), 0.0) << empty;
+}
+
+TEST(CoordinatesTest, OneReaderTakesTheDecimalCommaAsThePoint)
+{
+    const struct {
+        const char* typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"44,15", 44.15}, {"44.15", 44.15}, {" -9,5 ", -9.5}, {"", 0.0}, {"-", 0.0}, {",", 0.0},
+        {"44,15,3", std::nullopt}, {"abc", std::nullopt}, {"1e3x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(collection::readCoordinate(QString::fromLatin1(c.typed)), c.value) << c.typed;
+        EXPECT_EQ(collection::coordinateValue(QString::fromLatin1(c.typed)), c.value.value_or(0.0)) << c.typed;
+    }
 }
 
 TEST(ConverterTest, ConvertsOrRefusesAsAWhole)
@@ -162,6 +179,11 @@ TEST_F(PlacesTest, AMunicipalityOrAProvinceGivesItsPlace)
 {
     EXPECT_EQ(collection::regionOfProvince(*province, QStringLiteral("rm")), QStringLiteral("Lazio"));
     EXPECT_EQ(collection::regionOfProvince(*province, QStringLiteral("XX")), QString());
+    const auto rome = collection::placeOfProvince(*province, QStringLiteral(" rm"));
+    ASSERT_TRUE(rome) << "a typed code in any case";
+    EXPECT_EQ(rome->province, QStringLiteral("RM"));
+    EXPECT_EQ(rome->region, QStringLiteral("Lazio"));
+    EXPECT_FALSE(collection::placeOfProvince(*province, QStringLiteral("XX")));
     const auto cascina = collection::placeOfMunicipality(*comuni, QStringLiteral("Cascina"), QStringLiteral("PI"));
     ASSERT_TRUE(cascina);
     EXPECT_EQ(cascina->region, QStringLiteral("Toscana"));
@@ -217,6 +239,20 @@ TEST_F(PlacesTest, ANewLotCarriesTheMarkWhereTheTaxonIsNotRecorded)
     noTaxon.region = QStringLiteral("Lazio");
     EXPECT_EQ(valueOf(collection::newLotRow(noTaxon, {}, {}, *province, *carabidae, -1), "notyet"), QString())
         << "without the taxon's row there is nothing to compare";
+}
+
+// Each new lot its own identifier: a random UUID as collez.uuid holds it.
+TEST_F(PlacesTest, ANewLotGetsAnIdentifierOfItsOwn)
+{
+    QSet<QString> seen;
+    for (int n = 0; n < 100; ++n) {
+        const QString uuid = valueOf(collection::newLotRow({}, {}, {}, *province, *carabidae, italicus), "uuid");
+        ASSERT_EQ(uuid.size(), 36) << qPrintable(uuid);
+        ASSERT_EQ(QUuid::fromString(uuid).version(), QUuid::Random) << qPrintable(uuid);
+        ASSERT_EQ(uuid, uuid.toLower());
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 100);
 }
 
 TEST_F(PlacesTest, AFreeLocalityIsStoredOverTheChosenMunicipality)

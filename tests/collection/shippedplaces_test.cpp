@@ -33,6 +33,23 @@ TEST(ShippedPlacesTest, EveryRegionOfferedFindsItsPresenceField)
     }
 }
 
+TEST(ShippedPlacesTest, EveryShippedMunicipalityFitsTheLotsLocality)
+{
+    const auto comuni = shipped("comuni.dbf");
+    int width = 0;
+    for (const dbf::Field& field : data::collezLayout())
+        if (field.name == u"localita")
+            width = field.width;
+    int longer = 0;
+    for (const QString& region : collection::regions(*comuni))
+        for (const QString& province : collection::provincesOf(*comuni, region))
+            for (const QString& name : collection::municipalitiesOf(*comuni, province)) {
+                EXPECT_LE(name.size(), width) << qPrintable(name);
+                longer += name.size() > 25 ? 1 : 0;
+            }
+    EXPECT_GT(longer, 0) << "some names pass the 25 characters the page once took";
+}
+
 TEST(ShippedPlacesTest, TheCascadeReachesAKnownMunicipality)
 {
     const auto comuni = shipped("comuni.dbf");

@@ -170,6 +170,63 @@ TEST(DataUpdate, TheDuplicateCheckKeepsTheHeldRow)
     }
 }
 
+// The row that goes hands what it holds of the collection to the row that
+// stays, when that one holds none; a row that stays with data of its own keeps it.
+TEST(DataUpdate, TheDuplicateCheckMovesTheCollectionDataOfTheRowThatGoes)
+{
+    struct Lot {
+        bool held;
+        const char* count;
+        const char* box;
+        const char* notes;
+    };
+    struct Case {
+        const char* name;
+        Lot first, second;
+        const char* kept; // in_coll|numero|posiz|collnote of the row left
+        bool moved;
+    } cases[] = {
+        {"repeat with a box and notes, not held", {false, "", "", ""}, {false, "2", "B12", "sotto corteccia"},
+         "-|2|B12|sotto corteccia", true},
+        {"held repeat, first row with notes only", {false, "", "", "vecchia nota"}, {true, "1", "", ""},
+         "H|1||", false},
+        {"both held: the row that stays keeps its own", {true, "3", "A1", "prima"}, {true, "1", "", ""},
+         "H|1||", false},
+        {"first row held, repeat with nothing", {true, "3", "A1", "prima"}, {false, "", "", ""},
+         "H|3|A1|prima", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFolder app;
+        app.addWorld({{QStringLiteral("Carabus"), {}, QStringLiteral("rossii"), {}, c.first.held},
+                      {QStringLiteral("Carabus"), {}, QStringLiteral("rossii"), {}, c.second.held}});
+        {
+            auto world = app.open("wcarabidae");
+            for (const auto& [row, lot] : {std::pair{1, c.first}, std::pair{2, c.second}})
+                world->setValues(row, {{QStringLiteral("numero"), QString::fromUtf8(lot.count)},
+                                       {QStringLiteral("posiz"), QString::fromUtf8(lot.box)},
+                                       {QStringLiteral("collnote"), QString::fromUtf8(lot.notes)}});
+        }
+        app.writeChanges({});
+        app.markDone();
+        runUpdate(app);
+        auto world = app.open("wcarabidae");
+        QStringList kept;
+        for (int row = 1; row < world->rowCount(); ++row)
+            if (!world->isDeleted(row))
+                kept << (world->value(row, u"in_coll").toBool() ? QStringLiteral("H") : QStringLiteral("-")) + u'|'
+                            + world->value(row, u"numero").toString().trimmed() + u'|'
+                            + world->value(row, u"posiz").toString().trimmed() + u'|'
+                            + world->memoText(row, world->requireField(u"collnote"));
+        EXPECT_EQ(kept, QStringList{QString::fromUtf8(c.kept)});
+        const QString log = world->memoText(0, world->requireField(u"collnote"));
+        EXPECT_EQ(log.contains(QStringLiteral("Dati di collezione trasferiti a Carabus rossii Dejean, 1826\r"
+                                              "Sono stati eliminati 1 duplicati.\r")),
+                  c.moved);
+        EXPECT_TRUE(log.contains(QStringLiteral("Sono stati eliminati 1 duplicati.\r")));
+    }
+}
+
 TEST(DataUpdate, ShowsItsStepsInOrder)
 {
     AppFolder app;

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSet>
 #include <functional>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using data::generator::Options;
@@ -104,6 +105,12 @@ TEST(Gendata, TablesHaveRequestedRowsLayoutsAndComposedNames)
     expectLayout(*world, data::wcarabidaeLayout());
     expectLayout(*italian, data::carabidaeLayout());
     expectLayout(*lots, data::collezLayout());
+    // Every lot has its own identifier, as the program gives one.
+    QSet<QString> uuids;
+    for (int r = 0; r < lots->rowCount(); ++r)
+        uuids.insert(QUuid::fromString(text(*lots, r, "uuid")).toString(QUuid::WithoutBraces));
+    EXPECT_EQ(uuids.size(), 400);
+    EXPECT_FALSE(uuids.contains(QUuid().toString(QUuid::WithoutBraces)));
 
     // The control row comes first and is the only one without names.
     EXPECT_EQ(data::controlRow(*world, true), std::optional<int>(0));
@@ -221,6 +228,8 @@ TEST(Gendata, OldLayoutSwitchesGiveTheOldLayouts)
          [](const QString& f) { EXPECT_EQ(fieldOf(*openTable(f, "collez"), "posiz"), nullptr); }},
         {"collez without ordine", [](Options& o) { o.collezNoOrdine = true; },
          [](const QString& f) { EXPECT_EQ(fieldOf(*openTable(f, "collez"), "ordine"), nullptr); }},
+        {"collez without uuid", [](Options& o) { o.collezNoUuid = true; },
+         [](const QString& f) { EXPECT_EQ(fieldOf(*openTable(f, "collez"), "uuid"), nullptr); }},
         {"docum without attachments", [](Options& o) { o.documWithoutAttachments = true; },
          [](const QString& f) {
              EXPECT_FALSE(QFile::exists(QDir(f).filePath("allegati.dbf")));

@@ -27,7 +27,7 @@ const std::pair<const char*, const char*> kExpectedLayouts[] = {
      "posiz C6 collnote M4 selez L1 synonim L1 waiting C4 idwcarab I4+2"},
     {"collez",
      "ordine C11 taxon C63 stato C3 regione C25 prov C2 localita C35 etichetta C35 coordlat N10.6 "
-     "coordlong N11.6 ambiente C20 cattura C20 numero C10 data C17 legit C19 posiz C6 notyet C1 idcollez I4+1"},
+     "coordlong N11.6 ambiente C20 cattura C20 numero C10 data C17 legit C19 posiz C6 notyet C1 idcollez I4+1 uuid C36"},
     {"stati", "stato C40 ext_sigla C3"},
     {"comuni", "citta C35 prov C2 regione C25"},
     {"province", "sigla C2 regione C25 abbr C10"},

@@ -8,7 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#if __has_include(<QSvgRenderer>)
 #include <QSvgRenderer>
+#define VARDELIO_SVG_RENDERER 1
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +77,9 @@ TEST(Regions, FilterEntriesAndTheirFields)
 // The map window draws and hit-tests each region by its outline id.
 TEST(Regions, TheShippedMapHasAnOutlineForEveryRegion)
 {
+#ifndef VARDELIO_SVG_RENDERER
+    GTEST_SKIP() << "Qt Svg is not built for this system; the map's own reader is tested in test_distribution";
+#else
     QSvgRenderer map(kShippedMap);
     ASSERT_TRUE(map.isValid()) << kShippedMap.toStdString();
     for (const Region& region : all()) {
@@ -83,6 +89,7 @@ TEST(Regions, TheShippedMapHasAnOutlineForEveryRegion)
     }
     QSvgRenderer embedded(QString::fromLatin1(data::shipped::kEmbeddedMap));
     EXPECT_TRUE(embedded.isValid());
+#endif
 }
 
 // comuni and province are built from the municipality list: each of its

@@ -16,12 +16,16 @@
 
 namespace {
 
-const QString kBuilder = QStringLiteral(VARDELIO_BINARY_DIR "/tools/builddata/builddata");
+const QString kBuilder = QStringLiteral(VARDELIO_BINARY_DIR "/tools/builddata/builddata" VARDELIO_EXE_SUFFIX);
 const QString kMap = QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg");
 
-QJsonObject municipality(const QString& name, const QString& province, const QString& region)
+QJsonObject municipality(const QString& name, const QString& province, const QString& region,
+                         const QString& provinceName = {})
 {
-    return {{"nome", name}, {"sigla", province}, {"regione", QJsonObject{{"nome", region}}}};
+    return {{"nome", name},
+            {"sigla", province},
+            {"regione", QJsonObject{{"nome", region}}},
+            {"provincia", QJsonObject{{"nome", provinceName.isEmpty() ? QStringLiteral("Provincia ") + province : provinceName}}}};
 }
 
 // One municipality in one province per region: the smallest list that covers them all.
@@ -97,6 +101,12 @@ TEST_F(ShippedBuilder, BuildsFromSourcesThatCoverEveryRegion)
     QFile pairs(dir_.file("out/Data/stati_iso2.txt"));
     ASSERT_TRUE(pairs.open(QIODevice::ReadOnly));
     EXPECT_EQ(pairs.readAll(), QByteArray("ITA\tIT\r\nFRA\tFR\r\n"));
+    // The province names beside province, by code, in UTF-8.
+    QFile names(dir_.file("out/Data/province_nomi.txt"));
+    ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = names.readAll().split('\n');
+    EXPECT_EQ(lines.size(), 21); // 20 lines and what follows the last line end
+    EXPECT_EQ(lines.front(), QByteArray("AA\tProvincia AA\r"));
     const auto carabidae = dbf::Table::open(dir_.file("out/Data/carabidae.dbf"), dbf::OpenMode::ReadOnly);
     EXPECT_EQ(carabidae->rowCount(), 1); // no demo rows: the control row alone
     EXPECT_TRUE(QFileInfo::exists(dir_.file("out/images/italy.svg")));
@@ -117,6 +127,19 @@ TEST_F(ShippedBuilder, FailsWhenSourcesAndRegionsDoNotMatch)
          "nessuna provincia per il campo di presenza sar"},
         {"a province in two regions",
          [](Sources& s) { s.municipalities.append(municipality("Altro", "AA", "Sardegna")); }, "due regioni"},
+        {"a province with two names",
+         [](Sources& s) {
+             s.municipalities.append(municipality("Altro", "AA", QString::fromUtf8(data::regions::all()[0].listName),
+                                                  QStringLiteral("Altra")));
+         },
+         "due nomi"},
+        {"a municipality without its province's name",
+         [](Sources& s) {
+             QJsonObject bare = municipality("Senza", "AA", QString::fromUtf8(data::regions::all()[0].listName));
+             bare.remove("provincia");
+             s.municipalities.append(bare);
+         },
+         "manca \"nome\""},
         {"a map outline without presence field",
          [](Sources& s) { s.map.replace("id=\"sardinia\"", "id=\"corsica\""); }, "corsica"},
         {"a presence field without map outline",

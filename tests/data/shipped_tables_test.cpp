@@ -2,6 +2,7 @@
 #include "data/rules.h"
 #include "data/shipped/datafolder.h"
 #include "platform/dbf/table.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +211,7 @@ TEST(ShippedTables, TheExecutableCarriesTheSameSet)
 // An independent dBase reader must find the same figures in the shipped files.
 TEST(ShippedTables, AnotherDbaseReaderReadsThem)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString python = QStringLiteral("/usr/bin/python3");
     if (!QFileInfo::exists(python))
         GTEST_SKIP() << "python3 missing";

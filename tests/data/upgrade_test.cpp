@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -358,6 +360,67 @@ TEST_F(UpgradeTest, SecondRunChangesNothingAndRemovesBackups)
     EXPECT_EQ(folderDigest(app_.path()), before);
 }
 
+// Each lot of an old collez gets its own identifier once; a later start, and a
+// lot that already has one, keep theirs; a lot marked deleted is left alone.
+TEST_F(UpgradeTest, EveryLotGetsItsOwnIdentifierOnceAndKeepsIt)
+{
+    writeStandardSet();
+    dbf::removeTableFiles(data(QStringLiteral("collez.dbf")));
+    {
+        // The layout of the version before, with its lot numbers.
+        std::vector<Field> fields = data::collezLayout();
+        std::erase_if(fields, [](const Field& field) { return field.name == QLatin1String("uuid"); });
+        auto collez = Table::create(data(QStringLiteral("collez.dbf")), fields);
+        for (int n = 0; n < 52; ++n)
+            collez->append({{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                            {QStringLiteral("taxon"), QStringLiteral("Abax ater")}});
+        collez->setDeleted(5, true);
+    }
+    runUpgrade();
+    const auto identifiers = [&] {
+        auto collez = Table::open(data(QStringLiteral("collez.dbf")), OpenMode::ReadOnly);
+        std::vector<QString> all;
+        for (int row : collez->select({}, true))
+            all.push_back(collez->value(row, u"uuid").toString());
+        return all;
+    };
+    const std::vector<QString> first = identifiers();
+    ASSERT_EQ(first.size(), 52u);
+    QSet<QString> distinct;
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (size_t row = 0; row < first.size(); ++row) {
+        if (row == 5) {
+            EXPECT_TRUE(first[row].trimmed().isEmpty()); // the deleted lot
+            continue;
+        }
+        EXPECT_TRUE(form.match(first[row]).hasMatch()) << row << ": " << qPrintable(first[row]);
+        distinct.insert(first[row]);
+    }
+    EXPECT_EQ(distinct.size(), 51);
+    {
+        auto collez = Table::open(data(QStringLiteral("collez.dbf")), OpenMode::ReadOnly);
+        EXPECT_EQ(fieldOf(*collez, QStringLiteral("uuid")).width, 36);
+    }
+
+    const auto before = folderDigest(app_.path());
+    runUpgrade(); // a second start changes none
+    EXPECT_EQ(folderDigest(app_.path()), before);
+    EXPECT_EQ(identifiers(), first);
+
+    // A lot whose identifier was lost (an interrupted first start) gets one; the others keep theirs.
+    {
+        auto collez = Table::open(data(QStringLiteral("collez.dbf")));
+        collez->setValue(7, u"uuid", QString());
+    }
+    runUpgrade();
+    const std::vector<QString> again = identifiers();
+    for (size_t row = 0; row < first.size(); ++row)
+        if (row != 7)
+            EXPECT_EQ(again[row], first[row]) << row;
+    EXPECT_TRUE(form.match(again[7]).hasMatch());
+    EXPECT_FALSE(distinct.contains(again[7]));
+}
+
 TEST_F(UpgradeTest, FirstOrdineBeginningWithOrdineBecomesColeoptera)
 {
     writeItalian({}, {{1, QStringLiteral("Carabus"), QStringLiteral("rossii"), QString()},
@@ -471,7 +534,7 @@ TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
     options.lots = 500;
     options.seed = 7;
     options.noIdcarab = options.noIdwcarab = options.narrowFields = options.missingColumns = true;
-    options.collezNoPosiz = options.collezNoOrdine = options.documWithoutAttachments = true;
+    options.collezNoPosiz = options.collezNoOrdine = options.collezNoUuid = options.documWithoutAttachments = true;
     data::generator::generate(app.file(QStringLiteral("Data")), options);
 
     const auto italianBefore = dbf::Table::open(app.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::ReadOnly);
@@ -501,7 +564,8 @@ TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
             if (field.type == dbf::FieldType::Char)
                 EXPECT_GE(table->schema().field(index).width, field.width) << field.name.toStdString();
         }
-        const QStringList added = name == QLatin1String("collez") ? QStringList{QStringLiteral("posiz"), QStringLiteral("ordine")}
+        const QStringList added = name == QLatin1String("collez") ? QStringList{QStringLiteral("posiz"), QStringLiteral("ordine"),
+                                                                                QStringLiteral("uuid")}
                                                                   : QStringList{QStringLiteral("waiting"), QStringLiteral("synonim")};
         for (const QString& field : added)
             EXPECT_GE(table->fieldIndex(field), 0) << field.toStdString();
@@ -514,8 +578,13 @@ TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
     EXPECT_GT(withDocument, 0);
     auto collez = dbf::Table::open(app.file(QStringLiteral("Data/collez.dbf")), dbf::OpenMode::ReadOnly);
     EXPECT_EQ(collez->schema().field(collez->requireField(u"data")).width, 17);
-    for (int row : collez->select({}))
+    QSet<QString> identifiers;
+    for (int row : collez->select({})) {
         ASSERT_FALSE(collez->value(row, u"ordine").toString().trimmed().isEmpty());
+        identifiers.insert(collez->value(row, u"uuid").toString().trimmed());
+    }
+    EXPECT_EQ(identifiers.size(), options.lots);
+    EXPECT_FALSE(identifiers.contains(QString()));
 }
 
 // A run killed after the Italian keys were numbered anew but before the

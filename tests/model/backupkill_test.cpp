@@ -15,16 +15,19 @@
 
 // A kill at one exact moment: in a child told so, the rename that would put the
 // file named by VARDELIO_KILL_AT_RENAME in place (the end of its path) kills the
-// program instead. Every other rename goes ahead as usual.
+// program instead. Every other rename goes ahead as usual. Windows renames through
+// its own calls, which cannot be replaced like this.
+#ifndef _WIN32
 extern "C" int rename(const char* from, const char* to)
 {
     if (!crashkit::role().isEmpty()) {
         const QByteArray doomed = qgetenv("VARDELIO_KILL_AT_RENAME");
         if (!doomed.isEmpty() && QByteArrayView(to).endsWith(doomed))
-            raise(SIGKILL);
+            crashkit::dieHard();
     }
     return renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
+#endif
 
 namespace {
 
@@ -184,6 +187,11 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
 
     // And between the renames of one copy's table and memo files, in Backup itself
     // and in the draft of a generation.
+#ifdef _WIN32
+    ASSERT_FALSE(HasFatalFailure());
+    GTEST_SKIP() << "the kills at random moments passed; a kill at one exact rename needs the C library's "
+                    "rename, which Windows does not call";
+#endif
     struct Moment {
         const char* copy; // the end of its path, without extension
         bool inBackup;
@@ -200,7 +208,7 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
                                    : backup::generationFolder(dir.path(), days.back().addDays(1)) + QString::fromLatin1(moment.copy);
         const int ended = testkit::runToItsEnd("BackupKillChild.Generations", "generations", dir.path());
         qunsetenv("VARDELIO_KILL_AT_RENAME");
-        ASSERT_EQ(ended, -SIGKILL);
+        ASSERT_EQ(ended, crashkit::kKilled);
         nextStart();
     }
 

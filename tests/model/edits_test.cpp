@@ -2,6 +2,7 @@
 #include "model/fixture.h"
 
 #include "model/alignment.h"
+#include "model/entrycheck.h"
 
 namespace {
 
@@ -330,6 +331,61 @@ TEST_F(EditPathTest, RefusedValuesWriteNothingAndLeaveNoUndoStep)
     EXPECT_FALSE(session->edits().canUndo());
     // Trailing blanks are padding, not length.
     EXPECT_EQ(italian.setBox(QStringLiteral("A1        ")), model::EditResult::Written);
+}
+
+TEST_F(Edits, RowsComeOrGoneWithoutARebuildMoveTheCounters)
+{
+    model::WorldChecklist& world = session->world();
+    const int taxa = world.taxonCount();
+    const QString specimens = world.specimenCount();
+    model::Change change(model::Side::World, QStringLiteral("nuovo"));
+    change.append(model::Side::World,
+                  {{QStringLiteral("genere"), QStringLiteral("Amara")}, {QStringLiteral("specie"), QStringLiteral("aenea")},
+                   {QStringLiteral("taxon"), QStringLiteral("aenea Dejean, 1826")}, {QStringLiteral("in_coll"), true},
+                   {QStringLiteral("numero"), QStringLiteral("4")}},
+                  true);
+    ASSERT_TRUE(session->edits().apply(change).written());
+    EXPECT_EQ(world.taxonCount(), taxa + 1);
+    EXPECT_EQ(world.specimenCount(), QString::number(specimens.toInt() + 4));
+    ASSERT_TRUE(session->edits().undo().done);
+    EXPECT_EQ(world.taxonCount(), taxa);
+    EXPECT_EQ(world.specimenCount(), specimens);
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(world.taxonCount(), taxa + 1);
+}
+
+TEST_F(EditPathTest, TheEntryCheckNamesTheFieldAsTheUserSeesIt)
+{
+    const dbf::Table& collez = session->tables().collez();
+    const dbf::Table& carabidae = italianTable();
+    const dbf::Table& wcarabidae = worldTable();
+    const struct {
+        const dbf::Table& table;
+        const char* field;
+        QVariant value;
+        QString label;
+        QString said;
+    } cases[] = {
+        {collez, "numero", QStringLiteral("12345678901"), {},
+         QString::fromUtf8("Il testo è troppo lungo per il campo \"Num.\": al massimo 10 caratteri (ne hai scritti 11).")},
+        {carabidae, "numero", QStringLiteral("123456"), {},
+         QString::fromUtf8("Il testo è troppo lungo per il campo \"N°\": al massimo 5 caratteri (ne hai scritti 6).")},
+        {wcarabidae, "posiz", QStringLiteral("1234567"), {},
+         QString::fromUtf8("Il testo è troppo lungo per il campo \"Posiz\": al massimo 6 caratteri (ne hai scritti 7).")},
+        {collez, "coordlat", QStringLiteral("44,15,3"), {}, QString::fromUtf8("\"Latitud. N\" non è un numero valido.")},
+        {collez, "coordlong", -1000.0, {},
+         QString::fromUtf8("\"Longit. E\" non è un numero valido: -1000 è troppo grande per il campo.")},
+        {carabidae, "in_coll", QStringLiteral("forse"), {}, QString::fromUtf8("\"In coll.\" accetta solo sì o no.")},
+        {carabidae, "specie", QString(21, u'a'), QStringLiteral("Nuova specie"),
+         QString::fromUtf8("Il testo è troppo lungo per il campo \"Nuova specie\": al massimo 20 caratteri (ne hai scritti 21).")},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> refusal = model::checkEntry(c.table, QString::fromLatin1(c.field), c.value, c.label);
+        ASSERT_TRUE(refusal) << c.field;
+        EXPECT_EQ(*refusal, c.said) << c.field;
+        EXPECT_FALSE(refusal->contains(QStringLiteral("tabella"))) << "no table names";
+    }
+    EXPECT_FALSE(model::checkEntry(collez, u"coordlat", QStringLiteral("44,15")));
 }
 
 TEST_F(EditPathTest, UndoOfAnAlignedEditRestoresBothRowsAndRedoWritesThemAgain)

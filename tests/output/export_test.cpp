@@ -3,6 +3,7 @@
 
 #include "platform/dbf/table.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,7 @@ protected:
 
 TEST_F(ExportTest, CsvReadByPythonGivesTheTableValuesWithQuotedTextInWindows1252)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString path = exported(ExportFormat::Csv, QStringLiteral("lotti.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -184,6 +187,110 @@ TEST_F(ExportTest, WorkbookConvertedBackByLibreOfficeGivesTheTableValues)
     EXPECT_EQ(lines(runReader(kReadCsv, {csv, QStringLiteral("utf-8")})), lines(want));
 }
 
+// The named stream of a compound document, followed through its sector chain
+// (512-byte sectors, the FAT sectors listed in the header).
+QByteArray streamOf(const QByteArray& file, const QString& name)
+{
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(file.constData() + at); };
+    const auto sector = [&](quint32 s) { return qsizetype(s + 1) * 512; };
+    std::vector<quint32> fat;
+    for (quint32 i = 0; i < u32(0x2C); ++i)
+        for (int entry = 0; entry < 128; ++entry)
+            fat.push_back(u32(sector(u32(0x4C + 4 * qsizetype(i))) + 4 * entry));
+    const qsizetype directory = sector(u32(0x30));
+    for (int entry = 0; entry < 4; ++entry) {
+        const qsizetype at = directory + 128 * entry;
+        const QString entryName = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + at));
+        if (entryName != name)
+            continue;
+        QByteArray stream;
+        for (quint32 s = u32(at + 0x74); s < fat.size() && stream.size() < u32(at + 0x78); s = fat[s])
+            stream += file.mid(sector(s), 512);
+        return stream.left(u32(at + 0x78));
+    }
+    return {};
+}
+
+// The records of a workbook stream by name, a run of the same record as NAME*count.
+QStringList recordSequence(const QByteArray& stream)
+{
+    static const QHash<quint16, QString> names = {
+        {0x0809, "BOF"},   {0x0042, "CODEPAGE"}, {0x003D, "WINDOW1"},    {0x0031, "FONT"},   {0x041E, "FORMAT"},
+        {0x00E0, "XF"},    {0x0293, "STYLE"},    {0x0085, "BOUNDSHEET"}, {0x000A, "EOF"},    {0x020B, "INDEX"},
+        {0x0200, "DIMENSIONS"}, {0x0204, "LABEL"}, {0x0203, "NUMBER"},   {0x0205, "BOOLERR"}, {0x023E, "WINDOW2"}};
+    QStringList sequence;
+    QString last;
+    int run = 0;
+    const auto close = [&] {
+        if (run > 0)
+            sequence << (run == 1 ? last : QStringLiteral("%1*%2").arg(last).arg(run));
+    };
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        const QString name = names.value(id, QStringLiteral("0x%1").arg(id, 4, 16, QLatin1Char('0')));
+        if (name != last || name == QLatin1String("EOF")) {
+            close();
+            last = name;
+            run = 0;
+        }
+        ++run;
+        at += 4 + length;
+        if (id == 0x000A && at < stream.size() && stream.at(at) == 0)
+            break; // the zeros that pad the stream
+    }
+    close();
+    return sequence;
+}
+
+// Excel opens only a workbook whose globals hold five fonts (indexes 0-3 and
+// 5), 15 style XFs and the cell XFs, and whose sheet carries INDEX and WINDOW2.
+TEST_F(ExportTest, TheWorkbookHoldsTheRecordsExcelRequiresInTheirOrder)
+{
+    const QByteArray stream = streamOf(output::exportBytes(*table_, ExportFormat::Xls), QStringLiteral("Book"));
+    ASSERT_FALSE(stream.isEmpty());
+    const QStringList sequence = recordSequence(stream);
+    const QStringList globals = {"BOF", "CODEPAGE", "WINDOW1", "FONT*5", "FORMAT*3", "XF*19", "STYLE", "BOUNDSHEET", "EOF"};
+    // The header of 6 names and two rows (an empty date writes no cell).
+    const QStringList sheet = {"BOF",     "INDEX",  "DIMENSIONS", "LABEL*6", "NUMBER", "LABEL",   "NUMBER*3",
+                               "BOOLERR", "NUMBER", "LABEL",      "NUMBER*2", "BOOLERR", "WINDOW2", "EOF"};
+    EXPECT_EQ(sequence.join(u' ').toStdString(), (globals + sheet).join(u' ').toStdString());
+
+    // The sheet's BOF is where BOUNDSHEET says; INDEX and DIMENSIONS agree on the rows.
+    qsizetype at = 0, boundSheet = -1, index = -1, dimensions = -1;
+    QList<quint16> xfFonts, xfTypes;
+    while (at + 4 <= stream.size()) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (id == 0x0085)
+            boundSheet = qFromLittleEndian<quint32>(stream.constData() + at + 4);
+        if (id == 0x020B && index < 0)
+            index = at + 4;
+        if (id == 0x0200 && dimensions < 0)
+            dimensions = at + 4;
+        if (id == 0x00E0) {
+            xfFonts << qFromLittleEndian<quint16>(stream.constData() + at + 4);
+            xfTypes << qFromLittleEndian<quint16>(stream.constData() + at + 8);
+        }
+        at += 4 + length;
+    }
+    ASSERT_GT(boundSheet, 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + boundSheet), 0x0809);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + boundSheet + 6), 0x0010); // a worksheet
+    ASSERT_GT(index, 0);
+    ASSERT_GT(dimensions, 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + index + 4), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + index + 6), 3);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + dimensions + 2), 3);
+    EXPECT_EQ(qFromLittleEndian<quint16>(stream.constData() + dimensions + 6), 6);
+    ASSERT_EQ(xfTypes.size(), 19);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(xfTypes[i], 0xFFF5) << "style XF " << i;
+    for (int i = 15; i < 19; ++i)
+        EXPECT_NE(xfTypes[i] & 0x0004, 0x0004) << "cell XF " << i;
+    EXPECT_FALSE(xfFonts.contains(4)); // no font has index 4
+}
+
 TEST_F(ExportTest, ExportingAgainReplacesTheFile)
 {
     const QString path = exported(ExportFormat::Csv, QStringLiteral("lotti.csv"));
@@ -207,7 +314,7 @@ TEST_F(ExportTest, AFilterKeepsOnlyTheRowsItAccepts)
 // The table tool writes what the export window writes.
 TEST_F(ExportTest, TheTableToolWritesTheSameFiles)
 {
-    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf");
+    const QString vdbf = QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX);
     ASSERT_TRUE(QFile::exists(vdbf));
     const QString source = table_->path();
     table_->close();
@@ -262,7 +369,8 @@ TEST(SafeFileNameTest, AFamilyNameNeverLeavesItsFolder)
     const std::pair<const char*, const char*> cases[] = {
         {"Carabidae", "Carabidae"},     {"../../etc/passwd", "_.._etc_passwd"}, {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
         {"  Nebriidae.  ", "Nebriidae"}, {"..", "_"},                          {"CON", "CON_"},
-        {"", "_"},
+        {"", "_"},                      {"nul.x", "nul_.x"},                      {"Com1.tar.gz", "Com1_.tar.gz"},
+        {"CON .x", "CON_ .x"},           {"Console", "Console"},                   {"a..b", "a..b"},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(output::safeFileName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;

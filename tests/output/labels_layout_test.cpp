@@ -2,6 +2,7 @@
 #include "output/labels/labeltext.h"
 
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -51,6 +52,7 @@ TEST(LabelLayouts, EachTypeSizeAndAlignmentHasItsLayout)
 // 1 mm margins, rounded up to the half millimetre: neither cramped nor loose.
 TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     QPrinter printer(QPrinter::HighResolution);
     const double mmPerDot = 25.4 / printer.resolution();
     for (int size = 4; size <= 6; ++size) {

@@ -3,6 +3,7 @@
 
 #include "testkit/pdfreader.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ int labelHolding(const labels::LabelSheet& sheet, const PdfWord& word)
 
 TEST(LabelSheet, ThreeRowsOfEightAtSizeFour)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     testkit::TempDir folder;
     const QStringList lines = labels::printedLines(
         QStringLiteral("ITA - Marche\rAncona (AN) \r43.500000°N 13.250000°E\r12/05/2024 leg. M. Rossi\r"));
@@ -87,6 +89,7 @@ TEST(LabelSheet, ThreeRowsOfEightAtSizeFour)
 
 TEST(LabelSheet, CentredLinesAndRowsBeyondAPage)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     testkit::TempDir folder;
     const labels::LabelLayout centred = layout(labels::Alignment::Center, 6);
     const int rows = 16;
@@ -112,6 +115,7 @@ TEST(LabelSheet, CentredLinesAndRowsBeyondAPage)
 // Full lines of everyday label text stay inside the label's 1 mm margin at every size.
 TEST(LabelSheet, LinesOf34CharactersFitTheirLabel)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString label = QStringLiteral("ITA - Trentino-Alto Adige/Südtirol\r"
                                          "Sant'Anna di Valdieri (CN) faggeta\r"
                                          "Foresta di Tarvisio, Rio Bartolo 1\r"

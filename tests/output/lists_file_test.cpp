@@ -4,6 +4,7 @@
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,11 @@ TEST(ListFileName, ATypedNameLandsInListeWithItsTitle)
         {"scambi 2025   ", output::NameBlanks::Underscore, "scambi_2025.txt", "scambi_2025"},
         {"Carabi d'Italia è già", output::NameBlanks::Keep, "Carabi d'Italia è già.txt", "Carabi d'Italia è già"},
         {"", output::NameBlanks::Keep, ".txt", ""},
-        {"con.testo", output::NameBlanks::Keep, "con.testo.txt", "con.testo"},
+        {"cono.testo", output::NameBlanks::Keep, "cono.testo.txt", "cono.testo"},
+        {"a..b", output::NameBlanks::Keep, "a..b.txt", "a..b"},
+        {"..carabi", output::NameBlanks::Keep, "..carabi.txt", "..carabi"},
+        {"CONSOLE.txt", output::NameBlanks::Keep, "CONSOLE.txt.txt", "CONSOLE.txt"},
+        {"com10", output::NameBlanks::Keep, "com10.txt", "com10"},
     };
     for (const auto& c : cases) {
         const output::ListNameCheck check =
@@ -60,8 +65,17 @@ TEST(ListFileName, ANameThatWouldLeaveListeOrThatNoFileCanHaveIsRefusedInItalian
         {QStringLiteral("tab\tqui"), "di controllo"},
         {QStringLiteral("CON"), "riservato"},
         {QStringLiteral("lpt1"), "riservato"},
+        {QStringLiteral("CON.txt"), "riservato"},
+        {QStringLiteral("con.testo"), "riservato"},
+        {QStringLiteral("nul.x"), "riservato"},
+        {QStringLiteral("Com1.tar.gz"), "riservato"},
+        {QStringLiteral("AUX .lista"), "riservato"},
+        {QStringLiteral("prn"), "riservato"},
+        {QStringLiteral("LPT¹"), "riservato"},
+        {QStringLiteral("conout$"), "riservato"},
         {QStringLiteral("Łomnicki"), "Windows-1252"},
         {QString(260, u'a'), "troppo lungo"},
+        {QString(252, u'è'), "al massimo 251 caratteri"},
     };
     for (const auto& c : cases) {
         const output::ListNameCheck check = output::checkListName(app.path(), c.typed, output::NameBlanks::Keep);
@@ -69,6 +83,29 @@ TEST(ListFileName, ANameThatWouldLeaveListeOrThatNoFileCanHaveIsRefusedInItalian
         EXPECT_TRUE(check.refusal.contains(QString::fromUtf8(c.told))) << qPrintable(c.typed) << " -> "
                                                                         << qPrintable(check.refusal);
     }
+}
+
+// The limit of the name counts characters, as Windows does; where the disk
+// counts the bytes of the name (Linux), a name of accented letters that fits
+// the count but not the disk is refused as too long for that disk.
+TEST(ListFileName, TheLengthLimitCountsCharacters)
+{
+    testkit::TempDir app;
+    EXPECT_TRUE(output::checkListName(app.path(), QString(251, u'a'), output::NameBlanks::Keep).file.has_value());
+    const QString accented(200, u'è'); // 200 characters, 400 bytes in UTF-8
+    const output::ListNameCheck check = output::checkListName(app.path(), accented, output::NameBlanks::Keep);
+#if defined(Q_OS_WIN)
+    EXPECT_TRUE(check.file.has_value()) << qPrintable(check.refusal);
+#else
+    EXPECT_FALSE(check.file.has_value());
+    EXPECT_TRUE(check.refusal.contains(QStringLiteral("disco di questo computer"))) << qPrintable(check.refusal);
+    EXPECT_FALSE(check.refusal.contains(QStringLiteral("al massimo")));
+#endif
+    const QString fits(125, u'è'); // 250 bytes and the extension: every disk takes it
+    QDir(app.path()).mkpath(QStringLiteral("Liste"));
+    ASSERT_TRUE(output::checkListName(app.path(), fits, output::NameBlanks::Keep).file.has_value());
+    output::writeListFile(output::checkListName(app.path(), fits, output::NameBlanks::Keep).file->path,
+                          {QStringLiteral("x")}, false);
 }
 
 TEST(ListFile, LinesArePrecededByCarriageReturnAndLineFeedInWindows1252)
@@ -99,6 +136,7 @@ TEST(ListFile, AFileThatCannotBeWrittenThrowsAndLeavesTheOldContent)
 
 TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     testkit::TempDir folder;
     const struct {
         output::ListFace face;
@@ -114,6 +152,8 @@ TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
         QStringList lines{QStringLiteral("Elenco")};
         for (int i = 1; i <= 150; ++i)
             lines << QStringLiteral("\tCarabus italicus riga %1").arg(i);
+        // Letters a face joins into one sign (tt, ff, fi) read back as letters.
+        lines << QStringLiteral("\tTrechus bocchettoi Effi fiume");
         const QString pdf = folder.file(QStringLiteral("stampa%1.pdf").arg(int(c.face)));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -125,6 +165,7 @@ TEST(ListPrinting, LinesGoOnPagesInTheListFaceAndAFullPageGoesOn)
         EXPECT_GE(testkit::readPdf(pdf).pages, 2) << "150 lines of 10 points do not fit one A4 page";
         for (int i : {1, 75, 150})
             EXPECT_TRUE(text.contains(QStringLiteral("Carabus italicus riga %1\n").arg(i))) << i;
+        EXPECT_TRUE(text.contains(QStringLiteral("Trechus bocchettoi Effi fiume\n"))) << qPrintable(text.right(80));
         // The tab moves the text in from the left edge, where the untabbed line starts.
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^Elenco\n +Carabus italicus riga 1\n"))));
         const QStringList fonts = testkit::readPdfFonts(pdf);

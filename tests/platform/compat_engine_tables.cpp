@@ -3,6 +3,7 @@
 // after pack and after structural changes.
 #include "compat/compat_support.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -79,6 +80,7 @@ dbf::RowValues toRowValues(const std::map<QString, QVariant>& values)
 
 TEST(EngineTablesInPython, ReadWithTheWrittenValuesThroughEdits)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (const auto missing = compat::pythonMissing())
         GTEST_SKIP() << qPrintable(*missing);
     testkit::TempDir dir;

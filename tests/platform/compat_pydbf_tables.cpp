@@ -2,6 +2,7 @@
 // flavours) read by our engine with the values python3-dbf put in them.
 #include "compat/compat_support.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ QJsonObject makeFixtures(const testkit::TempDir& dir)
 
 TEST(PythonDbfTables, ReadByEngineWithTheWrittenValues)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (const auto missing = compat::pythonMissing())
         GTEST_SKIP() << qPrintable(*missing);
     testkit::TempDir dir;
@@ -58,6 +60,7 @@ TEST(PythonDbfTables, ReadByEngineWithTheWrittenValues)
 // older formats are read-only for us and must refuse clearly.
 TEST(PythonDbfTables, PackedByEngineStillReadByPython)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (const auto missing = compat::pythonMissing())
         GTEST_SKIP() << qPrintable(*missing);
     testkit::TempDir dir;

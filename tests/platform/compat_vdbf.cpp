@@ -2,6 +2,7 @@
 #include "compat/compat_support.h"
 #include "compat/table_bytes.h"
 #include "testkit/tempdir.h"
+#include "testkit/linuxtools.h"
 
 #include <QDate>
 #include <QFile>
@@ -146,6 +147,7 @@ namespace {
 
 TEST_F(Vdbf, CsvOfFoxProAndDbaseTablesWrittenByPythonDbf)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (const auto missing = compat::pythonMissing())
         GTEST_SKIP() << qPrintable(*missing);
     const auto made = runProcess(compat::python, {compat::scriptPath(QStringLiteral("make_pydbf_fixtures.py")), dir.path()});

@@ -70,12 +70,12 @@ void killInTheMiddle(const char* role, int rounds, const std::function<void(cons
     const QString ready = dir.file("grande.ready");
     for (int round = 0; round < rounds; ++round) {
         QFile::remove(ready);
-        const pid_t child = crashkit::spawnSelf("DbfEngineCrashChild.Churn", role, path);
-        ASSERT_GT(child, 0);
+        const crashkit::Child child = crashkit::spawnSelf("DbfEngineCrashChild.Churn", role, path);
+        ASSERT_TRUE(crashkit::started(child));
         ASSERT_TRUE(crashkit::waitForFile(ready));
         QThread::msleep(QRandomGenerator::global()->bounded(120));
-        kill(child, SIGKILL);
-        EXPECT_EQ(crashkit::waitFor(child), -SIGKILL) << "the child ended before it was killed";
+        crashkit::killHard(child);
+        EXPECT_EQ(crashkit::waitFor(child), crashkit::kKilled) << "the child ended before it was killed";
         QFile::remove(ready);
 
         auto table = Table::open(path);

@@ -23,8 +23,8 @@ OpenMode modeNamed(const QByteArray& name)
 // Opens the table in a second process and tells how it went.
 int openElsewhere(const QString& path, const char* mode)
 {
-    const pid_t pid = crashkit::spawnSelf("DbfEngineLockChild.Open", QByteArray("open-") + mode, path);
-    return pid < 0 ? -1 : crashkit::waitFor(pid);
+    const crashkit::Child child = crashkit::spawnSelf("DbfEngineLockChild.Open", QByteArray("open-") + mode, path);
+    return crashkit::started(child) ? crashkit::waitFor(child) : -1;
 }
 
 } // namespace
@@ -83,8 +83,8 @@ TEST(DbfEngineLock, LockHeldByAnotherProcessEndsWithIt)
     for (const bool killed : {false, true}) {
         QFile::remove(path + ".held");
         QFile::remove(path + ".release");
-        const pid_t holder = crashkit::spawnSelf("DbfEngineLockChild.Hold", "hold", path);
-        ASSERT_GT(holder, 0);
+        const crashkit::Child holder = crashkit::spawnSelf("DbfEngineLockChild.Hold", "hold", path);
+        ASSERT_TRUE(crashkit::started(holder));
         ASSERT_TRUE(crashkit::waitForFile(path + ".held"));
         try {
             Table::open(path, OpenMode::Shared);
@@ -94,7 +94,7 @@ TEST(DbfEngineLock, LockHeldByAnotherProcessEndsWithIt)
             EXPECT_EQ(e.table(), QStringLiteral("carabidae"));
         }
         if (killed)
-            kill(holder, SIGKILL);
+            crashkit::killHard(holder);
         else
             crashkit::touch(path + ".release");
         crashkit::waitFor(holder);

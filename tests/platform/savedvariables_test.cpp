@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using platform::SavedVariables;
 
@@ -167,11 +169,13 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFile)
 
     SavedVariables updated;
     updated.set("datault", QDate(2025, 6, 1));
+#ifndef _WIN32 // Windows keeps no write bit on folders
     if (::geteuid() != 0) { // the super-user writes into read-only folders anyway
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_THROW(updated.write(path), std::runtime_error);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+#endif
     EXPECT_EQ(SavedVariables::read(path).date("datault"), QDate(2024, 1, 31));
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(names, QStringList{"ultimo.mem"}) << names.join(",").toStdString();

@@ -77,14 +77,21 @@ TEST(Services, ButtonSetsGiveTheirAnswersInScreenOrder)
 }
 
 // A window test that forgot to install scripted services must fail, not hang.
+// Under Wine the dying child's standard error does not reach GoogleTest, so
+// there only the death itself is checked.
+#ifdef _WIN32
+#define VARDELIO_SAYING(text) ""
+#else
+#define VARDELIO_SAYING(text) text
+#endif
 TEST(QtServicesDeathTest, RealDialogsRefuseTheOffscreenPlatform)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
     QtServices s;
     EXPECT_DEATH(s.message(MessageIcon::Warning, MessageButtons::YesNo, "Attenzione", "Eliminare?"),
-                 "ScriptedServices.*Attenzione: Eliminare\\?");
-    EXPECT_DEATH(s.openFileName("Scegli il documento", "/tmp", ""), "ScriptedServices");
-    EXPECT_DEATH(s.openUrl(QUrl("https://www.vardelio.it")), "vardelio");
+                 VARDELIO_SAYING("ScriptedServices.*Attenzione: Eliminare\\?"));
+    EXPECT_DEATH(s.openFileName("Scegli il documento", "/tmp", ""), VARDELIO_SAYING("ScriptedServices"));
+    EXPECT_DEATH(s.openUrl(QUrl("https://www.vardelio.it")), VARDELIO_SAYING("vardelio"));
     QPrinter printer;
-    EXPECT_DEATH(s.printPreview(printer, [](QPrinter&) {}), "printPreview");
+    EXPECT_DEATH(s.printPreview(printer, [](QPrinter&) {}), VARDELIO_SAYING("printPreview"));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kProbe = QStringLiteral(VARDELIO_BINARY_DIR "/tests/singleinstance_probe");
+const QString kProbe = QStringLiteral(VARDELIO_BINARY_DIR "/tests/singleinstance_probe" VARDELIO_EXE_SUFFIX);
 
 // Each test gets its own runtime folder, so copies of other tests never meet.
 class SingleInstanceTest : public ::testing::Test {
@@ -17,6 +17,9 @@ protected:
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        // Where Windows keeps it: the user's temporary folder.
+        env.insert(QStringLiteral("TMP"), runtime_.path());
+        env.insert(QStringLiteral("TEMP"), runtime_.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
         process->start(kProbe, {version});

@@ -36,6 +36,10 @@ TEST(MapAddress, CoordinatesWinThenLocalityThenTheMapsPage)
         // 9.99999: 59 minutes and 59.96 seconds, which round to 60.
         {0.5, 9.99999, "", "", "http://maps.example/maps/place/0°30'0''N+9°59'60''E/@.500000,9.999990,320000m"},
         {45.51, 12.25, "", "", "http://maps.example/maps/place/45°30'36''N+12°15'0''E/@45.510000,12.250000,320000m"},
+        // West of Greenwich: positive degrees and W; the decimals keep their sign.
+        {40.2575, -5.275, "Ávila", "",
+         "http://maps.example/maps/place/40°15'27''N+5°16'30''W/@40.257500,-5.275000,320000m"},
+        {40.25, -0.999999, "", "", "http://maps.example/maps/place/40°15'0''N+0°59'60''W/@40.250000,-0.999999,320000m"},
     };
     for (const Case& c : cases) {
         const LotPlace lot{c.latitude, c.longitude, QString::fromUtf8(c.locality), QString::fromUtf8(c.province)};

@@ -2,6 +2,8 @@
 
 #include "data/handover.h"
 #include "taxonomy/acts/newgenus.h"
+#include "taxonomy/acts/newtaxon.h"
+#include "taxonomy/acts/workrow.h"
 #include "taxonomy/acts/renaming.h"
 #include "taxonomy/acts/synonymy.h"
 #include "taxonomy/acts/taxonacts.h"
@@ -90,6 +92,22 @@ const Taxon kItalicus{.genus = "Carabus", .species = "italicus", .subgenus = "Mo
 const Taxon kFontinalis{.genus = "Nebria", .species = "fontinalis", .author = "Daniel, 1903"};
 const Taxon kFontinalisSynonym{.genus = "Nebria", .species = "fontinalis", .author = "Daniel, 1903",
                                .extra = {{QStringLiteral("synonim"), true}}};
+
+QString text(const dbf::Table& table, int row, const char* field)
+{
+    return table.row(row).trimmed(table.requireField(QString::fromLatin1(field)));
+}
+
+// The marks a row carries as stored ("T", "F" or blank): in_coll, selez, synonim.
+QString storedMarks(const dbf::Table& table, int row)
+{
+    QString marks;
+    for (const char16_t* field : {u"in_coll", u"selez", u"synonim"}) {
+        const dbf::Field& f = table.schema().field(table.requireField(field));
+        marks += QLatin1Char(table.row(row).bytes()[f.offset]);
+    }
+    return marks;
+}
 
 TEST_F(TaxonActs, EachMenuActWritesItsRowsOnTheSidesItShould)
 {
@@ -244,6 +262,9 @@ TEST_F(TaxonActs, AWorldTaxonBecomesAnItalianRowBuiltInTheWorkTable)
     applyAndUndo(act, {"Carabus (Megodontus)|violaceus picenus Villa, 1838|picenus|IE"},
                  {"Amara|aenea Dejean, 1826||I", "Amara|communis Dejean, 1826||I",
                   "Carabus (Megodontus)|violaceus picenus Villa, 1838|picenus|IE"});
+    ASSERT_TRUE(session->edits().redo().done);
+    const dbf::Table& italian = session->tables().carabidae();
+    EXPECT_EQ(storedMarks(italian, italian.rowCount() - 1), "FFF") << "blank world marks come over as false";
 }
 
 TEST_F(TaxonActs, ARenamedSpeciesIsComposedAgainOnTheSideAskedAndKeepsTheRestOfTaxonOnTheOther)
@@ -302,24 +323,190 @@ TEST_F(TaxonActs, ANewGenusIsOneListedRowInTheLayoutOfItsChecklist)
 {
     addControlRows();
     open();
+    dbf::Table& worldTable = session->tables().wcarabidae();
     const acts::NewGenus world{Side::World, "Carabidae", "Trechinae", "Duvalius", "Duvaliotes", "novus",
                                "Rossi, 2000", "E"};
-    const acts::Act act = acts::addGenus(world);
+    const acts::Act act = acts::addGenus(worldTable, world);
     ASSERT_TRUE(act.change);
     ASSERT_EQ(act.change->appends().size(), 1u);
     EXPECT_TRUE(act.change->appends()[0].listed);
     EXPECT_EQ(act.change->landingAppend(), 0);
     EXPECT_EQ(act.change->description(), "Nuovo taxon Duvalius (Duvaliotes) novus Rossi, 2000");
     applyAndUndo(act, {}, {"Duvalius (Duvaliotes)|novus Rossi, 2000||E"});
+    ASSERT_TRUE(session->edits().redo().done);
+    EXPECT_EQ(storedMarks(worldTable, worldTable.rowCount() - 1), "FFF")
+        << "in collection, edit mark and synonym written as false, as every other writer leaves them";
+    ASSERT_TRUE(session->edits().undo().done);
 
     acts::NewGenus italian = world;
     italian.side = Side::Italian;
     italian.subgenus.clear();
-    const acts::Act italianAct = acts::addGenus(italian);
+    const acts::Act italianAct = acts::addGenus(session->tables().carabidae(), italian);
     applyAndUndo(italianAct, {"Duvalius|novus Rossi, 2000||I"}, {});
     const dbf::RowValues& values = italianAct.change->appends()[0].values;
     for (const char* field : {"phylum", "classe", "ordine", "autspec"})
         EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == field; })) << field;
+}
+
+TEST_F(TaxonActs, ANewGenusThatDoesNotFitItsFieldsIsRefusedNeverCut)
+{
+    addControlRows();
+    open();
+    struct Case {
+        const char* name;
+        Side side;
+        QString genus, subgenus, author;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a genus of 21", Side::World, QString(21, u'a'), {}, "Rossi, 2000", "Il nome del genere è troppo lungo"},
+        {"a subgenus of 34", Side::World, "Duvalius", QString(34, u'b'), "Rossi, 2000",
+         "Il nome del sottogenere è troppo lungo"},
+        // species 20 + blank + author 50 = 71 in an Italian taxon of 65
+        {"an Italian taxon of 71", Side::Italian, "Duvalius", {}, QString(50, u'r'),
+         "Il nome con l'autore è troppo lungo: accorciare \"Autore/i\" di 6 caratteri"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dbf::Table& table =
+            c.side == Side::World ? session->tables().wcarabidae() : session->tables().carabidae();
+        const acts::Act act = acts::addGenus(
+            table, {c.side, "Carabidae", "Trechinae", c.genus, c.subgenus, QString(20, u's'), c.author, "E", "Autore/i"});
+        EXPECT_FALSE(act.change);
+        ASSERT_TRUE(act.refusal);
+        EXPECT_EQ(act.refusal->title, "Nome troppo lungo");
+        EXPECT_TRUE(act.refusal->text.startsWith(c.says)) << act.refusal->text.toStdString();
+    }
+    // One character over: the singular.
+    const acts::Act one = acts::addGenus(session->tables().carabidae(),
+                                         {Side::Italian, "Carabidae", "Trechinae", "Duvalius", {}, QString(20, u's'),
+                                          QString(45, u'r'), "", "Autore/i"});
+    ASSERT_TRUE(one.refusal);
+    EXPECT_EQ(one.refusal->text, "Il nome con l'autore è troppo lungo: accorciare \"Autore/i\" di 1 carattere");
+}
+
+// The new-taxon windows' Inserisci, without a window: the subgenus a hidden
+// list stands for, the checks made once more, the rows written on each side.
+class NewTaxonActs : public TaxonActs {
+protected:
+    void SetUp() override
+    {
+        TaxonActs::SetUp();
+        addControlRows();
+        addItalian({.genus = "Cicindela", .species = "campestris", .family = "Cicindelidae",
+                    .subfamily = "Cicindelinae", .extra = {{QStringLiteral("autgen"), QStringLiteral("Linnaeus, 1758")}}});
+        addItalian({.genus = "Carabus", .species = "alysidotus", .subgenus = "Orinocarabus"});
+        addItalian({.genus = "Nebria", .species = "brevicollis", .subgenus = "Nebriola"});
+        // The world knows subgenera of Cicindela that Italy has not.
+        addWorld({.genus = "Cicindela", .species = "testa", .subgenus = "Abacicindela", .family = "Cicindelidae",
+                  .subfamily = "Cicindelinae", .extra = {{QStringLiteral("tribu"), QStringLiteral("Cicindelini")}}});
+        addWorld({.genus = "Carabus", .species = "germarii", .subgenus = "Megodontus", .area = "E"});
+        open();
+    }
+    acts::NewTaxon italianSpecies(const QString& genus, const QString& species)
+    {
+        return {.side = Side::Italian, .order = "Coleoptera", .family = "Cicindelidae", .subfamily = "Cicindelinae",
+                .genus = genus, .species = species, .author = "Rossi, 2000", .authorBox = "Autore/i",
+                .alsoWorld = true};
+    }
+    acts::WorkRow workRow(Side side)
+    {
+        return acts::WorkRow(side == Side::Italian ? session->tables().carabidae() : session->tables().wcarabidae(),
+                             side == Side::Italian ? "idcarab" : "idwcarab", dir.file("TEMP"));
+    }
+};
+
+TEST_F(NewTaxonActs, AHiddenSubgenusListGivesNoValue)
+{
+    const dbf::Table& italian = session->tables().carabidae();
+    struct Case {
+        const char* name;
+        QString genus;
+        bool newSubspecies;
+        QString speciesSubgenus;
+        std::optional<QString> listed;
+        QString subgenus;
+    };
+    const Case cases[] = {
+        {"no Italian subgenus, list hidden", "Cicindela", false, {}, std::nullopt, ""},
+        {"one Italian subgenus, list hidden", "Nebria", false, {}, std::nullopt, "Nebriola"},
+        {"the list shown and chosen", "Carabus", false, {}, QString("Megodontus"), "Megodontus"},
+        {"a subspecies takes its species' subgenus", "Nebria", true, "Nebriola", std::nullopt, "Nebriola"},
+        {"a subspecies of a species without one", "Nebria", true, "", QString("Nebriola"), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acts::subgenusOfNewTaxon(italian, c.genus, c.newSubspecies, c.speciesSubgenus, c.listed), c.subgenus)
+            << c.name;
+    EXPECT_EQ(acts::subgeneraOf(italian, "Cicindela"), QStringList{""});
+
+    // The row as Inserisci writes it in both checklists.
+    acts::NewTaxon taxon = italianSpecies("Cicindela", "novella");
+    taxon.subgenus = acts::subgenusOfNewTaxon(italian, taxon.genus, false, {}, std::nullopt);
+    acts::WorkRow work = workRow(Side::Italian);
+    const acts::Act act = acts::addNewTaxon(*session, taxon, work);
+    ASSERT_TRUE(act.change);
+    ASSERT_TRUE(session->edits().apply(*act.change).written());
+    const std::vector<int> appended = session->edits().appendedRows();
+    ASSERT_EQ(appended.size(), 2u);
+    const dbf::Table& world = session->tables().wcarabidae();
+    EXPECT_EQ(text(italian, appended[0], "taxa"), "Cicindela");
+    EXPECT_EQ(text(italian, appended[0], "subgen"), "");
+    EXPECT_EQ(text(italian, appended[0], "autgen"), "Linnaeus, 1758");
+    EXPECT_EQ(text(world, appended[1], "taxa"), "Cicindela");
+    EXPECT_EQ(text(world, appended[1], "tribu"), "Cicindelini");
+    EXPECT_EQ(storedMarks(italian, appended[0]), "FFF");
+    EXPECT_EQ(storedMarks(world, appended[1]), "FFF");
+}
+
+TEST_F(NewTaxonActs, InserisciChecksTheNameAgainAgainstTheGenusItEndsIn)
+{
+    struct Case {
+        const char* name;
+        acts::NewTaxon taxon;
+        QString title;
+        bool forbidden;
+        bool duplicate;
+    };
+    acts::NewTaxon worldSpecies = italianSpecies("Carabus", "germarii");
+    worldSpecies.side = Side::World;
+    const Case cases[] = {
+        {"a name the world has in the genus", italianSpecies("Carabus", "germarii"), "Nome non ammesso", true, false},
+        {"free in the genus", italianSpecies("Carabus", "novus"), "", false, false},
+        {"Italy has it, the world not", italianSpecies("Cicindela", "campestris"), "Duplicato", false, true},
+        {"the world window: its own duplicate comes first", worldSpecies, "Duplicato", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const acts::NewTaxonCheck check = acts::checkNewTaxon(*session, c.taxon);
+        EXPECT_EQ(check.refusal ? check.refusal->title : QString(), c.title);
+        EXPECT_EQ(check.forbiddenName, c.forbidden);
+        EXPECT_EQ(check.duplicateKey.has_value(), c.duplicate);
+    }
+}
+
+TEST_F(NewTaxonActs, AWorldRowOfEuropeBecomesItalianWithTheTypedAuthor)
+{
+    // Reached only by a name the world lists (the window's check refuses it first): the world's own row is marked.
+    acts::NewTaxon taxon = italianSpecies("Carabus", "germarii");
+    taxon.subgenus = "Megodontus";
+    taxon.author = "Sturm, 1815";
+    acts::WorkRow work = workRow(Side::Italian);
+    const acts::Act act = acts::addNewTaxon(*session, taxon, work);
+    applyAndUndo(act,
+                 {"Cicindela|campestris Dejean, 1826||I", "Carabus (Orinocarabus)|alysidotus Dejean, 1826||I",
+                  "Nebria (Nebriola)|brevicollis Dejean, 1826||I", "Carabus (Megodontus)|germarii Sturm, 1815||I"},
+                 {"Cicindela (Abacicindela)|testa Dejean, 1826||I", "Carabus (Megodontus)|germarii Sturm, 1815||IE"});
+}
+
+TEST_F(NewTaxonActs, ATaxonTooLongNamesTheAuthorBoxToShorten)
+{
+    acts::NewTaxon taxon = italianSpecies("Cicindela", QString(20, u'n'));
+    taxon.author = QString(60, u'r'); // 20 + 1 + 60 = 81 in 65
+    acts::WorkRow work = workRow(Side::Italian);
+    const acts::Act act = acts::addNewTaxon(*session, taxon, work);
+    EXPECT_FALSE(act.change);
+    ASSERT_TRUE(act.refusal);
+    EXPECT_EQ(act.refusal->text, "Il nome con l'autore è troppo lungo: accorciare \"Autore/i\" di 16 caratteri");
 }
 
 } // namespace

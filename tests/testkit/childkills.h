@@ -16,18 +16,18 @@ inline bool runAndKill(const char* helperTest, const QByteArray& role, const QSt
                        int withinMs)
 {
     QFile::remove(ready);
-    const pid_t child = crashkit::spawnSelf(helperTest, role, target);
-    EXPECT_GT(child, 0);
-    if (child <= 0)
+    const crashkit::Child child = crashkit::spawnSelf(helperTest, role, target);
+    EXPECT_TRUE(crashkit::started(child));
+    if (!crashkit::started(child))
         return false;
     const bool started = crashkit::waitForFile(ready);
     EXPECT_TRUE(started) << "the child did not begin";
     if (started)
         QThread::msleep(QRandomGenerator::global()->bounded(withinMs));
-    kill(child, SIGKILL);
+    crashkit::killHard(child);
     const int ended = crashkit::waitFor(child);
-    EXPECT_EQ(ended, -SIGKILL) << "the child ended before it was killed";
-    return started && ended == -SIGKILL;
+    EXPECT_EQ(ended, crashkit::kKilled) << "the child ended before it was killed";
+    return started && ended == crashkit::kKilled;
 }
 
 // Kills the helper rounds times, and hands each round's leftovers to check, which
@@ -51,16 +51,16 @@ void killAtRandomMoments(const char* helperTest, const QByteArray& role, const Q
 // at most timeoutMs; gives how it ended, as crashkit::waitFor does.
 inline int runToItsEnd(const char* helperTest, const QByteArray& role, const QString& target, int timeoutMs = 30000)
 {
-    const pid_t child = crashkit::spawnSelf(helperTest, role, target);
-    if (child <= 0)
+    const crashkit::Child child = crashkit::spawnSelf(helperTest, role, target);
+    if (!crashkit::started(child))
         return -1000;
     for (int waited = 0; waited < timeoutMs; waited += 5) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+        int how = 0;
+        if (crashkit::ended(child, &how))
+            return how;
         QThread::msleep(5);
     }
-    kill(child, SIGKILL);
+    crashkit::killHard(child);
     crashkit::waitFor(child);
     return -1000;
 }

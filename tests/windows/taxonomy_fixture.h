@@ -1,6 +1,7 @@
 #pragma once
 // The taxonomy windows over a session of small checklists, with scripted services.
 #include "model/fixture.h"
+#include "windows/realboxes.h"
 
 #include "platform/services/scriptedchecks.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace taxonomytest {
 
@@ -65,6 +67,23 @@ protected:
         ASSERT_TRUE(b && b->isEnabled()) << button;
         b->click();
         QCoreApplication::processEvents();
+    }
+
+    // Presses the button with the real message boxes, once for each way of
+    // answering them: each press must bring up exactly one box, then check runs.
+    void pressAnsweringEachWay(QWidget* window, const char* button,
+                               const std::function<void(const windowtest::ShownBox&)>& check)
+    {
+        for (windowtest::BoxAnswer answer :
+             {windowtest::BoxAnswer::Click, windowtest::BoxAnswer::Return, windowtest::BoxAnswer::Escape}) {
+            SCOPED_TRACE(windowtest::toString(answer));
+            windowtest::RealBoxes boxes(services, answer);
+            click(window, button);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(); // the focus goes back on a queued call
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            check(boxes.shown()[0]);
+        }
     }
 
     dbf::Table& italianTable() { return session->tables().carabidae(); }

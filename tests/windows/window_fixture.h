@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -79,6 +81,13 @@ inline QString taxaOf(const Taxon& t)
 }
 
 inline QString text(const char* s) { return QString::fromUtf8(s); }
+
+// The bytes of a table file of the application folder's Data, as the disk holds them.
+inline QByteArray tableFileBytes(const QString& appDir, const char* table)
+{
+    QFile file(QDir(appDir).filePath(QStringLiteral("Data/%1.dbf").arg(QLatin1String(table))));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 // Every stored record of a table with the text of its note: what an edit that
 // was refused, cancelled or undone must leave as it was.

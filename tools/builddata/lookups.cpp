@@ -5,6 +5,7 @@
 
 #include "data/layouts.h"
 #include "data/regions.h"
+#include "data/shipped/pairs.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,15 @@ QHash<QString, QString> readShortNames(const QString& path)
 struct Province {
     QString region;
     QString presenceField;
+    QString name; // ISTAT's, as a Darwin Core county names it
 };
+
+void writePairs(const QString& path, const QByteArray& pairs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pairs) != pairs.size() || !file.flush())
+        throw BuildFailure(QStringLiteral("%1: scrittura non riuscita").arg(path));
+}
 
 } // namespace
 
@@ -100,6 +109,8 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
         const QString code = requiredText(municipality, QStringLiteral("sigla"), where);
         const QString listRegion = requiredText(municipality.value(QStringLiteral("regione")).toObject(),
                                                 QStringLiteral("nome"), where);
+        const QString provinceName = requiredText(municipality.value(QStringLiteral("provincia")).toObject(),
+                                                  QStringLiteral("nome"), where);
         const data::regions::Region* listed = data::regions::forListName(listRegion);
         if (!listed)
             throw BuildFailure(QStringLiteral("%1: la regione \"%2\" non corrisponde a nessun campo di presenza")
@@ -108,10 +119,13 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
         // how the collector types them and what fits the region fields.
         const QString region = listed->storedName();
         const QString field = listed->field();
-        const auto [known, added] = provinces.try_emplace(code, Province{region, field});
+        const auto [known, added] = provinces.try_emplace(code, Province{region, field, provinceName});
         if (!added && known->second.region != region)
             throw BuildFailure(QStringLiteral("%1: la provincia %2 è in due regioni (%3, %4)")
                                    .arg(where, code, known->second.region, region));
+        if (!added && known->second.name != provinceName)
+            throw BuildFailure(QStringLiteral("%1: la provincia %2 ha due nomi (%3, %4)")
+                                   .arg(where, code, known->second.name, provinceName));
         appendRow(*comuni,
                   {{QStringLiteral("citta"), name}, {QStringLiteral("prov"), code},
                    {QStringLiteral("regione"), region}},
@@ -120,13 +134,17 @@ void buildComuniAndProvince(const QString& dataDir, const QString& municipalityL
 
     QSet<QString> reached;
     auto province = createShippedTable(dataDir, QStringLiteral("province"));
+    // Beside province, the name of each province, as collection data portals name them.
+    QByteArray names;
     for (const auto& [code, entry] : provinces) {
         appendRow(*province,
                   {{QStringLiteral("sigla"), code}, {QStringLiteral("regione"), entry.region},
                    {QStringLiteral("abbr"), entry.presenceField}},
                   QStringLiteral("province %1").arg(code));
         reached.insert(entry.presenceField);
+        names += code.toUtf8() + '\t' + entry.name.toUtf8() + "\r\n";
     }
+    writePairs(QDir(dataDir).filePath(QLatin1String(data::shipped::kProvinceNamesFile)), names);
     for (const QString& field : data::regions::presenceFields()) {
         if (!reached.contains(field))
             throw BuildFailure(QStringLiteral("%1: nessuna provincia per il campo di presenza %2")
@@ -165,10 +183,7 @@ void buildStati(const QString& dataDir, const QString& countryList, const QStrin
         twoLetter += code.toLatin1() + '\t' + requiredText(country, QStringLiteral("alpha_2"), where).toLatin1()
                      + "\r\n";
     }
-    QFile pairs(QDir(dataDir).filePath(QStringLiteral("stati_iso2.txt")));
-    if (!pairs.open(QIODevice::WriteOnly | QIODevice::Truncate) || pairs.write(twoLetter) != twoLetter.size()
-        || !pairs.flush())
-        throw BuildFailure(QStringLiteral("%1: scrittura non riuscita").arg(pairs.fileName()));
+    writePairs(QDir(dataDir).filePath(QLatin1String(data::shipped::kCountryCodesFile)), twoLetter);
     if (!chosen.isEmpty())
         throw BuildFailure(QStringLiteral("%1: codici sconosciuti: %2").arg(shortNames, chosen.keys().join(u' ')));
 }

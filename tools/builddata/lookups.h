@@ -4,8 +4,9 @@
 namespace builddata {
 
 // comuni and province from the municipality list (a JSON array of objects with
-// nome, sigla and regione.nome); fails when a region has no presence field or
-// one of the 20 presence fields has no province.
+// nome, sigla, regione.nome and provincia.nome), and beside them the names of
+// the provinces by code; fails when a region has no presence field, one of the
+// 20 presence fields has no province, or a province has two regions or names.
 void buildComuniAndProvince(const QString& dataDir, const QString& municipalityList);
 
 // stati from the ISO 3166-1 list and its Italian catalogue; shortNames gives,

@@ -8,8 +8,8 @@
 
 #include "output/darwincore/darwincorearchive.h"
 #include "output/export/tableexport.h"
-#include "data/user.h"
 #include "platform/atomicfile.h"
+#include "platform/standardoutput.h"
 #include "platform/dbf/table.h"
 
 #include <QCoreApplication>
@@ -34,6 +34,7 @@ int fail(const QString& message)
 
 int main(int argc, char** argv)
 {
+    platform::useBinaryStandardOutput();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool csv = args.size() >= 2 && args[0] == u"csv"
@@ -48,14 +49,8 @@ int main(int argc, char** argv)
             };
             const auto collez = table("collez"), carabidae = table("carabidae"), comuni = table("comuni");
             const auto user = table("user");
-            output::CollectionSources sources;
-            sources.collez = collez.get();
-            sources.carabidae = carabidae.get();
-            sources.comuni = comuni.get();
-            sources.countryCodes = output::readCountryCodes(args[2]);
-            const std::optional<data::UserRecord> owner = data::readUser(*user);
-            sources.userName = owner ? owner->name : QString();
-            sources.today = QDate::currentDate();
+            const output::CollectionSources sources =
+                output::collectionSources(args[2], *collez, *carabidae, *comuni, *user, QDate::currentDate());
             const output::DarwinCoreArchive archive = output::writeDarwinCoreArchive(sources, args[3]);
             std::fputs(qUtf8Printable(output::darwinCoreSummary(archive) + u'\n'), stdout);
         } catch (const dbf::TableError& error) {

@@ -22,6 +22,7 @@ const char* const kUsage =
     "  --old-missing-columns   senza waiting, tribu, synonim\n"
     "  --old-collez-no-posiz   collez senza posiz\n"
     "  --old-collez-no-ordine  collez senza ordine\n"
+    "  --old-collez-no-uuid    collez senza uuid\n"
     "  --old-docum             percorsi in docum, senza allegati e pivot\n"
     "  --old-all               tutte le opzioni --old- (idcarab assente)\n"
     "  --duplicates            lista mondiale con i duplicati, senza NODUPL\n"
@@ -55,10 +56,12 @@ int main(int argc, char** argv)
         {"--old-missing-columns", [&] { options.missingColumns = true; }},
         {"--old-collez-no-posiz", [&] { options.collezNoPosiz = true; }},
         {"--old-collez-no-ordine", [&] { options.collezNoOrdine = true; }},
+        {"--old-collez-no-uuid", [&] { options.collezNoUuid = true; }},
         {"--old-docum", [&] { options.documWithoutAttachments = true; }},
         {"--old-all", [&] {
              options.noIdcarab = options.noIdwcarab = options.narrowFields = options.missingColumns =
-                 options.collezNoPosiz = options.collezNoOrdine = options.documWithoutAttachments = true;
+                 options.collezNoPosiz = options.collezNoOrdine = options.collezNoUuid =
+                     options.documWithoutAttachments = true;
          }},
         {"--duplicates", [&] { options.duplicates = true; }},
         {"--app", [&] { appFolder = true; }},

@@ -61,29 +61,14 @@ struct Work {
     }
 };
 
-// The row kept takes the collection data of the row that goes when it has none of its own.
 bool handOver(Work& work, int from, int to, const Progress& progress)
 {
-    if (!holdsCollectionData(work.table, from))
-        return false;
-    if (holdsCollectionData(work.table, to)) {
-        if (progress.line)
-            progress.line(QStringLiteral("     i dati di collezione restano quelli di") + work.line(to).mid(1));
-        return false;
-    }
-    dbf::RowValues values;
-    for (const char16_t* name : kCollectionFields) {
-        const int field = work.table.fieldIndex(name);
-        if (field < 0)
-            continue;
-        const bool memo = work.table.schema().field(field).isMemo();
-        values.emplace_back(QString::fromUtf16(name),
-                            memo ? QVariant(work.table.memoText(from, field)) : work.table.value(from, field));
-    }
-    work.table.setValues(to, values);
-    if (progress.line)
+    const HandOver outcome = handOverCollectionData(work.table, from, to);
+    if (progress.line && outcome == HandOver::KeptHasItsOwn)
+        progress.line(QStringLiteral("     i dati di collezione restano quelli di") + work.line(to).mid(1));
+    if (progress.line && outcome == HandOver::Moved)
         progress.line(QStringLiteral("     dati di collezione trasferiti a") + work.line(to).mid(1));
-    return true;
+    return outcome == HandOver::Moved;
 }
 
 void remove(Work& work, int row, const Progress& progress)
@@ -230,6 +215,24 @@ bool holdsCollectionData(const dbf::Table& world, int row)
         }
     }
     return false;
+}
+
+HandOver handOverCollectionData(dbf::Table& world, int from, int to)
+{
+    if (!holdsCollectionData(world, from))
+        return HandOver::NothingToMove;
+    if (holdsCollectionData(world, to))
+        return HandOver::KeptHasItsOwn;
+    dbf::RowValues values;
+    for (const char16_t* name : kCollectionFields) {
+        const int field = world.fieldIndex(name);
+        if (field < 0)
+            continue;
+        const bool memo = world.schema().field(field).isMemo();
+        values.emplace_back(QString::fromUtf16(name), memo ? QVariant(world.memoText(from, field)) : world.value(from, field));
+    }
+    world.setValues(to, values);
+    return HandOver::Moved;
 }
 
 Result eliminate(dbf::Table& world, const QString& tempFolder, const Progress& progress,

@@ -32,6 +32,11 @@ struct Result {
 // or a count, the box or the notes not empty.
 bool holdsCollectionData(const dbf::Table& world, int row);
 
+enum class HandOver { NothingToMove, KeptHasItsOwn, Moved };
+// The collection fields of a row that goes (notes included) written to the
+// row kept in its place, when that one holds no collection data of its own.
+HandOver handOverCollectionData(dbf::Table& world, int from, int to);
+
 // The preparation, both passes and the marker, worked on a copy of world in
 // tempFolder; the copy then takes the place of world's rows in one step, so
 // an interruption anywhere before leaves world as it was and unmarked.

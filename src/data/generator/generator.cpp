@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QUuid>
 #include <array>
 #include <cmath>
 #include <span>
@@ -22,7 +23,7 @@ namespace {
 // Each table draws from its own stream, so the rows of one table do not
 // depend on how many rows another one asked for.
 enum Stream : quint64 { WorldStream = 0x77, ItalianStream = 0x69, LotStream = 0x6c, FamilyStream = 0x66,
-                        DeletionStream = 0x64 };
+                        DeletionStream = 0x64, LotUuidStream = 0x75 };
 
 Random streamFor(const Options& options, Stream stream)
 {
@@ -453,9 +454,26 @@ double jittered(double value, Random& random)
     return std::round((value + (random.below(2001) - 1000) * 0.00005) * 1e6) / 1e6;
 }
 
+// A random (version 4) UUID from the seeded stream, as the program gives a lot.
+QString lotUuid(Random& random)
+{
+    std::array<uchar, 16> bytes;
+    for (size_t i = 0; i < bytes.size(); i += 8) {
+        const quint64 value = random.next();
+        for (size_t j = 0; j < 8; ++j)
+            bytes[i + j] = uchar(value >> (8 * j));
+    }
+    bytes[6] = uchar((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = uchar((bytes[8] & 0x3F) | 0x80);
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes.data()), 16))
+        .toString(QUuid::WithoutBraces);
+}
+
 int writeLots(const QString& folder, std::span<const ItalianTaxon> taxa, const Options& options)
 {
     Random random = streamFor(options, LotStream);
+    // A stream of its own, so that the lots are the same with or without identifiers.
+    Random uuids = streamFor(options, LotUuidStream);
     std::vector<const ItalianTaxon*> held;
     for (const ItalianTaxon& taxon : taxa)
         if (taxon.holding.inCollection)
@@ -490,7 +508,8 @@ int writeLots(const QString& folder, std::span<const ItalianTaxon> taxa, const O
             .set("data", collectingDate(random, dateWidth))
             .set("legit", collector(random))
             .set("posiz", taxon.holding.box)
-            .set("notyet", italy && taxon.presence[size_t(place.region)] != '1' ? QStringLiteral("!") : QString());
+            .set("notyet", italy && taxon.presence[size_t(place.region)] != '1' ? QStringLiteral("!") : QString())
+            .set("uuid", lotUuid(uuids));
         row.append();
     }
     const int count = table->rowCount();

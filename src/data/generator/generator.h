@@ -20,6 +20,7 @@ struct Options {
     bool missingColumns = false;    // no waiting, tribu, synonim (world: waiting, synonim)
     bool collezNoPosiz = false;
     bool collezNoOrdine = false;
+    bool collezNoUuid = false;      // lots without their identifier
     bool documWithoutAttachments = false; // docum paths, no allegati / pivot tables
 
     // World list as it was before the duplicate elimination: species-only rows

@@ -76,6 +76,8 @@ std::vector<dbf::Field> collezFields(const Options& options)
         drop(fields, "posiz");
     if (options.collezNoOrdine)
         drop(fields, "ordine");
+    if (options.collezNoUuid)
+        drop(fields, "uuid");
     return fields;
 }
 

@@ -1,5 +1,6 @@
 #include "dataupdate.h"
 
+#include "data/dedup/duplicateelimination.h"
 #include "data/folders.h"
 #include "data/opentables.h"
 #include "data/rules.h"
@@ -585,7 +586,10 @@ struct DataUpdate::Run {
 
     // Rows with the same genus, species and subspecies, deleted ones too, in
     // that ordering (ties in table order): of each repeat, the repeat goes
-    // unless it is held, in which case the row before it goes.
+    // unless it is held, in which case the row before it goes. What the row
+    // that goes holds of the collection moves to the row that stays (the
+    // other of the two, else the nearest of its run still there) when that
+    // one holds nothing, so that no held specimen or note is lost.
     QString duplicateCheck()
     {
         show(QStringLiteral("Controllo ed eliminazione duplicati..."));
@@ -606,6 +610,7 @@ struct DataUpdate::Run {
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         int count = 0;
+        QString moves;
         for (size_t i = 1, first = 0; i < order.size(); ++i) {
             if (order[i].first != order[first].first) {
                 first = i;
@@ -613,12 +618,42 @@ struct DataUpdate::Run {
             }
             ++count;
             const bool held = inColl >= 0 && table.value(order[i].second, inColl).toBool();
-            remove(table, held ? order[i - 1].second : order[i].second);
+            const size_t goes = held ? i - 1 : i;
+            const int row = order[goes].second;
+            if (table.isDeleted(row))
+                continue;
+            remove(table, row);
+            // The control row and other rows without a species carry no collection.
+            if (trimRight(table.value(row, specie).toString()).isEmpty())
+                continue;
+            const std::optional<int> stays = rowThatStays(order, first, goes, held ? i : i - 1);
+            if (stays && dedup::handOverCollectionData(table, row, *stays) == dedup::HandOver::Moved) {
+                touched = true;
+                moves += QStringLiteral("Dati di collezione trasferiti a ") + text(table, *stays, u"taxa") + u' '
+                         + text(table, *stays, u"taxon") + kBreak;
+            }
         }
-        return (count == 0 ? QStringLiteral("Non sono stati rilevati duplicati nella checklist ")
-                           : QStringLiteral("Sono stati eliminati ") + QString::number(count)
-                                 + QStringLiteral(" duplicati."))
+        return moves
+               + (count == 0 ? QStringLiteral("Non sono stati rilevati duplicati nella checklist ")
+                             : QStringLiteral("Sono stati eliminati ") + QString::number(count)
+                                   + QStringLiteral(" duplicati."))
                + kBreak;
+    }
+    // Of the run of equal keys starting at first: the partner when it is still
+    // there, else the nearest row before the one that went, else after it.
+    std::optional<int> rowThatStays(const std::vector<std::pair<QByteArray, int>>& order, size_t first, size_t goes,
+                                    size_t partner) const
+    {
+        const Table& table = *world;
+        if (!table.isDeleted(order[partner].second))
+            return order[partner].second;
+        for (size_t j = goes; j-- > first;)
+            if (!table.isDeleted(order[j].second))
+                return order[j].second;
+        for (size_t j = goes + 1; j < order.size() && order[j].first == order[first].first; ++j)
+            if (!table.isDeleted(order[j].second))
+                return order[j].second;
+        return std::nullopt;
     }
 
     // --- checklist_2024 -------------------------------------------------

@@ -266,10 +266,23 @@ void StructureUpgrade::upgradeCollez()
         table->pack();
         table->addField(dbf::Field::autoKey(QStringLiteral("idcollez"), 1));
     }
+    addMissing(*table, {dbf::Field::character(QStringLiteral("uuid"), width::kLotUuid)});
     const int ordine = table->requireField(u"ordine");
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (!table->isDeleted(row) && trimRight(table->value(row, ordine).toString()).isEmpty())
+    const int uuid = table->requireField(u"uuid");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->isDeleted(row))
+            continue;
+        // Each lot gets its identifier once; a lot that has one keeps it.
+        const bool noOrder = trimmedBytes(table->row(row).raw(ordine)).isEmpty();
+        const bool noUuid = trimmedBytes(table->row(row).raw(uuid)).isEmpty();
+        if (noOrder && noUuid)
+            table->setValues(row, {{QStringLiteral("ordine"), QStringLiteral("Coleoptera")},
+                                   {QStringLiteral("uuid"), newLotUuid()}});
+        else if (noOrder)
             table->setValue(row, ordine, QStringLiteral("Coleoptera"));
+        else if (noUuid)
+            table->setValue(row, uuid, newLotUuid());
+    }
     removeBackups(QStringLiteral("collez"));
 }
 

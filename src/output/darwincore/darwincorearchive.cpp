@@ -4,12 +4,10 @@
 #include "ziparchive.h"
 
 #include "data/rules.h"
-#include "data/shipped/datafolder.h"
+#include "data/shipped/pairs.h"
 #include "platform/atomicfile.h"
 #include "platform/dbf/table.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -19,12 +17,28 @@ namespace output {
 namespace {
 
 const char* const kTerms[] = {
-    "occurrenceID",     "basisOfRecord", "scientificName",   "scientificNameAuthorship", "kingdom",
-    "phylum",           "class",         "order",            "family",                   "genus",
-    "specificEpithet",  "infraspecificEpithet", "taxonRank", "countryCode",              "stateProvince",
-    "county",           "municipality",  "locality",         "decimalLatitude",          "decimalLongitude",
-    "geodeticDatum",    "habitat",       "samplingProtocol", "individualCount",          "organismQuantity",
-    "recordedBy",       "eventDate",     "verbatimEventDate",
+    "occurrenceID",     "basisOfRecord",   "institutionCode",      "collectionCode",   "catalogNumber",
+    "scientificName",   "scientificNameAuthorship", "kingdom",     "phylum",           "class",
+    "order",            "family",          "genus",                "specificEpithet",  "infraspecificEpithet",
+    "taxonRank",        "countryCode",     "stateProvince",        "county",           "municipality",
+    "locality",         "decimalLatitude", "decimalLongitude",     "geodeticDatum",    "habitat",
+    "samplingProtocol", "individualCount", "organismQuantity",     "organismQuantityType", "recordedBy",
+    "eventDate",        "verbatimEventDate",
+};
+
+struct Licence {
+    const char* shown;
+    const char* url;
+    const char* title;
+};
+// As the portals recognise them: by the address of the legal code.
+const Licence kLicences[] = {
+    {"CC BY 4.0 (attribuzione)", "http://creativecommons.org/licenses/by/4.0/legalcode",
+     "Creative Commons Attribution (CC-BY) 4.0 License"},
+    {"CC0 1.0 (pubblico dominio)", "http://creativecommons.org/publicdomain/zero/1.0/legalcode",
+     "Public Domain (CC0 1.0)"},
+    {"CC BY-NC 4.0 (attribuzione, uso non commerciale)", "http://creativecommons.org/licenses/by-nc/4.0/legalcode",
+     "Creative Commons Attribution Non Commercial (CC-BY-NC) 4.0 License"},
 };
 constexpr int kTermCount = int(std::size(kTerms));
 
@@ -86,26 +100,96 @@ QByteArray metaXml()
     return out;
 }
 
-QByteArray emlXml(const QString& userName, const QDate& today)
+QString datasetTitle(const data::UserRecord& owner)
 {
+    return owner.name.isEmpty() ? QStringLiteral("Collezione entomologica")
+                                : QStringLiteral("Collezione di ") + owner.name;
+}
+
+// A responsible party of the dataset: the collector who owns it. Of the
+// address only the town and the province go out: the data are published.
+void writeOwner(QXmlStreamWriter& xml, const QString& element, const CollectionSources& sources)
+{
+    const data::UserRecord& owner = sources.owner;
+    xml.writeStartElement(element);
+    if (owner.name.isEmpty()) {
+        xml.writeTextElement(QStringLiteral("positionName"), QStringLiteral("Proprietario della collezione"));
+    } else {
+        xml.writeStartElement(QStringLiteral("individualName"));
+        xml.writeTextElement(QStringLiteral("surName"), owner.name);
+        xml.writeEndElement();
+    }
+    const QString province = sources.provinceNames.value(owner.province);
+    if (!owner.town.isEmpty() || !province.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("address"));
+        if (!owner.town.isEmpty())
+            xml.writeTextElement(QStringLiteral("city"), owner.town);
+        if (!province.isEmpty()) {
+            xml.writeTextElement(QStringLiteral("administrativeArea"), province);
+            xml.writeTextElement(QStringLiteral("country"), QStringLiteral("IT"));
+        }
+        xml.writeEndElement();
+    }
+    if (!owner.email.isEmpty())
+        xml.writeTextElement(QStringLiteral("electronicMailAddress"), owner.email);
+    xml.writeEndElement();
+}
+
+void writePara(QXmlStreamWriter& xml, const QString& element, const QString& text)
+{
+    xml.writeStartElement(element);
+    xml.writeTextElement(QStringLiteral("para"), text);
+    xml.writeEndElement();
+}
+
+// The dataset's metadata in EML 2.1.1, with what data portals require of it.
+QByteArray emlXml(const CollectionSources& sources, int lots)
+{
+    const QString language = QStringLiteral("ita");
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("eml:eml"));
     xml.writeNamespace(QStringLiteral("eml://ecoinformatics.org/eml-2.1.1"), QStringLiteral("eml"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    xml.writeStartElement(QStringLiteral("eml://ecoinformatics.org/eml-2.1.1"), QStringLiteral("eml"));
+    xml.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("schemaLocation"),
+                       QStringLiteral("eml://ecoinformatics.org/eml-2.1.1 "
+                                      "http://rs.gbif.org/schema/eml-gbif-profile/1.1/eml.xsd"));
     xml.writeAttribute(QStringLiteral("packageId"), QStringLiteral("vardelio-collez"));
     xml.writeAttribute(QStringLiteral("system"), QStringLiteral("Vardelio"));
+    xml.writeAttribute(QStringLiteral("scope"), QStringLiteral("system"));
+    xml.writeAttribute(QStringLiteral("xml:lang"), language);
     xml.writeStartElement(QStringLiteral("dataset"));
-    const QString owner = userName.trimmed();
-    xml.writeTextElement(QStringLiteral("title"), owner.isEmpty() ? QStringLiteral("Collezione")
-                                                                  : QStringLiteral("Collezione di ") + owner);
-    xml.writeStartElement(QStringLiteral("creator"));
-    xml.writeStartElement(QStringLiteral("individualName"));
-    xml.writeTextElement(QStringLiteral("surName"), owner.isEmpty() ? QStringLiteral("-") : owner);
+    xml.writeStartElement(QStringLiteral("title"));
+    xml.writeAttribute(QStringLiteral("xml:lang"), language);
+    xml.writeCharacters(datasetTitle(sources.owner));
     xml.writeEndElement();
+    writeOwner(xml, QStringLiteral("creator"), sources);
+    writeOwner(xml, QStringLiteral("metadataProvider"), sources);
+    xml.writeTextElement(QStringLiteral("pubDate"), sources.today.toString(Qt::ISODate));
+    xml.writeTextElement(QStringLiteral("language"), language);
+    const QString owner = sources.owner.name.isEmpty() ? QString() : QStringLiteral(" di ") + sources.owner.name;
+    writePara(xml, QStringLiteral("abstract"),
+              QStringLiteral("Lotti di esemplari della collezione entomologica privata%1, ciascuno con i suoi dati di "
+                             "raccolta (luogo, coordinate, ambiente, metodo di cattura, data e raccoglitore) e la "
+                             "classificazione del taxon: %2 lotti, esportati con Vardelio il %3.")
+                  .arg(owner, QString::number(lots), sources.today.toString(QStringLiteral("dd/MM/yyyy"))));
+    const Licence& licence = kLicences[int(sources.licence)];
+    xml.writeStartElement(QStringLiteral("intellectualRights"));
+    xml.writeStartElement(QStringLiteral("para"));
+    // Text and link in one line: indenting would put blanks into the sentence.
+    xml.setAutoFormatting(false);
+    xml.writeCharacters(QStringLiteral("I dati sono distribuiti con la licenza "));
+    xml.writeStartElement(QStringLiteral("ulink"));
+    xml.writeAttribute(QStringLiteral("url"), QLatin1String(licence.url));
+    xml.writeTextElement(QStringLiteral("citetitle"), QLatin1String(licence.title));
     xml.writeEndElement();
-    xml.writeTextElement(QStringLiteral("pubDate"), today.toString(Qt::ISODate));
+    xml.writeCharacters(QStringLiteral("."));
+    xml.writeEndElement();
+    xml.setAutoFormatting(true);
+    xml.writeEndElement();
+    writeOwner(xml, QStringLiteral("contact"), sources);
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -114,20 +198,31 @@ QByteArray emlXml(const QString& userName, const QDate& today)
 
 } // namespace
 
+QStringList datasetLicenceNames()
+{
+    QStringList names;
+    for (const Licence& licence : kLicences)
+        names << QString::fromUtf8(licence.shown);
+    return names;
+}
+
+CollectionSources collectionSources(const QString& appDir, const dbf::Table& collez, const dbf::Table& carabidae,
+                                    const dbf::Table& comuni, const dbf::Table& user, const QDate& today)
+{
+    CollectionSources sources;
+    sources.collez = &collez;
+    sources.carabidae = &carabidae;
+    sources.comuni = &comuni;
+    sources.countryCodes = readCountryCodes(appDir);
+    sources.provinceNames = data::shipped::readShippedPairs(appDir, data::shipped::kProvinceNamesFile);
+    sources.owner = data::readUser(user).value_or(data::UserRecord{});
+    sources.today = today;
+    return sources;
+}
+
 QHash<QString, QString> readCountryCodes(const QString& appDir)
 {
-    QFile file(QDir(appDir).filePath(QStringLiteral("Data/stati_iso2.txt")));
-    if (!file.exists())
-        file.setFileName(QLatin1String(data::shipped::kEmbeddedData) + QStringLiteral("/stati_iso2.txt"));
-    QHash<QString, QString> codes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return codes;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> pair = line.trimmed().split('\t');
-        if (pair.size() == 2)
-            codes.insert(QString::fromLatin1(pair[0]).toUpper(), QString::fromLatin1(pair[1]).toUpper());
-    }
-    return codes;
+    return data::shipped::readShippedPairs(appDir, data::shipped::kCountryCodesFile);
 }
 
 DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
@@ -175,8 +270,13 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
             continue;
         std::vector<QString> values(static_cast<size_t>(kTermCount));
         const auto set = [&](const char* term, const QString& value) { values[size_t(termIndex(term))] = cell(value); };
-        set("occurrenceID", QStringLiteral("vardelio:collez:%1").arg(lots.value(row, u"idcollez").toLongLong()));
+        // A lot without its identifier (a table not yet upgraded) has no occurrenceID to give.
+        const QString uuid = text(lots, row, u"uuid");
+        set("occurrenceID", uuid.isEmpty() ? QString() : QStringLiteral("urn:uuid:") + uuid);
         set("basisOfRecord", QStringLiteral("PreservedSpecimen"));
+        set("institutionCode", sources.owner.name);
+        set("collectionCode", sources.owner.name.isEmpty() ? QString() : datasetTitle(sources.owner));
+        set("catalogNumber", QString::number(lots.value(row, u"idcollez").toLongLong()));
         const QString name = text(lots, row, u"taxon");
         set("scientificName", name);
         set("kingdom", QStringLiteral("Animalia"));
@@ -202,10 +302,13 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
                 set("infraspecificEpithet", words[2]);
             set("taxonRank", words.size() > 2 ? QStringLiteral("subspecies") : QStringLiteral("species"));
         }
-        set("countryCode", sources.countryCodes.value(text(lots, row, u"stato").toUpper()));
+        const QString country = text(lots, row, u"stato").toUpper();
+        set("countryCode", sources.countryCodes.value(country));
         set("stateProvince", text(lots, row, u"regione"));
         const QString province = text(lots, row, u"prov");
-        set("county", province);
+        // The province by its name; a code that names no Italian province stays as written.
+        const bool italian = country.isEmpty() || country == QLatin1String("ITA");
+        set("county", italian ? sources.provinceNames.value(province.toUpper(), province) : province);
         const QString place = text(lots, row, u"localita");
         const QString details = text(lots, row, u"etichetta");
         const bool municipality = !place.isEmpty()
@@ -230,8 +333,10 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
         const QString count = text(lots, row, u"numero");
         if (plainNumber.match(count).hasMatch())
             set("individualCount", QString::number(count.toLongLong()));
-        else
+        else if (!count.isEmpty()) {
             set("organismQuantity", count);
+            set("organismQuantityType", QStringLiteral("individuals"));
+        }
         set("recordedBy", text(lots, row, u"legit"));
         const QString written = text(lots, row, u"data");
         const QString iso = isoEventDate(written);
@@ -247,7 +352,7 @@ DarwinCoreArchive buildDarwinCoreArchive(const CollectionSources& sources)
     ZipArchive zip;
     zip.add(QStringLiteral("occurrence.txt"), occurrences.toUtf8());
     zip.add(QStringLiteral("meta.xml"), metaXml());
-    zip.add(QStringLiteral("eml.xml"), emlXml(sources.userName, sources.today));
+    zip.add(QStringLiteral("eml.xml"), emlXml(sources, archive.lots));
     archive.zip = zip.bytes();
     return archive;
 }

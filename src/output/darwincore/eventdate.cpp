@@ -62,6 +62,22 @@ QString isoOf(int year, const Part& part)
     return QDate(year, part.month, part.day).toString(Qt::ISODate);
 }
 
+// A date already in ISO 8601: "2019-06-12" or "2019-06"; empty otherwise.
+QString isoAsWritten(const QString& text)
+{
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})(?:-(\\d{2}))?$"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return {};
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    if (year < 1700 || year > 2100 || month < 1 || month > 12)
+        return {};
+    if (match.captured(3).isEmpty())
+        return text;
+    return QDate(year, month, match.captured(3).toInt()).isValid() ? text : QString();
+}
+
 } // namespace
 
 QString isoEventDate(const QString& written)
@@ -70,6 +86,14 @@ QString isoEventDate(const QString& written)
     QString text = written.trimmed();
     if (text.isEmpty())
         return {};
+    if (const QString iso = isoAsWritten(text); !iso.isEmpty())
+        return iso;
+    // An ISO range: "2019-06-12/2019-06-15".
+    if (const QStringList ends = text.split(u'/'); ends.size() == 2) {
+        const QString from = isoAsWritten(ends[0].trimmed()), to = isoAsWritten(ends[1].trimmed());
+        if (!from.isEmpty() && !to.isEmpty() && from.size() == to.size() && from <= to)
+            return from + u'/' + to;
+    }
     // The year ends the text: four digits after a separator, or the whole text.
     static const QRegularExpression yearAtEnd(QStringLiteral("^(.*?)[./\\s-]*(\\d{4})$"));
     const QRegularExpressionMatch match = yearAtEnd.match(text);

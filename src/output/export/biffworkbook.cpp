@@ -25,7 +25,9 @@ enum Record : quint16 {
     kStyle = 0x0293,
     kBoundSheet = 0x0085,
     kBof = 0x0809,
+    kIndex = 0x020B,
     kDimensions = 0x0200,
+    kWindow2 = 0x023E,
     kNumber = 0x0203,
     kLabel = 0x0204,
     kBoolErr = 0x0205,
@@ -190,6 +192,11 @@ void BiffWorkbook::logical(int row, int column, bool value)
 
 QByteArray BiffWorkbook::fileBytes() const
 {
+    return compoundFileWithStream(QStringLiteral("Book"), workbookStream());
+}
+
+QByteArray BiffWorkbook::workbookStream() const
+{
     std::vector<Sheet> sheets = sheets_;
     if (sheets.empty())
         sheets.push_back(Sheet{"Foglio1", {}, 0, 0});
@@ -208,7 +215,8 @@ QByteArray BiffWorkbook::fileBytes() const
             add16(body, v);
         record(globals, kWindow1, body);
     }
-    for (int i = 0; i < 4; ++i) // index 4 is never used by the format, so four make a full set
+    // Five records, as Excel wants them: the fifth is font 5, since index 4 is never written.
+    for (int i = 0; i < 5; ++i)
         record(globals, kFont, font());
     record(globals, kFormat, format(kDateFormat, u"dd/mm/yyyy"));
     record(globals, kFormat, format(kDateTimeFormat, u"dd/mm/yyyy hh:mm:ss"));
@@ -246,6 +254,13 @@ QByteArray BiffWorkbook::fileBytes() const
         const Sheet& sheet = sheets[i];
         qToLittleEndian(quint32(stream.size()), stream.data() + positionAt[i]);
         record(stream, kBof, bof(0x0010));
+        // The rows in use; no row blocks are written, so the list of their offsets is empty.
+        QByteArray index;
+        add32(index, 0);
+        add16(index, 0);
+        add16(index, quint16(sheet.rows));
+        add32(index, 0);
+        record(stream, kIndex, index);
         QByteArray dimensions;
         add16(dimensions, 0);
         add16(dimensions, quint16(sheet.rows));
@@ -254,9 +269,16 @@ QByteArray BiffWorkbook::fileBytes() const
         add16(dimensions, 0);
         record(stream, kDimensions, dimensions);
         stream.append(sheet.cells);
+        // After the cells, where Excel itself writes it: grid, headers and zeros shown, the sheet selected.
+        QByteArray window2;
+        add16(window2, 0x06B6);
+        add16(window2, 0); // top row
+        add16(window2, 0); // left column
+        add32(window2, 0); // grid colour: automatic
+        record(stream, kWindow2, window2);
         record(stream, kEof, {});
     }
-    return compoundFileWithStream(QStringLiteral("Book"), std::move(stream));
+    return stream;
 }
 
 } // namespace output

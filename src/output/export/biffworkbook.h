@@ -21,6 +21,10 @@ public:
     void dateTime(int row, int column, const QDateTime& value);
     void logical(int row, int column, bool value);
 
+    // The workbook stream: the globals (BOF, CODEPAGE, WINDOW1, five FONT,
+    // FORMAT, 15 style XF and the cell XF, STYLE, BOUNDSHEET, EOF), then each
+    // sheet (BOF, INDEX, DIMENSIONS, the cells, WINDOW2, EOF).
+    QByteArray workbookStream() const;
     // The whole file: the workbook stream inside its compound document.
     QByteArray fileBytes() const;
 

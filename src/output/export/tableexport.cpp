@@ -2,10 +2,10 @@
 
 #include "biffworkbook.h"
 
+#include "output/filenames.h"
 #include "platform/atomicfile.h"
 #include "platform/dbf/codepage.h"
 
-#include <QRegularExpression>
 #include <vector>
 
 namespace output {
@@ -187,10 +187,9 @@ QString safeFileName(const QString& name)
         safe.remove(0, 1);
     while (!safe.isEmpty() && (safe.back() == u'.' || safe.back().isSpace()))
         safe.chop(1);
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (device.match(safe).hasMatch())
-        safe += u'_';
+    // "CON.x" names the device as "CON" does: the name before the extension changes.
+    if (const qsizetype end = deviceNameEnd(safe); end >= 0)
+        safe.insert(end, u'_');
     return safe.isEmpty() ? QStringLiteral("_") : safe;
 }
 

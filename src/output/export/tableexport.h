@@ -30,7 +30,8 @@ QString extensionOf(ExportFormat format);
 
 // A name (a family) made safe as a file name on every system: folder
 // separators, reserved characters and control characters become "_", leading
-// and trailing dots and blanks go, and reserved device names get a "_".
+// and trailing dots and blanks go, and a reserved device name gets a "_"
+// before its extension ("CON" gives "CON_", "nul.x" gives "nul_.x").
 QString safeFileName(const QString& name);
 
 } // namespace output

@@ -1,5 +1,7 @@
 #include "labelsheet.h"
 
+#include "output/printing/pdffile.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -76,6 +78,11 @@ bool LabelSheet::print(QPrinter& printer) const
     }
     painter.end();
     return true;
+}
+
+bool LabelSheet::writePdf(const QString& path) const
+{
+    return output::writePdf(path, [this](QPrinter& pdf) { return print(pdf); });
 }
 
 } // namespace output::labels

@@ -26,6 +26,9 @@ public:
     void preparePrinter(QPrinter& printer) const;
     // Prints every label on the layout's paper; false when the printer could not start (no pages).
     bool print(QPrinter& printer) const;
+    // The same sheet in a new PDF file at path, at full size (printed at
+    // 100 % it gives the labels their sizes); false when it cannot be written.
+    bool writePdf(const QString& path) const;
 
 private:
     LabelLayout layout_;

@@ -2,6 +2,8 @@
 
 #include "data/folders.h"
 #include "data/rules.h"
+#include "output/filenames.h"
+#include "platform/filenames.h"
 #include "platform/dbf/codepage.h"
 
 #include <QDir>
@@ -13,20 +15,6 @@ namespace output {
 namespace {
 
 const dbf::CodePage& listCodePage() { return dbf::CodePage::forNumber(1252); }
-
-// Longest file name (with ".txt") that every file system the program runs on takes.
-constexpr qsizetype kLongestFileName = 255;
-
-bool isDeviceName(const QString& name)
-{
-    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                        QStringLiteral("NUL")};
-    const QString upper = name.toUpper();
-    if (devices.contains(upper))
-        return true;
-    return upper.size() == 4 && (upper.startsWith(QLatin1String("COM")) || upper.startsWith(QLatin1String("LPT")))
-        && upper[3] >= u'1' && upper[3] <= u'9';
-}
 
 QString refusedCharacter(const QString& name)
 {
@@ -67,8 +55,9 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
                                              "scrivi solo il nome del file.");
     if (name.contains(u'/') || name.contains(u'\\'))
         return refuse(QStringLiteral("Il nome del file non può contenere le barre \"/\" o \"\\\".") + elsewhere);
-    if (name.contains(QLatin1String("..")))
-        return refuse(QStringLiteral("Il nome del file non può contenere \"..\".") + elsewhere);
+    // Without separators the name is one path part: only ".." itself leaves the folder.
+    if (name == QLatin1String(".."))
+        return refuse(QStringLiteral("Il nome del file non può essere \"..\".") + elsewhere);
     if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
         return refuse(QStringLiteral("Il nome del file non può indicare un'unità disco (\"%1\").").arg(name.left(2))
                       + elsewhere);
@@ -78,13 +67,17 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
                           .arg(bad));
     if (const std::optional<QString> unwritable = unwritableInList(name))
         return refuse(*unwritable);
-    if (isDeviceName(name))
+    const QString fileName = name + QStringLiteral(".txt");
+    // The lists are written on Windows as well: its device names are refused everywhere.
+    if (isWindowsDeviceName(fileName))
         return refuse(QStringLiteral("\"%1\" è un nome riservato dal sistema operativo: scegli un altro nome.")
                           .arg(name));
-    const QString fileName = name + QStringLiteral(".txt");
-    if (fileName.toUtf8().size() > kLongestFileName)
+    if (fileName.size() > platform::kLongestFileName)
         return refuse(QStringLiteral("Il nome del file è troppo lungo: al massimo %1 caratteri.")
-                          .arg(kLongestFileName - 4));
+                          .arg(platform::kLongestFileName - 4));
+    if (!platform::fileNameLengthFits(fileName))
+        return refuse(QStringLiteral("Il nome del file è troppo lungo per il disco di questo computer: "
+                                     "accorcialo e riprova."));
 
     const QString folder = data::folders::path(appDir, data::folders::kLists);
     const QString path = QDir(folder).filePath(fileName);

@@ -1,5 +1,7 @@
 #include "listprinting.h"
 
+#include "output/printing/pdffile.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,10 +30,14 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ListPrintError("the printer \"" + printer.printerName().toStdString() + "\" cannot start printing");
-    painter.setFont(font);
+        throw ListPrintError(cannotStartText(printer));
+    // Letter by letter, without ligatures, as the labels: a PDF of the list
+    // then reads back (and searches) as the names that were printed.
+    QFont letters = font;
+    letters.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(letters);
     painter.setClipRect(QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-    const QFontMetricsF metrics(font, painter.device());
+    const QFontMetricsF metrics(letters, painter.device());
     const qreal lineHeight = metrics.lineSpacing();
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     const qreal tabStop = 8 * metrics.averageCharWidth();
@@ -40,7 +46,8 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
     for (const QString& line : lines) {
         if (y + lineHeight > page.height() && y > 0) {
             if (!printer.newPage())
-                throw ListPrintError("the printer refused a new page");
+                throw ListPrintError(QStringLiteral("La stampante \"%1\" ha rifiutato una nuova pagina.")
+                                         .arg(printer.printerName()));
             y = 0;
         }
         // Each piece between tabs starts at the next stop after the text before it.
@@ -57,7 +64,21 @@ void printListLines(QPrinter& printer, const QStringList& lines, const QFont& fo
         y += lineHeight;
     }
     if (!painter.end())
-        throw ListPrintError("the printer did not finish the job");
+        throw ListPrintError(QStringLiteral("La stampante \"%1\" non ha portato a termine la stampa.")
+                                 .arg(printer.printerName()));
+}
+
+bool writeListPdf(const QString& path, const QPageLayout& layout, const QStringList& lines, const QFont& font)
+{
+    return writePdf(path, [&](QPrinter& pdf) {
+        pdf.setPageLayout(layout);
+        try {
+            printListLines(pdf, lines, font);
+        } catch (const ListPrintError&) {
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace output

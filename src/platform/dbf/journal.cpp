@@ -12,7 +12,7 @@ namespace {
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
 
-// Files that an interrupted change may have left: "<base>.*.new" and the marker's draft.
+// Files that an interrupted change may have left: "<base>.*.new", the marker's draft and a replaced file put aside.
 QStringList leftovers(const QString& dbfPath)
 {
     const QFileInfo info(dbfPath);
@@ -22,10 +22,13 @@ QStringList leftovers(const QString& dbfPath)
     for (const QString& name : names) {
         if (!name.startsWith(base, Qt::CaseInsensitive))
             continue;
-        // "<ext>.new" or "<ext>.commit.tmp", so that another table "<base>.x.dbf" is left alone.
+        // "<ext>.new", "<ext>.commit.tmp" or "<ext>.old.tmp" (a replaced file put aside where
+        // an open file cannot be replaced), so that another table "<base>.x.dbf" is left alone.
         const QStringList rest = name.mid(base.size()).split(u'.');
         const bool isNew = rest.size() == 2 && rest[1].compare(u"new", Qt::CaseInsensitive) == 0;
-        const bool isDraft = rest.size() == 3 && rest[1].compare(u"commit", Qt::CaseInsensitive) == 0
+        const bool isDraft = rest.size() == 3
+                             && (rest[1].compare(u"commit", Qt::CaseInsensitive) == 0
+                                 || rest[1].compare(u"old", Qt::CaseInsensitive) == 0)
                              && rest[2].compare(u"tmp", Qt::CaseInsensitive) == 0;
         if (isNew || isDraft)
             found << info.dir().filePath(name);

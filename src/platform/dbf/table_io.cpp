@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -28,6 +29,7 @@ namespace dbf::io {
 #ifdef Q_OS_WIN
 
 static HANDLE handleOf(int fd) { return HANDLE(_get_osfhandle(fd)); }
+static std::wstring wideName(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
 // The engine reports failures through errno on every system.
 static bool failedWithLastError()
@@ -61,11 +63,11 @@ static bool failedWithLastError()
 
 int openFile(const QString& path, Access access)
 {
-    // Shared for deletion too, so that a structural change can rename over an open table.
+    // Shared for deletion too, so that an open table can be renamed aside (renameOver).
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     const DWORD disposition = access == Access::CreateNew ? CREATE_NEW : OPEN_EXISTING;
-    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), rights, share, nullptr,
+    HANDLE handle = CreateFileW(wideName(path).c_str(), rights, share, nullptr,
                                 disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         failedWithLastError();
@@ -136,15 +138,56 @@ static bool syncDataOf(int fd) { return FlushFileBuffers(handleOf(fd)) || failed
 static bool syncAllOf(int fd) { return syncDataOf(fd); }
 static bool syncFolderAt(const QString&) { return true; } // NTFS journals renames itself
 
-static bool renameOver(const QString& from, const QString& to)
+static bool moveFile(const QString& from, const QString& to, DWORD flags)
 {
-    return MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
-                       reinterpret_cast<const wchar_t*>(to.utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-           || failedWithLastError();
+    return MoveFileExW(wideName(from).c_str(), wideName(to).c_str(), flags | MOVEFILE_WRITE_THROUGH);
 }
 
-bool sameFile(int, const QString&) { return true; } // an open file cannot be replaced there
+// Windows will not replace a file that is still open, even one shared for
+// deletion (the table being rebuilt is open here). It lets the open file be
+// renamed, though: the old file steps aside to "<name>.old.tmp", the new one takes
+// its name, and the old one is deleted, which the system completes when its
+// last handle closes. A kill in between leaves the name free and the ".old.tmp"
+// beside it; the journal finishes its steps and clears that file with the
+// table's other leftovers.
+static bool renameOver(const QString& from, const QString& to)
+{
+    if (moveFile(from, to, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    const DWORD refused = GetLastError();
+    const DWORD target = GetFileAttributesW(wideName(to).c_str());
+    const bool openFileInTheWay = (refused == ERROR_ACCESS_DENIED || refused == ERROR_SHARING_VIOLATION)
+                                  && target != INVALID_FILE_ATTRIBUTES && !(target & FILE_ATTRIBUTE_DIRECTORY);
+    const QString aside = to + QStringLiteral(".old.tmp");
+    if (!openFileInTheWay || !moveFile(to, aside, MOVEFILE_REPLACE_EXISTING)) {
+        SetLastError(refused);
+        return failedWithLastError();
+    }
+    if (!moveFile(from, to, 0)) {
+        const DWORD failed = GetLastError();
+        moveFile(aside, to, 0);
+        SetLastError(failed);
+        return failedWithLastError();
+    }
+    DeleteFileW(wideName(aside).c_str());
+    return true;
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    BY_HANDLE_FILE_INFORMATION open {};
+    BY_HANDLE_FILE_INFORMATION named {};
+    if (!GetFileInformationByHandle(handleOf(fd), &open))
+        return false;
+    HANDLE handle = CreateFileW(wideName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(handle, &named);
+    CloseHandle(handle);
+    return known && open.dwVolumeSerialNumber == named.dwVolumeSerialNumber
+           && open.nFileIndexHigh == named.nFileIndexHigh && open.nFileIndexLow == named.nFileIndexLow;
+}
 
 #else
 

@@ -11,14 +11,19 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace platform {
 
 namespace {
 
-void refuseWithoutScreen(const char* what, const QString& detail)
+bool dialogsAnswered = false;
+
+void refuseWithoutScreen(const char* what, const QString& detail, bool dialog = true)
 {
+    if (dialog && dialogsAnswered)
+        return;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         qFatal("QtServices::%s on the offscreen platform, where nobody can answer: install "
                "platform::ScriptedServices (%s)",
@@ -48,6 +53,7 @@ QString caption(Answer answer)
     case Answer::Retry: return QStringLiteral("Riprova");
     case Answer::Abort: return QStringLiteral("Interrompi");
     case Answer::Ignore: return QStringLiteral("Ignora");
+    case Answer::Replace: return QStringLiteral("Sostituisci");
     }
     return {};
 }
@@ -61,7 +67,8 @@ QMessageBox::ButtonRole role(Answer answer)
     case Answer::No: return QMessageBox::NoRole;
     case Answer::Cancel:
     case Answer::Abort: return QMessageBox::RejectRole;
-    case Answer::Ignore: return QMessageBox::ActionRole;
+    case Answer::Ignore:
+    case Answer::Replace: return QMessageBox::ActionRole;
     }
     return QMessageBox::AcceptRole;
 }
@@ -78,6 +85,8 @@ QtServices::~QtServices()
     }
 }
 
+void QtServices::setDialogsAnsweredOffscreen(bool answered) { dialogsAnswered = answered; }
+
 Answer QtServices::message(MessageIcon icon, MessageButtons buttons, const QString& title,
                            const QString& text, QWidget* parent)
 {
@@ -89,14 +98,18 @@ Answer QtServices::message(MessageIcon icon, MessageButtons buttons, const QStri
     for (Answer answer : answers)
         shown << box.addButton(caption(answer), role(answer));
     box.setDefaultButton(qobject_cast<QPushButton*>(shown.first()));
-    // The close box answers like the last button that cancels, as the desktop does.
+    // The close box answers like the last button that cancels, as the desktop
+    // does; a refusal's offer to mend the text is never taken by Escape.
+    int escape = -1;
     if (answers.contains(Answer::Cancel))
-        box.setEscapeButton(shown[answers.indexOf(Answer::Cancel)]);
-    else if (answers.size() == 1)
-        box.setEscapeButton(shown.first());
+        escape = int(answers.indexOf(Answer::Cancel));
+    else if (answers.size() == 1 || buttons == MessageButtons::OkReplace)
+        escape = 0;
+    if (escape >= 0)
+        box.setEscapeButton(shown[escape]);
     box.exec();
-    const int index = shown.indexOf(box.clickedButton());
-    return index >= 0 ? answers[index] : answers.last();
+    const int index = int(shown.indexOf(box.clickedButton()));
+    return index >= 0 ? answers[index] : answers[escape >= 0 ? escape : answers.size() - 1];
 }
 
 void QtServices::showNotice(const QString& text, QWidget* near)
@@ -150,9 +163,17 @@ bool QtServices::pageSetup(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtServices::printerAvailable(const QPrinter& printer) const
+{
+    // Without any printer Qt falls back to a PDF writer that has no file to write.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
 bool QtServices::openUrl(const QUrl& url)
 {
-    refuseWithoutScreen("openUrl", url.toString());
+    refuseWithoutScreen("openUrl", url.toString(), false);
     return QDesktopServices::openUrl(url);
 }
 

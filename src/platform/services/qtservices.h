@@ -14,6 +14,10 @@ public:
     QtServices();
     ~QtServices() override;
 
+    // For a test that answers the real dialogs through their own widgets: they
+    // then run on the offscreen platform too (the open verb never does).
+    static void setDialogsAnsweredOffscreen(bool answered);
+
     Answer message(MessageIcon icon, MessageButtons buttons, const QString& title,
                    const QString& text, QWidget* parent = nullptr) override;
     void showNotice(const QString& text, QWidget* near = nullptr) override;
@@ -24,6 +28,7 @@ public:
                          QWidget* parent = nullptr) override;
     bool choosePrinter(QPrinter& printer, QWidget* parent = nullptr) override;
     bool pageSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    bool printerAvailable(const QPrinter& printer) const override;
     bool openUrl(const QUrl& url) override;
     QString clipboardText() const override;
     void setClipboardText(const QString& text) override;

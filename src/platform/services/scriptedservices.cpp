@@ -1,5 +1,6 @@
 #include "platform/services/scriptedservices.h"
 
+#include <QPrinter>
 #include <QtDebug>
 
 namespace platform {
@@ -30,8 +31,16 @@ void ScriptedServices::answerNextPageSetup(bool accepted, PrinterAdjust adjust)
 }
 
 Answer ScriptedServices::message(MessageIcon icon, MessageButtons buttons, const QString& title,
-                                 const QString& text, QWidget*)
+                                 const QString& text, QWidget* parent)
 {
+    if (messagesThrough_) {
+        // Recorded before it shows, so that a box that opens while it is up comes after it.
+        messages_.push_back({icon, buttons, title, text, Answer::Ok, true});
+        const size_t at = messages_.size() - 1;
+        const Answer answer = messagesThrough_->message(icon, buttons, title, text, parent);
+        messages_[at].answer = answer;
+        return answer;
+    }
     const QList<Answer> possible = answersOf(buttons);
     Message shown{icon, buttons, title, text, possible.first(), !messageScript_.empty()};
     if (shown.scripted) {
@@ -122,6 +131,14 @@ bool ScriptedServices::printPreview(QPrinter& printer, const std::function<void(
         return false;
     paint(printer);
     return true;
+}
+
+bool ScriptedServices::printerAvailable(const QPrinter& printer) const
+{
+    // The machine of a test has no printer: unless told otherwise, one is pretended.
+    if (!noPrinter_)
+        return true;
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
 bool ScriptedServices::openUrl(const QUrl& url)

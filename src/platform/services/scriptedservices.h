@@ -45,8 +45,14 @@ public:
     // printer, say); printed says whether the user prints from it.
     void answerNextPreview(bool printed, PrinterAdjust adjust = {});
     void setOpenUrlResult(bool succeeds) { openUrlResult_ = succeeds; }
+    // A machine without any printer: only PDF files can be printed to.
+    void setNoPrinter(bool none = true) { noPrinter_ = none; }
     // Called while a message box is "on screen", before it answers.
     void onMessage(std::function<void(const Message&)> handler) { onMessage_ = std::move(handler); }
+    // Message boxes shown through other services (the real ones, answered by
+    // the test through the box's own widgets) instead of the script; each is
+    // still recorded, with the answer the box gave. nullptr: the script again.
+    void showMessagesThrough(Services* real) { messagesThrough_ = real; }
     void setNow(const QDateTime& now) { now_ = now; }
     void advanceClock(qint64 seconds) { now_ = now_.addSecs(seconds); }
 
@@ -79,6 +85,7 @@ public:
                          QWidget* parent = nullptr) override;
     bool choosePrinter(QPrinter& printer, QWidget* parent = nullptr) override;
     bool pageSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    bool printerAvailable(const QPrinter& printer) const override;
     bool openUrl(const QUrl& url) override;
     QString clipboardText() const override { return clipboard_; }
     void setClipboardText(const QString& text) override { clipboard_ = text; }
@@ -98,7 +105,9 @@ private:
     std::deque<PrinterAnswer> printerScript_;
     std::deque<PrinterAnswer> pageSetupScript_;
     std::function<void(const Message&)> onMessage_;
+    Services* messagesThrough_ = nullptr;
     bool openUrlResult_ = true;
+    bool noPrinter_ = false;
 
     std::vector<Message> messages_;
     std::vector<FileDialog> fileDialogs_;

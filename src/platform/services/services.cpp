@@ -13,6 +13,7 @@ QList<Answer> answersOf(MessageButtons buttons)
     case MessageButtons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
     case MessageButtons::RetryCancel: return {Answer::Retry, Answer::Cancel};
     case MessageButtons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case MessageButtons::OkReplace: return {Answer::Ok, Answer::Replace};
     }
     return {Answer::Ok};
 }
@@ -38,6 +39,7 @@ QString toString(MessageButtons buttons)
     case MessageButtons::YesNoCancel: return QStringLiteral("YesNoCancel");
     case MessageButtons::RetryCancel: return QStringLiteral("RetryCancel");
     case MessageButtons::AbortRetryIgnore: return QStringLiteral("AbortRetryIgnore");
+    case MessageButtons::OkReplace: return QStringLiteral("OkReplace");
     }
     return {};
 }
@@ -52,6 +54,7 @@ QString toString(Answer answer)
     case Answer::Retry: return QStringLiteral("Retry");
     case Answer::Abort: return QStringLiteral("Abort");
     case Answer::Ignore: return QStringLiteral("Ignore");
+    case Answer::Replace: return QStringLiteral("Replace");
     }
     return {};
 }

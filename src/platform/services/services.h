@@ -11,8 +11,9 @@ class QWidget;
 namespace platform {
 
 enum class MessageIcon { None, Information, Question, Warning, Critical };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// OkReplace: a refusal that can also mend the text itself ("Sostituisci").
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, OkReplace };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Replace };
 
 // The answers a set of buttons can give, in the order the buttons are shown;
 // the first is the default button.
@@ -48,6 +49,9 @@ public:
     // Both work on the given printer and return false when cancelled.
     virtual bool choosePrinter(QPrinter& printer, QWidget* parent = nullptr) = 0;
     virtual bool pageSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
+    // Whether a job could go to the printer: a PDF file always, a printer of
+    // the system only when it is installed (a machine may have none at all).
+    virtual bool printerAvailable(const QPrinter& printer) const = 0;
 
     // The shell's open verb: a file, a web page or a mailto: address.
     virtual bool openUrl(const QUrl& url) = 0;

@@ -63,9 +63,10 @@ QUrl lotMapAddress(const LotPlace& lot, const WebSettings& web)
 {
     if (lot.latitude > 0 && lot.longitude != 0) {
         // Our own text: the apostrophes of minutes and seconds stay readable.
-        const QByteArray place = joinedWords({degreesMinutesSeconds(lot.latitude) + u'N',
-                                              degreesMinutesSeconds(lot.longitude) + u'E'},
-                                             "'");
+        // West of Greenwich the degrees stay positive and the letter says W.
+        const QString longitude = lot.longitude < 0 ? degreesMinutesSeconds(-lot.longitude) + u'W'
+                                                    : degreesMinutesSeconds(lot.longitude) + u'E';
+        const QByteArray place = joinedWords({degreesMinutesSeconds(lot.latitude) + u'N', longitude}, "'");
         return below(web.mapService, "/maps/place/" + place + "/@" + decimalDegrees(lot.latitude).toLatin1() + ','
                                          + decimalDegrees(lot.longitude).toLatin1() + ",320000m");
     }

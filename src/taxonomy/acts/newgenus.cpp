@@ -1,10 +1,13 @@
 #include "newgenus.h"
 
+#include "taxonomy/acts/newtaxon.h"
+
 #include "data/rules.h"
+#include "taxonomy/rules/composition.h"
 
 namespace taxonomy::acts {
 
-Act addGenus(const NewGenus& added)
+Act addGenus(const dbf::Table& checklist, const NewGenus& added)
 {
     const QString taxa = data::composeTaxa(added.genus, added.subgenus);
     const QString taxon = added.species + u' ' + added.author;
@@ -23,6 +26,9 @@ Act addGenus(const NewGenus& added)
         values.emplace_back(QStringLiteral("autspec"), added.author);
         values.emplace_back(QStringLiteral("area"), QStringLiteral("I"));
     }
+    clearNewRowMarks(values);
+    if (std::optional<rules::Message> refusal = rules::checkFits(checklist, values, added.authorBox))
+        return Act::refused(std::move(*refusal));
     Act act;
     act.change.emplace(added.side, QStringLiteral("Nuovo taxon %1 %2").arg(taxa, taxon));
     act.change->landOnAppended(act.change->append(added.side, values, true));

@@ -2,6 +2,7 @@
 
 #include "data/rules.h"
 #include "model/workspace.h"
+#include "taxonomy/rules/composition.h"
 
 namespace taxonomy::acts {
 namespace {
@@ -110,6 +111,10 @@ Act renameSpecies(model::Workspace& tables, const SpeciesRenaming& renaming)
         values.emplace_back(QStringLiteral("taxon"), taxon);
         change.set(Side::World, row, values);
     });
+    for (const model::Change::Write& write : change.writes())
+        if (std::optional<rules::Message> refusal = rules::checkFits(
+                write.side == Side::Italian ? italian : world, write.values, renaming.authorBox))
+            return Act::refused(std::move(*refusal));
     change.landOn(fromItalian ? Side::Italian : Side::World, renaming.key);
     act.done = rules::information(QString(), QStringLiteral("Cambio nome della specie effettuato"));
     return act;

@@ -18,6 +18,7 @@ struct SpeciesRenaming {
     QString oldName;
     QString newName;
     QString author;
+    QString authorBox = {}; // the caption of the author box, named when a taxon comes out too long
 };
 
 // The world rows of the genus whose species begins with the old name (and that name a taxon).
@@ -26,7 +27,8 @@ int worldRowsNamed(const dbf::Table& world, const QString& genus, const QString&
 // Every row of both checklists that names the species, its subspecies and
 // nominotypical row included, renamed as one change. The checklist that
 // asked composes taxon again by its own rule; the other one renames names
-// and authors, and only the leading name of taxon.
+// and authors, and only the leading name of taxon. Refused, saying what to
+// shorten, when a composed taxon or a name does not fit its field.
 Act renameSpecies(model::Workspace& tables, const SpeciesRenaming& renaming);
 
 } // namespace taxonomy::acts

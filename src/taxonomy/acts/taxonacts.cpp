@@ -1,5 +1,7 @@
 #include "taxonacts.h"
 
+#include "taxonomy/acts/newtaxon.h"
+
 #include "data/handover.h"
 #include "data/rules.h"
 #include "model/session.h"
@@ -230,6 +232,7 @@ Act addToItalianChecklist(model::ChecklistSession& session)
     dbf::RowValues italianRow;
     for (const dbf::Field& field : work->schema().fields())
         italianRow.emplace_back(field.name, work->value(workRow, field.name));
+    clearNewRowMarks(italianRow);
     work->close();
     Act act;
     model::Change& change =

@@ -77,7 +77,7 @@ dbf::RowValues worldNameValues(const WorldNames& names)
 }
 
 std::optional<Message> checkFits(const dbf::Schema& schema, const dbf::CodePage& codePage,
-                                 const dbf::RowValues& values)
+                                 const dbf::RowValues& values, const QString& authorBox)
 {
     for (const auto& [name, value] : values) {
         const int index = schema.indexOf(name);
@@ -97,6 +97,13 @@ std::optional<Message> checkFits(const dbf::Schema& schema, const dbf::CodePage&
                                    .arg(bad, stored));
         }
         if (text && bytes->size() > field.width) {
+            const qsizetype over = bytes->size() - field.width;
+            if (!authorBox.isEmpty() && field.name.compare(u"taxon", Qt::CaseInsensitive) == 0)
+                return information(QStringLiteral("Nome troppo lungo"),
+                                   QStringLiteral("Il nome con l'autore è troppo lungo: accorciare \"%1\" di %2 %3")
+                                       .arg(authorBox)
+                                       .arg(over)
+                                       .arg(over == 1 ? QStringLiteral("carattere") : QStringLiteral("caratteri")));
             QString message = QStringLiteral("%1 è troppo lungo: %2 caratteri, al massimo %3.\n%4")
                                   .arg(subjectOf(field.name))
                                   .arg(bytes->size())
@@ -110,9 +117,9 @@ std::optional<Message> checkFits(const dbf::Schema& schema, const dbf::CodePage&
     return std::nullopt;
 }
 
-std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& values)
+std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& values, const QString& authorBox)
 {
-    return checkFits(table.schema(), table.codePage(), values);
+    return checkFits(table.schema(), table.codePage(), values, authorBox);
 }
 
 std::optional<Message> checkFits(const model::WorkingList& list, const dbf::RowValues& values)

@@ -56,9 +56,13 @@ dbf::RowValues worldNameValues(const WorldNames& names);
 // (the Italian taxon is 65 wide, while a species of 20 with an author of 60
 // composes to 81) or with a character the table's code page lacks. nullopt
 // when every text value fits; the first failing field gives the message.
+// authorBox: the caption of the box whose author the composed taxon carries;
+// a taxon too long then names that box and how much to take off it, since
+// the user typed the author, not the composed name.
 std::optional<Message> checkFits(const dbf::Schema& schema, const dbf::CodePage& codePage,
-                                 const dbf::RowValues& values);
-std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& values);
+                                 const dbf::RowValues& values, const QString& authorBox = {});
+std::optional<Message> checkFits(const dbf::Table& table, const dbf::RowValues& values,
+                                 const QString& authorBox = {});
 std::optional<Message> checkFits(const model::WorkingList& list, const dbf::RowValues& values);
 
 // In-place edits of a stored taxon that some commands make instead of recomposing it.

@@ -25,6 +25,7 @@ AttachmentsWindow::AttachmentsWindow(output::AttachmentStore& store, model::Chec
     : QDialog(parent), store_(store), italian_(italian), services_(services), appDir_(output::appFolderOf(italian))
 {
     setObjectName(QStringLiteral("ALLEGATI"));
+    setProperty("helpTopic", 9);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowStaysOnTopHint);
     setModal(true);

@@ -15,6 +15,7 @@ RestoreWindow::RestoreWindow(std::vector<model::backup::StoredSet> sets, const Q
     : QDialog(parent), sets_(std::move(sets)), damagedTable_(damagedTable)
 {
     setObjectName(QStringLiteral("frmRipristino"));
+    setProperty("helpTopic", 36);
     setWindowTitle(caption());
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);

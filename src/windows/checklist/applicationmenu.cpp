@@ -6,8 +6,8 @@
 #include "model/session.h"
 #include "windows/export/exportwindow.h"
 #include "platform/services/services.h"
-#include "support/help/helppages.h"
 #include "windows/support/help/contexthelp.h"
+#include "windows/support/help/helpwindow.h"
 #include "windows/support/info/aboutwindow.h"
 #include "windows/support/info/contactwindow.h"
 #include "windows/support/info/disclaimerwindow.h"
@@ -64,11 +64,7 @@ ApplicationMenu::ApplicationMenu(QMainWindow& window, model::ChecklistSession& s
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
     connect(addEntry(help, QStringLiteral("Help Vardelio"), QStringLiteral("HelpVardelio")), &QAction::triggered,
-            this, [this] {
-                const QString appDir = session_.tables().appDir();
-                support::help::placePages(appDir);
-                services_.openFile(support::help::indexPath(appDir));
-            });
+            this, [] { HelpWindow::open(0); });
     connect(addEntry(help, QStringLiteral("Vardelio sul Web"), QStringLiteral("SulWeb")), &QAction::triggered, this,
             [this] { services_.openUrl(QUrl(QStringLiteral(VARDELIO_WEBSITE))); });
     QAction* updateSeparator = help->addSeparator();

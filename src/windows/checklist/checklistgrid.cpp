@@ -57,6 +57,7 @@ ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : EditableG
         if (column.fixedWidth)
             header->setSectionResizeMode(c, QHeaderView::Fixed);
     }
+    watchUserWidths();
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         const int orderBy = model_->column(section).orderBy;
         if (orderBy > 0)
@@ -145,18 +146,21 @@ void ChecklistGrid::magnify()
     applyRowHeight();
     model_->setNameFontSize(rowHeight_ - 9);
     horizontalHeader()->setFixedHeight(28);
-    resizeColumnsToContents();
+    fitColumnsToContents();
 }
 
 void ChecklistGrid::setTextSize(int rowHeight, int pointSize)
 {
-    rowHeight_ = rowHeight;
-    applyRowHeight();
-    QFont text = font();
-    text.setPointSize(pointSize);
-    setFont(text);
-    model_->setNameFontSize(pointSize);
-    horizontalHeader()->setFixedHeight(28);
+    changeWidthsOurselves([&] {
+        rowHeight_ = rowHeight;
+        applyRowHeight();
+        QFont text = font();
+        text.setPointSize(pointSize);
+        setFont(text);
+        model_->setNameFontSize(pointSize);
+        fitColumnsToContents();
+        fitHeaderTexts(28);
+    });
 }
 
 void ChecklistGrid::applyRowHeight()

@@ -4,6 +4,7 @@
 #include "notebox.h"
 #include "notezoom.h"
 #include "plaintextmenu.h"
+#include "refusalbox.h"
 #include "taxonomytip.h"
 #include "optiongroup.h"
 
@@ -99,10 +100,14 @@ void ChecklistPage::onChange(const model::ChangeNotice& notice)
         grid_->reload();
     else
         model_->refreshAll();
-    // The notes box follows a stored note that changed under it (an undo, an
-    // alignment), unless the user is typing another text there.
+    // A row come or gone (an undo of an added taxon) changes the counters.
+    showCounters();
+    // The row shown follows the list when the row it showed went (the side
+    // panel's map with it); the notes box follows a stored note that changed
+    // under it (an undo, an alignment), unless the user is typing another text there.
     const int tableRow = checklist_.currentTableRow();
-    if (tableRow >= 0 && notice.touches(checklist_.side(), tableRow) && note_->toPlainText() == shownNote_)
+    if (tableRow != shownTableRow_
+        || (tableRow >= 0 && notice.touches(checklist_.side(), tableRow) && note_->toPlainText() == shownNote_))
         showRow();
 }
 
@@ -133,8 +138,10 @@ bool ChecklistPage::commitNote()
     if (result.hasMessage()) {
         if (typed != refusedNote_) {
             refusedNote_ = typed;
-            platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::Ok,
-                                         model::refusalTitle(), result.message);
+            const QString kept = showRefusal(platform::services(), platform::MessageIcon::Warning,
+                                             model::refusalTitle(), result.message, typed);
+            if (kept != typed)
+                note_->setPlainText(kept);
         }
         note_->setFocus();
         return false;
@@ -159,6 +166,7 @@ void ChecklistPage::showRow()
 {
     const int row = checklist_.current();
     const bool hasTaxon = checklist_.currentHasTaxon();
+    shownTableRow_ = checklist_.currentTableRow();
     shownNote_ = hasTaxon ? checklist_.list().value(row, u"collnote").toString() : QString();
     // Unchanged text stays as it is, caret included (the activation runs this too).
     if (note_->toPlainText() != shownNote_) {

@@ -84,6 +84,7 @@ private:
     QHBoxLayout* bottom_;
     QPushButton* add_;
     QString shownNote_; // the note as loaded into the box
+    int shownTableRow_ = -1; // the table row showRow() last showed
     QString refusedNote_; // the last typed note the table refused
     QStringList tipFields_;
 };

@@ -35,6 +35,7 @@
 #include "windows/distribution/editor/editlock.h"
 #include "platform/services/errorhook.h"
 #include "windows/support/help/contexthelp.h"
+#include "windows/support/settings/windowmemory.h"
 #include "support/tablet/tabletmode.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 #include "support/web/mapviews.h"
@@ -47,6 +48,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +111,7 @@ ChecklistWindow::ChecklistWindow(std::unique_ptr<model::ChecklistSession> sessio
     setMinimumSize(1100, 564);
     setMaximumWidth(1600);
     resize(1100, 564);
+    memory_ = new WindowMemory(session_->appDir(), this);
     setWindowIcon(QIcon(pictures::insect()));
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
@@ -116,11 +119,16 @@ ChecklistWindow::ChecklistWindow(std::unique_ptr<model::ChecklistSession> sessio
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    auto* frames = new QHBoxLayout;
-    frames->setSpacing(4);
-    frames->addWidget(buildSidePanel());
-    frames->addWidget(buildPages(), 1);
-    layout->addLayout(frames, 1);
+    // The user may widen the side panel; it never gets narrower than its pages need.
+    frames_ = new QSplitter(Qt::Horizontal, central);
+    frames_->setObjectName(QStringLiteral("splitFrames"));
+    frames_->setChildrenCollapsible(false);
+    frames_->setHandleWidth(4);
+    frames_->addWidget(buildSidePanel());
+    frames_->addWidget(buildPages());
+    frames_->setStretchFactor(0, 0);
+    frames_->setStretchFactor(1, 1);
+    layout->addWidget(frames_, 1);
     layout->addWidget(buildBottomRow());
     setCentralWidget(central);
     connectPages();
@@ -182,7 +190,6 @@ QWidget* ChecklistWindow::buildSidePanel()
     pageframe2_ = new QTabWidget(this);
     pageframe2_->setObjectName(QStringLiteral("Pageframe2"));
     pageframe2_->tabBar()->setStyleSheet(QString::fromLatin1(kBoldCurrentTab));
-    pageframe2_->setFixedWidth(240);
 
     auto* italia = new QWidget;
     italia->setObjectName(QStringLiteral("Page1"));
@@ -221,6 +228,9 @@ QWidget* ChecklistWindow::buildSidePanel()
     });
     pageframe2_->addTab(entryPage_, QStringLiteral("Collez"));
     pageframe2_->setTabEnabled(kSideCollez, false);
+    // As wide as its widest page needs (the specimen entry boxes), at least the 240 px of the filters.
+    italia->setMinimumWidth(240);
+    mondo->setMinimumWidth(240);
     return pageframe2_;
 }
 
@@ -233,7 +243,7 @@ QWidget* ChecklistWindow::buildPages()
     worldPage_ = new WorldPage(session_->world());
     lotsPage_ = new TaxonLotsPage(*session_);
     collectionPage_ = new CollectionLotsPage(*session_);
-    pageframe1_->addTab(italianPage_, QStringLiteral("Elenco taxa &Italiani"));
+    pageframe1_->addTab(italianPage_, QStringLiteral("Elenco &taxa Italiani"));
     pageframe1_->addTab(worldPage_, QStringLiteral("Elenco taxa &mondiali"));
     pageframe1_->addTab(lotsPage_, QStringLiteral("Inserimento &dati di raccolta"));
     pageframe1_->addTab(collectionPage_, QStringLiteral("Elenco &completo dati di raccolta"));
@@ -340,6 +350,7 @@ void ChecklistWindow::connectSpecimenPages()
 {
     for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
         connect(page, &LotsPage::lotFocused, entryPage_, &LotEntryPage::showLot);
+        connect(page, &LotsPage::currentLotMoved, entryPage_, &LotEntryPage::followLot);
         connect(page, &LotsPage::labelsRequested, this,
                 [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
         connect(entryPage_, &LotEntryPage::lotInserted, page, &LotsPage::onLotInserted);
@@ -553,7 +564,7 @@ void ChecklistWindow::offerDuplicateElimination()
     window.exec();
     if (!window.tableReplaced())
         return;
-    session_->worldTableReplaced();
+    session_->worldDuplicatesEliminated();
     worldPanel_->refreshAll();
     repopulategrid2();
     session_->flags().wgridrefresh = true;
@@ -618,7 +629,8 @@ void ChecklistWindow::activate()
     pageframe2_->setTabText(kSideCollez, QStringLiteral("Collez."));
     if (firstpassActivate_) {
         services_.showProgress(QStringLiteral("Avvio dell'applicazione..."));
-        resize(width(), 564);
+        if (!memory_->sizeRestored(this))
+            resize(width(), 564);
         session_->firstActivation();
         worldPanel_->refreshAll();
         worldPage_->showCounters();
@@ -657,7 +669,20 @@ bool ChecklistWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         activate();
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        keepRoomForContents();
+    return handled;
+}
+
+void ChecklistWindow::keepRoomForContents()
+{
+    // At least its least size, wider when the fonts of the desktop make the pages need it.
+    const int needed = std::min(maximumWidth(), std::max(1100, layout()->minimumSize().width()));
+    if (minimumWidth() != needed)
+        setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void ChecklistWindow::closeEvent(QCloseEvent* event)
@@ -687,6 +712,7 @@ void ChecklistWindow::tellClosingFailed(const dbf::TableError& error)
 void ChecklistWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    keepRoomForContents();
     if (centred_)
         return;
     centred_ = true;

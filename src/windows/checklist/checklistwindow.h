@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace platform {
@@ -31,6 +32,7 @@ struct HistoryStep;
 
 namespace windows {
 
+class WindowMemory;
 class CollectionLotsPage;
 class ApplicationMenu;
 class ItalianFilterPanel;
@@ -129,12 +131,14 @@ private:
     QString userName();
     // `chkTablet`: the grids' sizes and the keyboard button follow the mode.
     void switchTabletMode(bool on);
+    void keepRoomForContents();
 
     platform::Services& services_;
     std::unique_ptr<model::ChecklistSession> session_;
 
     QTabWidget* pageframe1_ = nullptr;
     QTabWidget* pageframe2_ = nullptr;
+    QSplitter* frames_ = nullptr;
     ItalianPage* italianPage_ = nullptr;
     WorldPage* worldPage_ = nullptr;
     TaxonLotsPage* lotsPage_ = nullptr;
@@ -150,6 +154,7 @@ private:
     QCheckBox* tabletBox_ = nullptr;
     QPushButton* keyboardButton_ = nullptr;
     ApplicationMenu* applicationMenu_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 
     QString filtrocollez_;
     bool firstpassActivate_ = true;

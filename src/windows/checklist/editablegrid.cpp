@@ -1,8 +1,13 @@
 #include "editablegrid.h"
 
+#include "refusalbox.h"
+
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 namespace windows {
@@ -36,23 +41,38 @@ void EditableGrid::keyPressEvent(QKeyEvent* event)
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && state() == EditingState)
+    if (editing && state() == EditingState) {
         editing_ = index;
+        if (QWidget* editor = indexWidget(index); editor && editor != openEditor_) {
+            openEditor_ = editor;
+            // Installed after the delegate's filter, so it sees the editor's events first.
+            editor->installEventFilter(this);
+        }
+    }
     return editing;
+}
+
+bool EditableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (committing_ && watched == openEditor_ && event->type() == QEvent::FocusOut)
+        return true;
+    return QTableView::eventFilter(watched, event);
 }
 
 void EditableGrid::commitData(QWidget* editor)
 {
     // An editor already closed (losing the focus on its way out) has nothing more to give.
-    if (!editor->isVisibleTo(viewport()))
+    if (editor != openEditor_ || committing_ || !editor->isVisibleTo(viewport()))
         return;
+    committing_ = true;
+    const auto done = qScopeGuard([this] { committing_ = false; });
     const auto* box = qobject_cast<QLineEdit*>(editor);
     const QModelIndex cell = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
     if (box && cell.isValid()) {
         if (const std::optional<Refusal> refused = refusal(cell, box->text())) {
             refused_ = Refused{cell, box->text()};
-            platform::services().message(refused->icon, platform::MessageButtons::Ok, refused->title,
-                                         refused->text);
+            refused_->text =
+                showRefusal(platform::services(), refused->icon, refused->title, refused->text, box->text());
             return;
         }
     }
@@ -63,6 +83,9 @@ void EditableGrid::commitData(QWidget* editor)
 
 void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (editor != openEditor_)
+        return;
+    openEditor_ = nullptr;
     if (!refused_) {
         // Tab in the last cell of the row commits and stays, without opening the cell again.
         if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
@@ -88,6 +111,68 @@ void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
             box->setFocus();
         }
     });
+}
+
+void EditableGrid::setUserColumnWidths(const QMap<int, int>& widths)
+{
+    changeWidthsOurselves([this, &widths] {
+        for (auto it = widths.begin(); it != widths.end(); ++it)
+            if (it.key() >= 0 && it.key() < horizontalHeader()->count() && it.value() > 0) {
+                userWidths_[it.key()] = it.value();
+                horizontalHeader()->resizeSection(it.key(), it.value());
+            }
+    });
+}
+
+void EditableGrid::watchUserWidths()
+{
+    // A width is the user's when a header edge is dragged: the model's resets and
+    // the grid's own fitting resize the columns too.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!fitting_ && size > 0 && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            userWidths_[section] = size;
+    });
+}
+
+void EditableGrid::changeWidthsOurselves(const std::function<void()>& change)
+{
+    const bool outer = !fitting_;
+    fitting_ = true;
+    change();
+    if (outer)
+        fitting_ = false;
+}
+
+void EditableGrid::fitColumnsToContents()
+{
+    changeWidthsOurselves([this] {
+        resizeColumnsToContents();
+        for (auto it = userWidths_.begin(); it != userWidths_.end(); ++it)
+            horizontalHeader()->resizeSection(it.key(), it.value());
+    });
+}
+
+void EditableGrid::fitHeaderTexts(int minimumHeight)
+{
+    const bool outer = !fitting_;
+    fitting_ = true;
+    const auto done = qScopeGuard([this, outer] {
+        if (outer)
+            fitting_ = false;
+    });
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        int needed = 0;
+        for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+    header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
 }
 
 QModelIndex EditableGrid::nextEditableCell(bool forward) const

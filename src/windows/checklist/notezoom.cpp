@@ -1,6 +1,7 @@
 #include "notezoom.h"
 
 #include "plaintextmenu.h"
+#include "refusalbox.h"
 
 #include "model/checklist.h"
 #include "model/editresult.h"
@@ -55,8 +56,11 @@ bool NoteZoom::write()
     const model::EditResult result = checklist_.setNote(box_->toPlainText());
     if (!result.hasMessage())
         return true;
-    services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
-                      result.message, this);
+    const QString typed = box_->toPlainText();
+    const QString kept =
+        showRefusal(services_, platform::MessageIcon::Warning, model::refusalTitle(), result.message, typed, this);
+    if (kept != typed)
+        box_->setPlainText(kept);
     box_->setFocus();
     return false;
 }

@@ -18,6 +18,7 @@
 #include "support/tablet/tabletmode.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -29,12 +30,36 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace windows {
 
 namespace {
+
+// Scrolls the boxes up and down only: as wide as they are, with room for the
+// scroll bar they need when the window is low.
+class BoxesScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        const QSize boxes = widget() ? widget()->minimumSizeHint() : QSize();
+        return {boxes.width() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The boxes need more room once they show their values: the panel must hear it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 const QColor kYellow(255, 255, 230);
 const QColor kGrey(240, 240, 240);
@@ -52,6 +77,19 @@ QLabel* caption(QWidget* parent, const char* text, QWidget* buddy = nullptr)
 }
 
 // A combo box whose list is refilled keeps the text it shows.
+// The list opens as wide as its longest entry, wider than the narrow box if need be.
+void openAsWideAsEntries(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setTextElideMode(Qt::ElideNone);
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(box->itemText(i)));
+    const QStyle* style = list->style();
+    list->setMinimumWidth(widest + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8
+                          + 2 * list->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
 void refill(QComboBox* box, const QStringList& entries)
 {
     const QString shown = box->currentText();
@@ -60,6 +98,7 @@ void refill(QComboBox* box, const QStringList& entries)
     box->addItems(entries);
     box->setCurrentIndex(-1);
     box->setEditText(shown);
+    openAsWideAsEntries(box);
 }
 
 void setShown(QComboBox* box, const QString& text)
@@ -136,27 +175,28 @@ void LotEntryPage::buildControls()
     state_ = combo("cmbStato", false, "stato");
     region_ = combo("cmbRegione", true, "regione");
     province_ = combo("cmbProv", true, "prov");
+    // A municipality or locality takes what localita holds, so that every
+    // shipped name (some pass 25 characters) is stored whole and cascades.
     municipality_ = combo("Combo1", true, "localita");
-    municipality_->lineEdit()->setMaxLength(25);
     connect(state_, &QComboBox::activated, this, &LotEntryPage::stateChosen);
     connect(region_, &QComboBox::activated, this, &LotEntryPage::regionChosen);
     connect(province_, &QComboBox::activated, this, &LotEntryPage::provinceChosen);
     connect(municipality_, &QComboBox::activated, this, &LotEntryPage::municipalityChosen);
     FunctionKeyTexts::attach(state_, {{Qt::Key_F2, [] { return QStringLiteral("Italia"); }}});
 
-    locality_ = addTextBox("txtLoc", "localita", 25);
-    details_ = addTextBox("txtEtich", "etichetta", 35);
+    locality_ = addTextBox("txtLoc", "localita", width(u"localita"));
+    details_ = addTextBox("txtEtich", "etichetta", width(u"etichetta"));
     TextMenu::attach(locality_, services_);
     TextMenu::attach(details_, services_);
 
     latitude_ = new QLineEdit(frame_);
     latitude_->setObjectName(QStringLiteral("txtCoord1"));
     latitude_->setToolTip(s(" Gradi decimali (DD) Latitudine N"));
-    latitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}(\\.\\d{0,6})?")), latitude_));
+    latitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}([.,]\\d{0,6})?")), latitude_));
     longitude_ = new QLineEdit(frame_);
     longitude_->setObjectName(QStringLiteral("txtCoord2"));
     longitude_->setToolTip(s(" Gradi decimali (DD) Longitudine E"));
-    longitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,3}(\\.\\d{0,6})?")), longitude_));
+    longitude_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,3}([.,]\\d{0,6})?")), longitude_));
     for (QLineEdit* box : {latitude_, longitude_}) {
         setTopic(box, 16);
         box->installEventFilter(this);
@@ -212,8 +252,8 @@ void LotEntryPage::buildControls()
                 return;
             if (combo == region_)
                 regionLeft();
-            else if (combo == province_ && box->isModified())
-                fillMunicipalities(lastProvince_ = box->text().trimmed());
+            else if (combo == province_)
+                provinceLeft();
         });
     }
 
@@ -222,6 +262,14 @@ void LotEntryPage::buildControls()
     // A click leaves the focus in the box: its value is checked once, by Inserisci.
     ok_->setFocusPolicy(Qt::TabFocus);
     connect(ok_, &QPushButton::clicked, this, &LotEntryPage::insert);
+    ok_->setToolTip(s("Inserisce il lotto (Ctrl+Invio)"));
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (ok_->isEnabled() && ok_->isVisible())
+                ok_->click();
+        });
+    }
     clear_ = new QPushButton(s("Pulisci"), this);
     clear_->setObjectName(QStringLiteral("cmdPulisci"));
     connect(clear_, &QPushButton::clicked, this, &LotEntryPage::empty);
@@ -295,7 +343,7 @@ void LotEntryPage::buildControls()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(heading);
     // The side panel is narrow and the window may be low: the boxes scroll.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new BoxesScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -560,6 +608,20 @@ void LotEntryPage::showLot(int collezRow)
         convert_->hide();
 }
 
+void LotEntryPage::followLot(int collezRow)
+{
+    if (entering_)
+        return; // what is typed stays
+    if (collezRow >= 0) {
+        showLot(collezRow);
+        return;
+    }
+    fillBoxes({});
+    shownLot_ = -1;
+    setMapButtons(true, false);
+    copyCoordinates_->hide();
+}
+
 QString LotEntryPage::coordinatesText() const
 {
     return collection::copiedCoordinates(collection::coordinateValue(latitude_->text()),
@@ -575,6 +637,7 @@ void LotEntryPage::fillStates()
     for (const collection::State& state : collection::states(session_.tables().stati()))
         state_->addItem(state.name, state.code);
     state_->setCurrentIndex(-1);
+    openAsWideAsEntries(state_);
 }
 
 void LotEntryPage::fillRegions() { refill(region_, collection::regions(session_.tables().comuni())); }
@@ -622,6 +685,27 @@ bool LotEntryPage::regionLeft()
         setShown(region_, match->region);
         regionChosen();
     }
+    return true;
+}
+
+bool LotEntryPage::provinceLeft()
+{
+    // A province typed, not chosen: the one the list would have given.
+    const QString typed = province_->currentText().trimmed();
+    if (typed.isEmpty() || !province_->lineEdit()->isModified() || !province_->isEnabled())
+        return true;
+    const std::optional<collection::Place> place =
+        collection::placeOfProvince(session_.tables().province(), typed);
+    if (!place) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QString(),
+                          s("Errore nell'indicazione della provincia"), window());
+        QTimer::singleShot(0, province_, [this] { province_->setFocus(); });
+        return false;
+    }
+    lastProvince_ = place->province;
+    setShown(province_, place->province);
+    setShown(region_, place->region);
+    fillMunicipalities(lastProvince_);
     return true;
 }
 
@@ -699,7 +783,7 @@ bool LotEntryPage::boxesAccepted()
         if (!entry::accepted(box, collez, field, box->text(), services_))
             return false;
     }
-    return coordinateLeft(latitude_) && coordinateLeft(longitude_) && regionLeft();
+    return coordinateLeft(latitude_) && coordinateLeft(longitude_) && provinceLeft() && regionLeft();
 }
 
 QString LotEntryPage::currentTaxon() const

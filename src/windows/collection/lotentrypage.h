@@ -48,6 +48,9 @@ public:
     void startNewEntry();
     // A lot of collez into the boxes; a deleted or unknown row is ignored.
     void showLot(int collezRow);
+    // The lot a grid moved to by itself (an undo, a deletion), shown unless
+    // an entry is being typed; -1: the grid shows none, nor do the boxes.
+    void followLot(int collezRow);
     bool isEntering() const { return entering_; }
     // The picker chose a method: it goes into the capture-method box and is F10's text from now on.
     void setCaptureMethod(const QString& method);
@@ -85,6 +88,9 @@ private:
     void stateChosen();
     void regionChosen();
     bool regionLeft();
+    // A typed province sets its region, as a chosen one does; an unknown one
+    // is refused and keeps the focus. False after the refusal.
+    bool provinceLeft();
     void provinceChosen();
     void municipalityChosen();
     void fillStates();

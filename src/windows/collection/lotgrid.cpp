@@ -111,6 +111,7 @@ LotGrid::LotGrid(LotModel* model, QWidget* parent) : EditableGrid(parent), model
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < model->columnCount(); ++c)
         header->resizeSection(c, model->column(c).width);
+    watchUserWidths();
     maxLengths_.assign(size_t(model->columnCount()), 0);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &LotGrid::openTextMenu);
@@ -286,7 +287,7 @@ void LotGrid::magnify()
     frozen_->verticalHeader()->setDefaultSectionSize(rowHeight_);
     model_->setNameFontSize(rowHeight_ - 9);
     horizontalHeader()->setFixedHeight(28);
-    resizeColumnsToContents();
+    fitColumnsToContents();
 }
 
 } // namespace windows

@@ -65,7 +65,22 @@ void LotsPage::onLotInserted(int collezRow)
 {
     refresh();
     makeCurrent(collezRow);
+    // The lot just stored is the current one: its labels can be printed.
+    labels_->setEnabled(currentLot_ >= 0);
     collectionChanged();
+}
+
+void LotsPage::announceCurrent()
+{
+    if (isVisible())
+        emit currentLotMoved(currentLot_);
+}
+
+void LotsPage::catchUp()
+{
+    refresh();
+    collectionChanged();
+    announceCurrent();
 }
 
 bool LotsPage::goToKey(qint64 key)
@@ -78,6 +93,7 @@ bool LotsPage::goToKey(qint64 key)
             if (lots_->positionOf(row) < 0)
                 return false;
             makeCurrent(row);
+            announceCurrent();
             return true;
         }
     return false;
@@ -93,16 +109,13 @@ void LotsPage::onChange(const model::ChangeNotice& notice)
         if (!refreshPending_) {
             refreshPending_ = true;
             QTimer::singleShot(0, this, [this] {
-                if (refreshPending_) {
-                    refresh();
-                    collectionChanged();
-                }
+                if (refreshPending_)
+                    catchUp();
             });
         }
         return;
     }
-    refresh();
-    collectionChanged();
+    catchUp();
 }
 
 std::optional<EditableGrid::Refusal> LotsPage::check(int tableRow, const QString& field, const QString& text)
@@ -151,8 +164,10 @@ void LotsPage::remove(int tableRow)
                                      model::refusalTitle(), result.message, this);
         return;
     }
-    if (result.written())
+    if (result.written()) {
         afterDeletion(position);
+        announceCurrent();
+    }
 }
 
 } // namespace windows

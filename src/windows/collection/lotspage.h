@@ -44,6 +44,9 @@ public:
 signals:
     // A cell of a lot got the focus: the entry page shows that lot.
     void lotFocused(int collezRow);
+    // The page shown made another lot current by itself (an undo, a redo, a
+    // deletion): the entry page, when only viewing, shows that one; -1 when none.
+    void currentLotMoved(int collezRow);
     // "Stampa cartellini località": the label window for the current lot.
     void labelsRequested(int collezRow);
 
@@ -62,6 +65,9 @@ protected:
 
 private:
     void onChange(const model::ChangeNotice& notice);
+    // The read again after a change and the lot it leaves current told.
+    void catchUp();
+    void announceCurrent();
     void remove(int tableRow);
     model::EditResult store(int tableRow, const QString& field, const QString& text);
     std::optional<EditableGrid::Refusal> check(int tableRow, const QString& field, const QString& text);

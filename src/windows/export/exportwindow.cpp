@@ -3,7 +3,6 @@
 #include "output/darwincore/darwincorearchive.h"
 
 #include "model/workspace.h"
-#include "data/user.h"
 #include "data/folders.h"
 #include "data/rules.h"
 #include "platform/services/services.h"
@@ -148,6 +147,16 @@ ExportWindow::ExportWindow(model::Workspace& tables, platform::Services& service
     auto* darwinCoreLayout = new QVBoxLayout(darwinCoreContent);
     darwinCoreLayout->setContentsMargins(0, 0, 0, 0);
     darwinCoreLayout->addWidget(readOnly("Text5", QStringLiteral("Archivio Darwin Core dei dati di raccolta")));
+    auto* licenceRow = new QHBoxLayout;
+    auto* licenceLabel = new QLabel(QStringLiteral("Licenza dei dati"), this);
+    licenceBox_ = new QComboBox(this);
+    licenceBox_->setObjectName(QStringLiteral("cmbLicenza"));
+    licenceBox_->addItems(output::datasetLicenceNames());
+    licenceBox_->setToolTip(QStringLiteral("Le condizioni alle quali chi scarica l'archivio può usare i dati"));
+    licenceLabel->setBuddy(licenceBox_);
+    licenceRow->addWidget(licenceLabel);
+    licenceRow->addWidget(licenceBox_, 1);
+    darwinCoreLayout->addLayout(licenceRow);
     darwinCoreLayout->addWidget(darwinCoreSummary_);
     layout->addWidget(section(
         QStringLiteral("Esporta in formato Darwin Core"), darwinCoreContent, darwinCore,
@@ -155,6 +164,8 @@ ExportWindow::ExportWindow(model::Workspace& tables, platform::Services& service
                    QStringLiteral("I dati di raccolta degli esemplari, un lotto per riga, in formato Darwin Core\n"
                                   "(occurrence.txt, meta.xml, eml.xml), come li accettano musei e portali di dati "
                                   "sulla biodiversità.\n"
+                                  "Ogni lotto porta il suo identificativo, lo stesso a ogni esportazione; il nome, la "
+                                  "città e l'email dei Dati utente sono scritti come autore e contatto.\n"
                                   "Viene esportato nella cartella Backup col nome vardelio-dwca.zip")),
         darwinCoreMarks));
 
@@ -249,14 +260,9 @@ void ExportWindow::exportWhole(dbf::Table& table, const Marks& marks)
 void ExportWindow::exportDarwinCore(const Marks& marks)
 {
     run(marks, [&] {
-        output::CollectionSources sources;
-        sources.collez = &tables_.collez();
-        sources.carabidae = &tables_.carabidae();
-        sources.comuni = &tables_.comuni();
-        sources.countryCodes = output::readCountryCodes(tables_.appDir());
-        const std::optional<data::UserRecord> user = data::readUser(tables_.user());
-        sources.userName = user ? user->name : QString();
-        sources.today = services_.today();
+        output::CollectionSources sources = output::collectionSources(
+            tables_.appDir(), tables_.collez(), tables_.carabidae(), tables_.comuni(), tables_.user(), services_.today());
+        sources.licence = output::DatasetLicence(licenceBox_->currentIndex());
         const output::DarwinCoreArchive archive =
             output::writeDarwinCoreArchive(sources, backupPath(QString::fromLatin1(output::kDarwinCoreFile)));
         darwinCoreSummary_->setText(output::darwinCoreSummary(archive));

@@ -58,6 +58,7 @@ private:
     QPushButton* familyButton_ = nullptr;
     Marks familyMarks_{};
     QLabel* darwinCoreSummary_ = nullptr;
+    QComboBox* licenceBox_ = nullptr;
     QStringList families_;
 };
 

@@ -5,8 +5,13 @@
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
 #include "platform/services/services.h"
+#include "windows/support/commandbutton.h"
+#include "data/folders.h"
+#include "output/printing/pdffile.h"
+#include "windows/lists/pdfinstead.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +32,8 @@ namespace labels = output::labels;
 
 namespace {
 
-constexpr int kHelpTopic = 29;
+// Its own page: the main window has 29.
+constexpr int kHelpTopic = 34;
 
 // Four text lines drawn flush left or centred, the picture of an alignment.
 QIcon alignmentIcon(labels::Alignment alignment)
@@ -52,15 +58,6 @@ QSpinBox* spinner(const char* name, int lowest, int highest, int start, QWidget*
     box->setRange(lowest, highest);
     box->setValue(start);
     return box;
-}
-
-QPushButton* button(const char* name, const QString& caption, const QString& tooltip, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    pushButton->setToolTip(tooltip);
-    pushButton->setAutoDefault(false);
-    return pushButton;
 }
 
 } // namespace
@@ -100,9 +97,9 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     });
     connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::keepWithinLength);
 
-    auto* reset = button("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
-    auto* left = button("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
-    auto* centre = button("Command4", QString(), QStringLiteral("Allineamento al centro"), this);
+    auto* reset = commandButton("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
+    auto* left = commandButton("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
+    auto* centre = commandButton("Command4", QString(), QStringLiteral("Allineamento al centro"), this);
     left->setIcon(alignmentIcon(labels::Alignment::Left));
     centre->setIcon(alignmentIcon(labels::Alignment::Center));
     for (QPushButton* choice : {left, centre})
@@ -111,11 +108,11 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     auto* alignments = new QButtonGroup(this);
     alignments->addButton(left);
     alignments->addButton(centre);
-    taxonButton_ = button("cmdTaxon", QStringLiteral("Etichetta taxon"), QString(), this);
+    taxonButton_ = commandButton("cmdTaxon", QStringLiteral("Etichetta taxon"), QString(), this);
     taxonButton_->setEnabled(!fromMenu_);
-    auto* choosePrinter = button("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
-    auto* print = button("Command1", QStringLiteral("  Stampa"), QString(), this);
-    auto* close = button("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
+    auto* choosePrinter = commandButton("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
+    auto* print = commandButton("Command1", QStringLiteral("  Stampa"), QString(), this);
+    auto* close = commandButton("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
 
     typeSize_ = spinner("nCorpo", 4, 6, 5, this);
     perRow_ = spinner("nPerRiga", 1, 8, labels::labelsPerRow(5), this);
@@ -265,8 +262,22 @@ void LabelWindow::print()
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           choice.problem, this);
     const labels::LabelSheet sheet(choice.layout, labels::printedLines(labelText()), labelCount());
+    const auto offerPdf = [&](const QString& why) {
+        data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
+        const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
+        const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
+        offerPdfInstead(why, output::unusedPdfPath(folder, stem, true),
+                        [&sheet](const QString& path) { return sheet.writePdf(path); }, this);
+    };
+    if (!services_.printerAvailable(printer_)) {
+        offerPdf(output::noPrinterText());
+        return;
+    }
     sheet.preparePrinter(printer_);
-    services_.printPreview(printer_, [&sheet](QPrinter& printer) { sheet.print(printer); }, this);
+    bool refused = false;
+    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet.print(printer); }, this);
+    if (refused)
+        offerPdf(output::cannotStartText(printer_));
 }
 
 } // namespace windows

@@ -188,8 +188,9 @@ void ChecklistListWindow::execute()
         if (output_->save(session_.tables().appDir(), output::NameBlanks::Underscore, question, compose))
             accept();
     } else if (output_->printing()) {
-        output_->print(names_->printLines(chosen, userName_), output::listFont(output::ListFace::CourierNew));
-        accept();
+        if (output_->print(session_.tables().appDir(), output::NameBlanks::Underscore,
+                           names_->printLines(chosen, userName_), output::listFont(output::ListFace::CourierNew)))
+            accept();
     }
 }
 

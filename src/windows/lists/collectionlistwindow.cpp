@@ -219,8 +219,8 @@ void CollectionListWindow::execute()
         };
         done = output_->save(session_.tables().appDir(), output::NameBlanks::Keep, question, compose).has_value();
     } else if (output_->printing()) {
-        output_->print(lots_->printLines(chosen), output::listFont(output::ListFace::Calibri));
-        done = true;
+        done = output_->print(session_.tables().appDir(), output::NameBlanks::Keep, lots_->printLines(chosen),
+                              output::listFont(output::ListFace::Calibri));
     }
     if (done)
         close_->setText(QStringLiteral("Chiudi"));

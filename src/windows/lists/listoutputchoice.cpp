@@ -1,12 +1,15 @@
 #include "listoutputchoice.h"
 
 #include "output/lists/listprinting.h"
+#include "output/printing/pdffile.h"
+#include "pdfinstead.h"
 
 #include "model/editresult.h"
 #include "data/folders.h"
 #include "platform/services/services.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,9 +129,37 @@ std::optional<QString> ListOutputChoice::save(const QString& appDir, output::Nam
     return file.path;
 }
 
-void ListOutputChoice::print(const QStringList& lines, const QFont& font)
+bool ListOutputChoice::print(const QString& appDir, output::NameBlanks blanks, const QStringList& lines,
+                             const QFont& font)
 {
-    output::printListLines(printer_, lines, font);
+    QString failure;
+    if (!platform::services().printerAvailable(printer_)) {
+        failure = output::noPrinterText();
+    } else {
+        try {
+            output::printListLines(printer_, lines, font);
+            return true;
+        } catch (const output::ListPrintError& error) {
+            failure = error.text();
+        }
+    }
+    const QPageLayout layout = printer_.pageLayout();
+    return offerPdfInstead(failure, pdfPath(appDir, blanks), [&](const QString& path) {
+        return output::writeListPdf(path, layout, lines, font);
+    }, window());
+}
+
+QString ListOutputChoice::pdfPath(const QString& appDir, output::NameBlanks blanks) const
+{
+    data::folders::ensure(appDir, data::folders::kLists);
+    const QString folder = QDir(appDir).filePath(QLatin1String(data::folders::kLists));
+    if (!name_->text().trimmed().isEmpty()) {
+        const output::ListNameCheck check = output::checkListName(appDir, name_->text(), blanks);
+        if (check.file)
+            return output::unusedPdfPath(folder, check.file->title, false);
+    }
+    const QString date = platform::services().today().toString(QStringLiteral("yyyy-MM-dd"));
+    return output::unusedPdfPath(folder, QStringLiteral("elenco ") + date, true);
 }
 
 } // namespace windows

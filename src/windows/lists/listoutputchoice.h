@@ -43,14 +43,18 @@ public:
     // is told and opened with the shell. The path when written, else nullopt.
     std::optional<QString> save(const QString& appDir, output::NameBlanks blanks, const Question& question,
                                 const Compose& compose);
-    // Prints the lines on the printer chosen with cmdPrinter (else the default one).
-    void print(const QStringList& lines, const QFont& font);
+    // Prints the lines on the printer chosen with cmdPrinter (else the default
+    // one). Where there is no printer, or it cannot print, the user is told and
+    // offered the same pages as a PDF in Liste, named as the typed name (else
+    // "elenco <date> <n>"). True when printed or saved as PDF.
+    bool print(const QString& appDir, output::NameBlanks blanks, const QStringList& lines, const QFont& font);
 
 signals:
     void outputChosen();
 
 private:
     void showChoice();
+    QString pdfPath(const QString& appDir, output::NameBlanks blanks) const;
 
     QWidget* group_;
     QRadioButton* toFile_;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -107,6 +108,15 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
         entry::onConfirmed(area_, [this] { confirmArea(); });
     }
     hint_ = box("Text1", QString());
+    // The hint line is as wide as the longest hint it can show.
+    int widestHint = 0;
+    for (const QString& hint : {s("Puoi fare correzioni oppure declassare la specie a ssp"),
+                                s("Puoi fare correzioni oppure elevare la ssp a specie"),
+                                s("Valori ammessi per Area: I, IE, E, M"), s("Selezionare la specie di cui diviene ssp."),
+                                QString::fromUtf8(rules::kSpeciesHintForbidden),
+                                QString::fromUtf8(rules::kSubspeciesHintForbidden)})
+        widestHint = std::max(widestHint, hint_->fontMetrics().horizontalAdvance(hint));
+    hint_->setMinimumWidth(widestHint + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, hint_) + 8);
 
     demote_ = new QPushButton(kDemoteCaption, this);
     demote_->setObjectName(QStringLiteral("cmdDeclassa"));
@@ -114,7 +124,10 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     raise_->setObjectName(QStringLiteral("cmdEleva"));
     candidates_ = new QComboBox(this);
     candidates_->setObjectName(QStringLiteral("Combo1"));
+    // Eight rows, then it scrolls: a style whose popup opens over the
+    // current entry ignores the limit unless told to keep it.
     candidates_->setMaxVisibleItems(8);
+    candidates_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     candidates_->hide();
     ok_ = new QPushButton(s("  Ok"), this);
     ok_->setObjectName(QStringLiteral("cmdOk"));
@@ -143,6 +156,8 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     layout->addLayout(rankRow);
     layout->addLayout(buttons);
 
+    for (QLineEdit* box : {species_, subspecies_, author_})
+        entry::confirmBeforeTab(box);
     connect(species_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSpecies);
     connect(subspecies_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmSubspecies);
     connect(author_, &QLineEdit::editingFinished, this, &ModifyTaxonWindow::confirmAuthor);
@@ -187,6 +202,9 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
     marks_.mark(table(), row_);
 
     subspecies_->setEnabled(hasSubspecies_);
+    // A species shows a subspecies box only while it is being demoted.
+    subspecies_->setVisible(hasSubspecies_);
+    subspeciesLabel_->setVisible(hasSubspecies_);
     demote_->setVisible(!hasSubspecies_);
     raise_->setVisible(hasSubspecies_ && !rules::namesEqual(species, subspecies));
     const rules::SpeciesLock lock = rules::speciesLock(table(), genus, species);
@@ -375,6 +393,8 @@ void ModifyTaxonWindow::toggleDemotion()
     }
     hint_->clear();
     candidates_->hide();
+    subspecies_->setVisible(hasSubspecies_);
+    subspeciesLabel_->setVisible(hasSubspecies_);
     ok_->setEnabled(true);
     raise_->setEnabled(true);
     demote_->setText(kDemoteCaption);
@@ -575,6 +595,14 @@ void ModifyTaxonWindow::apply()
                                 {QStringLiteral("taxon"), data::composeWorldTaxon(species, subspecies, author)}});
     }
 
+    // A composed taxon too long is the author's to shorten: the user typed it, not the taxon.
+    for (const model::Change::Write& write : change.writes())
+        if (const std::optional<rules::Message> refusal =
+                rules::checkFits(session_.edits().table(write.side), write.values, entry::captionOf(author_))) {
+            showRuleMessage(*refusal, this);
+            entry::focusAfterRefusal(author_);
+            return;
+        }
     // The marks are the window's work state, not part of what undo brings back.
     marks_.clearAll();
     const model::EditResult result = session_.edits().apply(change);

@@ -59,6 +59,7 @@ NewGenusWindow::NewGenusWindow(Target target, model::ChecklistSession& session, 
     : QDialog(parent), target_(target), session_(session), services_(services)
 {
     setObjectName(QStringLiteral("newgen"));
+    setProperty("helpTopic", 35);
     setWindowTitle(QStringLiteral("Aggiungi taxon di nuovo genere/sottogenere"));
     setModal(true);
 
@@ -83,17 +84,20 @@ NewGenusWindow::NewGenusWindow(Target target, model::ChecklistSession& session, 
     const auto display = [this](const char* name) { return entry::displayBox(this, name); };
     family_ = display("txtFamiglia");
     subfamily_ = display("TxtSubfam");
-    const auto name = [this](const char* objectName) {
+    const auto name = [this](const char* objectName, int maxLength) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(objectName));
-        entry::makeNameBox(box, rules::typed::kName);
+        entry::makeNameBox(box, maxLength);
         return box;
     };
-    genus_ = name("txtGenere");
-    subgenus_ = name("txtSubgen");
-    species_ = name("txtSpecie");
+    // The boxes take more than the table holds: a longer name is refused
+    // with its length, never cut.
+    genus_ = name("txtGenere", rules::typed::kNewGenus);
+    subgenus_ = name("txtSubgen", rules::typed::kNewGenus);
+    species_ = name("txtSpecie", rules::typed::kName);
     author_ = new QLineEdit(this);
     author_->setObjectName(QStringLiteral("txtAutore"));
+    author_->setAccessibleName(QStringLiteral("Autore/i"));
     entry::makeTextBox(author_, rules::typed::kWorldAuthor, services_);
     area_ = new QLineEdit(this);
     area_->setObjectName(QStringLiteral("txtArea"));
@@ -144,6 +148,11 @@ NewGenusWindow::NewGenusWindow(Target target, model::ChecklistSession& session, 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+const dbf::Table& NewGenusWindow::targetTable()
+{
+    return target_ == Target::World ? session_.tables().wcarabidae() : session_.tables().carabidae();
+}
+
 void NewGenusWindow::chooseOption(int option)
 {
     option_ = option;
@@ -179,10 +188,13 @@ void NewGenusWindow::confirmFamily()
     const dbf::Table& world = session_.tables().wcarabidae();
     subfamilies_->clear();
     subfamilies_->addItems(distinct(world, u"subfam", [&](int row) { return text(world, row, u"famiglia") == family; }));
-    subfamilies_->setCurrentIndex(subfamilies_->count() > 0 ? 0 : -1);
+    // A subfamily of the family left behind is not one of this family: the
+    // list shows none until one is chosen, as the row would be written.
+    subfamilies_->setCurrentIndex(-1);
     subfamilies_->setEnabled(true);
     genus_->setEnabled(true);
     family_->setText(family);
+    subfamily_->clear();
 }
 
 void NewGenusWindow::confirmSubfamily() { subfamily_->setText(subfamilies_->currentText()); }
@@ -205,6 +217,11 @@ void NewGenusWindow::confirmGenus()
         return;
     const QString genus = rules::genusNameAsTyped(genus_->text());
     genus_->setText(genus);
+    if (!entry::accepted(genus_, targetTable(), u"genere", genus, services_)) {
+        species_->setEnabled(false);
+        updateOk();
+        return;
+    }
     if (firstWith(session_.tables().wcarabidae(), u"genere", genus) >= 0) {
         showRuleMessage(rules::information(QStringLiteral("Nome non valido"), QStringLiteral("Il genere esiste già")),
                         this);
@@ -223,6 +240,11 @@ void NewGenusWindow::confirmSubgenus()
     if (subgenus.isEmpty()) {
         if (newSubgenus())
             ok_->setEnabled(false);
+        return;
+    }
+    if (!entry::accepted(subgenus_, targetTable(), u"subgen", subgenus, services_)) {
+        species_->setEnabled(false);
+        updateOk();
         return;
     }
     if (firstWith(session_.tables().wcarabidae(), u"subgen", subgenus) >= 0) {
@@ -265,8 +287,10 @@ void NewGenusWindow::updateOk()
         ok_->setEnabled(false);
         return;
     }
+    // A name longer than its field is refused when confirmed and stays in its box to be shortened.
+    const auto fits = [](QLineEdit* box) { return box->text().trimmed().size() <= rules::typed::kName; };
     ok_->setEnabled(option_ != 0 && !author_->text().trimmed().isEmpty() && !species_->text().trimmed().isEmpty()
-                    && !genus_->text().trimmed().isEmpty());
+                    && !genus_->text().trimmed().isEmpty() && fits(genus_) && fits(subgenus_));
 }
 
 void NewGenusWindow::apply()
@@ -279,7 +303,12 @@ void NewGenusWindow::apply()
     const bool world = target_ == Target::World;
     const model::Side side = world ? model::Side::World : model::Side::Italian;
     const taxonomy::acts::Act act = taxonomy::acts::addGenus(
-        {side, family_->text(), subfamily_->text(), genus, subgenus, species, author, area_->text()});
+        targetTable(), {side, family_->text(), subfamily_->text(), genus, subgenus, species, author, area_->text(),
+                        entry::captionOf(author_)});
+    if (act.refusal) {
+        showRuleMessage(*act.refusal, this);
+        return;
+    }
     const model::EditResult result = session_.edits().apply(*act.change);
     if (result.hasMessage()) {
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),

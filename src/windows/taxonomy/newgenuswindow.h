@@ -7,6 +7,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace dbf {
+class Table;
+}
 namespace model {
 class ChecklistSession;
 }
@@ -43,6 +46,7 @@ private:
     void updateOk();
     void apply();
     bool newSubgenus() const { return option_ == 2; }
+    const dbf::Table& targetTable();
 
     Target target_;
     model::ChecklistSession& session_;

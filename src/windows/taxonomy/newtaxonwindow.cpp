@@ -2,10 +2,10 @@
 
 #include "windows/taxonomy/messagebox.h"
 #include "windows/taxonomy/entryboxes.h"
+#include "taxonomy/acts/newtaxon.h"
 #include "taxonomy/acts/workrow.h"
 
 #include "data/folders.h"
-#include "data/rules.h"
 #include "windows/distribution/map/distributionmap.h"
 #include "distribution/regions.h"
 #include "model/editpath.h"
@@ -14,7 +14,6 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 #include "taxonomy/rules/author.h"
-#include "taxonomy/rules/composition.h"
 #include "taxonomy/rules/forbiddennames.h"
 #include "taxonomy/rules/namechecks.h"
 #include "taxonomy/rules/names.h"
@@ -125,12 +124,15 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     entry::makeNameBox(subspeciesName_, rules::typed::kSubspecies);
     form->addRow(subspeciesNameLabel_, subspeciesName_);
     for (QLineEdit* box : {speciesName_, subspeciesName_}) {
+        entry::confirmBeforeTab(box);
         connect(box, &QLineEdit::returnPressed, this, [this, box] { confirmName(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { leaveName(box); });
+        connect(box, &QLineEdit::textEdited, this, &NewTaxonWindow::updateOk);
     }
 
     author_ = new QLineEdit(this);
     author_->setObjectName(QStringLiteral("Text5"));
+    author_->setAccessibleName(s("Autore/i"));
     entry::makeTextBox(author_, italian() ? rules::typed::kItalianAuthor : rules::typed::kWorldAuthor, services_);
     author_->setEnabled(false);
     copy_ = new QPushButton(this);
@@ -143,7 +145,8 @@ NewTaxonWindow::NewTaxonWindow(Kind kind, model::ChecklistSession& session, plat
     authorRow->addWidget(author_, 1);
     authorRow->addWidget(copy_);
     form->addRow(s("Autore/i"), authorRow);
-    connect(author_, &QLineEdit::textEdited, this, &NewTaxonWindow::authorTyped);
+    connect(author_, &QLineEdit::textEdited, this, &NewTaxonWindow::updateOk);
+    entry::confirmBeforeTab(author_);
     connect(author_, &QLineEdit::editingFinished, this, &NewTaxonWindow::confirmAuthor);
 
     if (!italian()) {
@@ -246,10 +249,25 @@ int NewTaxonWindow::option() const
 
 QString NewTaxonWindow::genus() const { return rules::trimBlanks(genusList_->currentText()); }
 
-QString NewTaxonWindow::chosenSubgenus() const
+QString NewTaxonWindow::chosenSubgenus()
 {
-    const QString shown = rules::trimBlanks(subgenus_->text());
-    return shown.isEmpty() ? rules::trimBlanks(subgenusList_->currentText()) : shown;
+    const std::optional<QString> listed =
+        subgenusList_->isHidden() ? std::nullopt : std::optional<QString>(subgenusList_->currentText());
+    return taxonomy::acts::subgenusOfNewTaxon(ownTable(), genus(), option() == 2, subgenus_->text(), listed);
+}
+
+QLineEdit* NewTaxonWindow::nameBox() const
+{
+    if (!subspeciesName_->isHidden())
+        return subspeciesName_;
+    return speciesName_->isHidden() ? nullptr : speciesName_;
+}
+
+void NewTaxonWindow::updateOk()
+{
+    QLineEdit* name = nameBox();
+    ok_->setEnabled(author_->isEnabled() && !rules::trimBlanks(author_->text()).isEmpty() && name
+                    && !rules::trimBlanks(name->text()).isEmpty());
 }
 
 int NewTaxonWindow::firstRow(const dbf::Table& table, const std::vector<std::pair<QString, QString>>& equal) const
@@ -344,13 +362,16 @@ void NewTaxonWindow::chooseOption(int option)
         if (writeWork(blank))
             map_->clearPresence();
     }
-    // The genus list as it is when the user first reaches it.
+    // The genus list as it is when the user first reaches it, without the
+    // control row; a genus chosen for the other option stays chosen.
     QStringList genera = distinct(ownTable(), QStringLiteral("genere"), {}, false);
     genera.removeAll(QString());
-    genera.prepend(QString());
     const QString kept = genusList_->currentText();
     setItems(genusList_, genera);
-    genusList_->setCurrentIndex(std::max(0, int(genera.indexOf(kept))));
+    {
+        const QSignalBlocker quiet(genusList_);
+        genusList_->setCurrentIndex(int(genera.indexOf(kept)));
+    }
     enterGenus();
     if (!genus().isEmpty())
         chooseGenus();
@@ -391,9 +412,7 @@ void NewTaxonWindow::chooseGenus()
     }
     const int mode = option();
     // Subgenera counted where the window adds; offered from the world checklist.
-    const QStringList ownSubgenera =
-        distinct(ownTable(), QStringLiteral("subgen"), {{QStringLiteral("genere"), chosen}}, false);
-    const bool fewSubgenera = ownSubgenera.size() < 2;
+    const bool fewSubgenera = taxonomy::acts::subgeneraOf(ownTable(), chosen).size() < 2;
     const bool showList = !fewSubgenera && mode == 1;
     subgenusList_->setVisible(showList);
     subgenusListLabel_->setVisible(showList);
@@ -418,14 +437,15 @@ void NewTaxonWindow::chooseGenus()
     if (mode == 1) {
         setNamesVisible(fewSubgenera, false);
     } else {
+        // The list lands on its first species, as if chosen.
         QStringList species = distinct(table, QStringLiteral("specie"), {{QStringLiteral("genere"), chosen}}, false);
         species.removeAll(QString());
-        species.prepend(QString());
         setItems(speciesList_, species);
         speciesList_->show();
         speciesList_->setEnabled(true);
         speciesListLabel_->show();
         setNamesVisible(false, false);
+        chooseSpecies();
     }
 }
 
@@ -454,8 +474,6 @@ void NewTaxonWindow::chooseSpecies()
         subgenus_->hide();
         subgenusLabel_->hide();
         setNamesVisible(false, false);
-        const QSignalBlocker quiet(genusList_);
-        genusList_->setCurrentIndex(0);
         return;
     }
     dbf::Table& table = ownTable();
@@ -473,6 +491,7 @@ void NewTaxonWindow::confirmName(QLineEdit* box)
     const rules::NewNameCheck check = rules::checkNewName(box->text(), forbidden);
     box->setText(check.value);
     lastConfirmedName_ = check.value;
+    updateOk();
     if (check.refused()) {
         showRuleMessage(*check.message, this);
         box->setFocus();
@@ -485,6 +504,7 @@ void NewTaxonWindow::confirmName(QLineEdit* box)
         author_->setEnabled(true);
         if (regions_)
             regions_->show();
+        updateOk();
     }
 }
 
@@ -497,14 +517,13 @@ void NewTaxonWindow::leaveName(QLineEdit* box)
         regions_->setVisible(!box->text().isEmpty());
 }
 
-void NewTaxonWindow::authorTyped() { ok_->setEnabled(!rules::trimBlanks(author_->text()).isEmpty()); }
 
 bool NewTaxonWindow::confirmAuthor()
 {
     const QString normal = rules::formatAutore(author_->text());
     if (normal != author_->text())
         author_->setText(normal);
-    authorTyped();
+    updateOk();
     return entry::accepted(author_, ownTable(), italian() ? QStringLiteral("autspec") : QStringLiteral("autore"), normal,
                     services_);
 }
@@ -538,165 +557,71 @@ void NewTaxonWindow::insert()
 {
     if (!confirmAuthor())
         return;
-    const QString chosenGenus = genus();
-    const bool newSpecies = subspeciesName_->isHidden();
-    const QString species = newSpecies ? rules::speciesNameAsTyped(speciesName_->text())
-                                       : rules::trimBlanks(speciesList_->currentText());
-    const QString subspecies = newSpecies ? QString() : rules::speciesNameAsTyped(subspeciesName_->text());
-    if (species.isEmpty() || chosenGenus.isEmpty())
+    QLineEdit* nameBox = this->nameBox();
+    taxonomy::acts::NewTaxon taxon{.side = italian() ? model::Side::Italian : model::Side::World,
+                                   .order = order_ ? order_->text() : QString(),
+                                   .family = family_->text(),
+                                   .subfamily = subfamily_->text(),
+                                   .genus = genus(),
+                                   .subgenus = chosenSubgenus(),
+                                   .species = nameBox == speciesName_ ? rules::speciesNameAsTyped(speciesName_->text())
+                                                                      : rules::trimBlanks(speciesList_->currentText()),
+                                   .subspecies = nameBox == subspeciesName_
+                                                     ? rules::speciesNameAsTyped(subspeciesName_->text())
+                                                     : QString(),
+                                   .author = rules::trimBlanks(author_->text()),
+                                   .authorBox = entry::captionOf(author_),
+                                   .endemic = endemic_ && endemic_->isChecked(),
+                                   .alsoWorld = alsoWorld_ && alsoWorld_->isChecked(),
+                                   .area = area_ ? area_->text() : QString()};
+    if (taxon.species.isEmpty() || taxon.genus.isEmpty() || !nameBox)
         return;
-    if (italian())
-        insertItalian(chosenGenus, species, subspecies);
-    else
-        insertWorld(chosenGenus, species, subspecies);
-}
-
-void NewTaxonWindow::insertItalian(const QString& genus, const QString& species, const QString& subspecies)
-{
-    dbf::Table& carabidae = session_.tables().carabidae();
-    const int duplicate = firstRow(carabidae, {{QStringLiteral("genere"), genus},
-                                               {QStringLiteral("specie"), species},
-                                               {QStringLiteral("subsp"), subspecies}});
-    if (duplicate >= 0) {
-        showRuleMessage(rules::information(s("Duplicato"), s("Taxon già presente nella checklist italiana.")), this);
-        landingKey_ = carabidae.value(duplicate, u"idcarab").toLongLong();
+    if (italian()) {
+        // The macro-areas from the regions marked present; the islands set neither.
+        const distribution::MacroAreaCodes areas =
+            distribution::macroAreaCodes([this](const QString& field) { return work_->text(field); });
+        taxon.north = areas.nord;
+        taxon.south = areas.sud;
+    }
+    const taxonomy::acts::NewTaxonCheck check = taxonomy::acts::checkNewTaxon(session_, taxon);
+    if (check.refusal)
+        showRuleMessage(*check.refusal, this);
+    if (check.duplicateKey) {
+        landingKey_ = check.duplicateKey;
         accept();
         return;
     }
-    const QString author = rules::trimBlanks(author_->text());
-    dbf::RowValues values = {{QStringLiteral("phylum"), s("Arthropoda")},
-                             {QStringLiteral("classe"), s("Insecta")},
-                             {QStringLiteral("ordine"), order_->text()},
-                             {QStringLiteral("famiglia"), family_->text()},
-                             {QStringLiteral("subfam"), subfamily_->text()},
-                             {QStringLiteral("genere"), genus},
-                             {QStringLiteral("endem"), endemic_->isChecked()},
-                             {QStringLiteral("area"), s("I")}};
-    // The authors of genus and subgenus from an Italian row that has the subgenus;
-    // a subgenus known only to the world checklist is kept, its author left empty.
-    const QString subgenus = chosenSubgenus();
-    rules::ItalianNames names{genus, subgenus, {}, {}, {}, {}};
-    QString genusAuthor, subgenusAuthor;
-    if (const int same = firstRow(carabidae, {{QStringLiteral("genere"), genus}, {QStringLiteral("subgen"), subgenus}});
-        same >= 0) {
-        genusAuthor = carabidae.row(same).trimmed(carabidae.requireField(u"autgen"));
-        subgenusAuthor = carabidae.row(same).trimmed(carabidae.requireField(u"autsubg"));
-    } else if (const int any = firstRow(carabidae, {{QStringLiteral("genere"), genus}}); any >= 0) {
-        genusAuthor = carabidae.row(any).trimmed(carabidae.requireField(u"autgen"));
-    }
-    values.emplace_back(QStringLiteral("autgen"), genusAuthor);
-    values.emplace_back(QStringLiteral("autsubg"), subgenusAuthor);
-    if (subspecies.isEmpty()) {
-        names.specie = species;
-        names.autspec = author;
-    } else {
-        const int receiving =
-            firstRow(carabidae, {{QStringLiteral("genere"), genus}, {QStringLiteral("specie"), species}});
-        names.specie = species;
-        names.autspec = receiving < 0 ? QString() : carabidae.row(receiving).trimmed(carabidae.requireField(u"autspec"));
-        names.subsp = subspecies;
-        names.autsubsp = author;
-    }
-    const dbf::RowValues nameValues = rules::italianNameValues(names);
-    values.insert(values.end(), nameValues.begin(), nameValues.end());
-    // The macro-areas from the regions marked present; the islands set neither.
-    const distribution::MacroAreaCodes areas =
-        distribution::macroAreaCodes([this](const QString& field) { return work_->text(field); });
-    values.emplace_back(QStringLiteral("sud"), areas.sud);
-    values.emplace_back(QStringLiteral("nord"), areas.nord);
-    if (const std::optional<rules::Message> refusal = rules::checkFits(carabidae, values)) {
-        showRuleMessage(*refusal, this);
+    if (check.forbiddenName) {
+        nameBox->clear();
+        lastConfirmedName_.clear();
+        updateOk();
+        entry::focusAfterRefusal(nameBox);
         return;
     }
-    if (!writeWork(values))
+    taxonomy::acts::Act act;
+    try {
+        act = taxonomy::acts::addNewTaxon(session_, taxon, *work_);
+    } catch (const dbf::TableError& error) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          s("La modifica non è stata salvata.\n%1").arg(error.message()), this);
         return;
-
-    const QString taxonText = data::collectionName(genus, species, subspecies);
-    model::Change change(model::Side::Italian, s("Nuovo taxon %1").arg(taxonText));
-    const int added = change.append(model::Side::Italian, work_->values());
-    change.landOnAppended(added);
-
-    if (alsoWorld_->isChecked()) {
-        dbf::Table& world = worldTable();
-        const rules::WorldNames worldNames{genus, subgenus, species, subspecies, author};
-        const int twin = firstRow(world, {{QStringLiteral("genere"), genus},
-                                          {QStringLiteral("specie"), species},
-                                          {QStringLiteral("subsp"), subspecies}});
-        if (twin < 0) {
-            dbf::RowValues worldValues = rules::worldNameValues(worldNames);
-            worldValues.emplace_back(QStringLiteral("famiglia"), family_->text());
-            worldValues.emplace_back(QStringLiteral("subfam"), subfamily_->text());
-            worldValues.emplace_back(QStringLiteral("area"), s("I"));
-            if (const int first = firstRow(world, {{QStringLiteral("genere"), genus}}); first >= 0) {
-                worldValues.emplace_back(QStringLiteral("tribu"), world.row(first).trimmed(world.requireField(u"tribu")));
-                worldValues.emplace_back(QStringLiteral("subtrib"),
-                                         world.row(first).trimmed(world.requireField(u"subtrib")));
-            }
-            change.append(model::Side::World, worldValues, true);
-        } else {
-            const QString area = world.row(twin).trimmed(world.requireField(u"area"));
-            if (!area.contains(u'I')) {
-                dbf::RowValues worldValues = rules::worldNameValues(worldNames);
-                worldValues.emplace_back(QStringLiteral("area"), rules::trimBlanks(u'I' + area));
-                change.set(model::Side::World, twin, worldValues);
-            }
-        }
     }
-    const model::EditResult result = session_.edits().apply(change);
+    if (act.refusal) {
+        showRuleMessage(*act.refusal, this);
+        entry::focusAfterRefusal(author_);
+        return;
+    }
+    const model::EditResult result = session_.edits().apply(*act.change);
     if (!result.written()) {
         if (result.hasMessage())
             services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
                               result.message, this);
         return;
     }
-    landingKey_ = carabidae.value(session_.edits().appendedRows().front(), u"idcarab").toLongLong();
-    accept();
-}
-
-void NewTaxonWindow::insertWorld(const QString& genus, const QString& species, const QString& subspecies)
-{
-    dbf::Table& world = worldTable();
-    const int duplicate = firstRow(world, {{QStringLiteral("genere"), genus},
-                                           {QStringLiteral("specie"), species},
-                                           {QStringLiteral("subsp"), subspecies}});
-    if (duplicate >= 0) {
-        const dbf::RecordView row = world.row(duplicate);
-        showRuleMessage(rules::information(s("Duplicato"),
-                                           rules::trimBlanks(row.trimmed(world.requireField(u"taxa"))) + u' '
-                                               + rules::trimBlanks(row.trimmed(world.requireField(u"taxon")))
-                                               + s("\nTaxon già presente nella checklist")),
-                        this);
-        landingKey_ = world.value(duplicate, u"idwcarab").toLongLong();
-        accept();
-        return;
-    }
-    const QString author = rules::trimBlanks(author_->text());
-    dbf::RowValues values =
-        rules::worldNameValues(rules::WorldNames{genus, chosenSubgenus(), species, subspecies, author});
-    values.emplace_back(QStringLiteral("famiglia"), family_->text());
-    values.emplace_back(QStringLiteral("subfam"), subfamily_->text());
-    values.emplace_back(QStringLiteral("area"), area_->text());
-    if (const int first = firstRow(world, {{QStringLiteral("genere"), genus}}); first >= 0) {
-        values.emplace_back(QStringLiteral("tribu"), world.row(first).trimmed(world.requireField(u"tribu")));
-        values.emplace_back(QStringLiteral("subtrib"), world.row(first).trimmed(world.requireField(u"subtrib")));
-    }
-    if (const std::optional<rules::Message> refusal = rules::checkFits(world, values)) {
-        showRuleMessage(*refusal, this);
-        return;
-    }
-    if (!writeWork(values))
-        return;
-    model::Change change(model::Side::World, s("Nuovo taxon %1").arg(data::collectionName(genus, species, subspecies)));
-    change.landOnAppended(change.append(model::Side::World, work_->values(), true));
-    const model::EditResult result = session_.edits().apply(change);
-    if (!result.written()) {
-        if (result.hasMessage())
-            services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
-                              result.message, this);
-        return;
-    }
-    landingKey_ = world.value(session_.edits().appendedRows().front(), u"idwcarab").toLongLong();
-    showRuleMessage(rules::information(QString(), s("Taxon aggiunto")), this);
+    landingKey_ = ownTable().value(session_.edits().appendedRows().front(), italian() ? u"idcarab" : u"idwcarab")
+                      .toLongLong();
+    if (!italian())
+        showRuleMessage(rules::information(QString(), s("Taxon aggiunto")), this);
     accept();
 }
 

@@ -62,7 +62,8 @@ private:
     void chooseSpecies();
     void confirmName(QLineEdit* box);
     void leaveName(QLineEdit* box);
-    void authorTyped();
+    // "Inserisci" is enabled while both the shown name box and the author box hold text.
+    void updateOk();
     bool confirmAuthor(); // false when the table cannot hold it (the user was told)
     void confirmArea();
     void setWorldCheckFor(const QString& order, const QString& family);
@@ -71,15 +72,15 @@ private:
     // A write of the work row in TEMP; false after telling the user it failed.
     bool writeWork(const dbf::RowValues& values);
     void insert();
-    void insertItalian(const QString& genus, const QString& species, const QString& subspecies);
-    void insertWorld(const QString& genus, const QString& species, const QString& subspecies);
 
     bool italian() const { return kind_ == Kind::Italian; }
     dbf::Table& ownTable();
     dbf::Table& worldTable();
     int option() const;
     QString genus() const;
-    QString chosenSubgenus() const;
+    QString chosenSubgenus();
+    // The name box shown (the new species or the new subspecies), if any.
+    QLineEdit* nameBox() const;
     // First row (not deleted) of the table whose trimmed fields equal the values.
     int firstRow(const dbf::Table& table, const std::vector<std::pair<QString, QString>>& equal) const;
     QStringList distinct(const dbf::Table& table, const QString& field,

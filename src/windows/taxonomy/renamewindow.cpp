@@ -76,7 +76,9 @@ RenameSpeciesWindow::RenameSpeciesWindow(Kind kind, qint64 key, model::Checklist
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void RenameSpeciesWindow::confirmName()
+void RenameSpeciesWindow::confirmName() { nameAccepted(); }
+
+bool RenameSpeciesWindow::nameAccepted()
 {
     // Every name the world uses in the genus is refused, the current one included.
     const taxonomy::rules::ForbiddenNameList forbidden =
@@ -87,13 +89,16 @@ void RenameSpeciesWindow::confirmName()
     if (check.refused()) {
         showRuleMessage(*check.message, this);
         ok_->setEnabled(false);
-        newName_->setFocus();
-        return;
+        entry::focusAfterRefusal(newName_);
+        return false;
     }
     if (!check.value.isEmpty() && !entry::accepted(newName_, session_.tables().carabidae(), u"specie", check.value,
-                                                   services_))
-        return;
+                                                   services_)) {
+        ok_->setEnabled(false);
+        return false;
+    }
     ok_->setEnabled(!check.value.isEmpty());
+    return !check.value.isEmpty();
 }
 
 void RenameSpeciesWindow::confirmAuthor()
@@ -105,6 +110,9 @@ void RenameSpeciesWindow::confirmAuthor()
 
 void RenameSpeciesWindow::apply()
 {
+    // The name is checked once more, however the focus left its box.
+    if (!nameAccepted())
+        return;
     const QString newName = newName_->text().trimmed();
     confirmAuthor();
     const QString author = author_->text().trimmed();
@@ -122,7 +130,13 @@ void RenameSpeciesWindow::apply()
     }
     const bool fromItalian = kind_ == Kind::Italian;
     const taxonomy::acts::Act act = taxonomy::acts::renameSpecies(
-        session_.tables(), {fromItalian ? Side::Italian : Side::World, key_, genus_, oldName_, newName, author});
+        session_.tables(),
+        {fromItalian ? Side::Italian : Side::World, key_, genus_, oldName_, newName, author, entry::captionOf(author_)});
+    if (act.refusal) {
+        showRuleMessage(*act.refusal, this);
+        entry::focusAfterRefusal(author_);
+        return;
+    }
     const model::EditResult result = session_.edits().apply(*act.change);
     if (result.hasMessage()) {
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),

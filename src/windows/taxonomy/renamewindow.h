@@ -26,6 +26,9 @@ public:
 
 private:
     void confirmName();
+    // The new name's checks: false after telling the user why it cannot be
+    // used (the box emptied, or kept when the table cannot hold it), or when empty.
+    bool nameAccepted();
     void confirmAuthor();
     void apply();
 

@@ -34,7 +34,7 @@ QString scriptPath(const QString& name)
 
 QString vdbfPath()
 {
-    return QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf");
+    return QStringLiteral(VARDELIO_BINARY_DIR "/tools/vdbf" VARDELIO_EXE_SUFFIX);
 }
 
 std::optional<QString> pythonMissing()

@@ -37,6 +37,13 @@ protected:
             };
             world->append(row(QString(), true));
             world->append(row(QStringLiteral("auratus"), false));
+            if (withRepeat())
+                for (int n = 0; n < 2; ++n)
+                    world->append({{QStringLiteral("famiglia"), QStringLiteral("Carabidae")},
+                                   {QStringLiteral("genere"), QStringLiteral("Zabrus")},
+                                   {QStringLiteral("specie"), QStringLiteral("tenebrioides")},
+                                   {QStringLiteral("taxa"), QStringLiteral("Zabrus")},
+                                   {QStringLiteral("taxon"), QStringLiteral("tenebrioides Goeze, 1777")}});
             for (int n = world->rowCount(); n <= data::dedup::kOfferAbove; ++n)
                 world->append({{QStringLiteral("famiglia"), QStringLiteral("Carabidae")},
                                {QStringLiteral("genere"), QStringLiteral("Zabrus")},
@@ -65,6 +72,7 @@ protected:
     }
 
     dbf::Table& world() { return window->session().tables().wcarabidae(); }
+    virtual bool withRepeat() const { return false; }
 
     QString shownCaption, shownText;
     bool hasPicture = false;
@@ -122,6 +130,44 @@ TEST_F(DuplicateOfferTest, TheProcedureDeletesTheDuplicateMovesItsDataAndTheList
     ASSERT_TRUE(taxa.contains(QStringLiteral("auratus auratus Linnaeus, 1761")));
     selectRow(worldPage(), QStringLiteral("auratus auratus"));
     EXPECT_EQ(currentCell(worldPage(), "posiz").trimmed(), QStringLiteral("B7"));
+}
+
+// Beside the species-only row, Zabrus tenebrioides twice: a repeat of the second pass.
+class DuplicateRepeatTest : public DuplicateOfferTest {
+protected:
+    bool withRepeat() const override { return true; }
+};
+
+// The second pass marks the rows of each repeat with selez; the marks stay in
+// the table through the rebuilds and the closing of this run, until the next start.
+TEST_F(DuplicateRepeatTest, TheMarksOfTheSecondPassStayUntilTheNextStart)
+{
+    const auto marked = [](const dbf::Table& table) {
+        QStringList rows;
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (!table.isDeleted(row) && table.value(row, u"selez").toBool())
+                rows << table.value(row, u"taxon").toString().trimmed();
+        return rows;
+    };
+    services.answerNextMessage(platform::Answer::Yes);
+    services.answerNextMessage(platform::Answer::Ok);
+    whenTheWindowOpens("Command1");
+    pageframe1()->setCurrentIndex(1);
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages()[1].text, QStringLiteral("Eliminati 2 taxa.\nChiudere Vardelio e quindi riavviarlo."));
+    EXPECT_EQ(marked(world()), QStringList{QStringLiteral("tenebrioides Goeze, 1777")});
+
+    window->session().world().rebuild(); // a filter chosen afterwards
+    EXPECT_EQ(marked(world()), QStringList{QStringLiteral("tenebrioides Goeze, 1777")});
+
+    window.reset(); // the closing steps
+    EXPECT_EQ(marked(*dbf::Table::open(folder.file(QStringLiteral("Data/wcarabidae.dbf")), dbf::OpenMode::ReadOnly)),
+              QStringList{QStringLiteral("tenebrioides Goeze, 1777")});
+
+    open(); // the next start clears them
+    EXPECT_TRUE(marked(world()).isEmpty());
+    window->session().world().rebuild();
+    EXPECT_TRUE(marked(world()).isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Edits through the windows: text the tables cannot hold is refused and kept,
 // undo and redo give back the exact rows, the closing steps after deletions.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "windows/distribution/editor/distributionarea.h"
@@ -44,6 +45,8 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
+
+    QByteArray fileBytes(const char* table) const { return tableFileBytes(folder.path(), table); }
 
     // The commit and a refused cell's new editor come on queued calls.
     static void settle()
@@ -170,6 +173,102 @@ TEST_F(EditsTest, ACellWhoseWriteFailsKeepsItsTypedText)
     EXPECT_EQ(both(), before);
 }
 
+// The same refusals through the real message box, which takes the focus from
+// the cell editor: one box however it is answered, the text back in the cell,
+// the table files as they were.
+TEST_F(EditsTest, ARefusedCellShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    struct Case {
+        int page;
+        const char* field;
+        QString typed;
+        const char* said; // part of the box's text
+    };
+    const Case cases[] = {
+        {0, "posiz", QStringLiteral("B♂1"), "\"♂\""},
+        {0, "numero", QStringLiteral("Łódź"), "\"Ł\""},
+        {1, "posiz", QStringLiteral("ABCDEFGH"), "al massimo 6 caratteri"},
+        {1, "offer", QStringLiteral("3♀"), "\"♀\""},
+    };
+    const QByteArray italianFile = fileBytes("carabidae"), worldFile = fileBytes("wcarabidae");
+    for (const Case& c : cases) {
+        for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString() + " " + toString(answer));
+            pageframe1()->setCurrentIndex(c.page);
+            QWidget* page = pageframe1()->widget(c.page);
+            selectRow(page, QStringLiteral("brevicollis"));
+            RealBoxes boxes(services, answer);
+            enterInCell(page, c.field, c.typed);
+            settle();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+            EXPECT_TRUE(boxes.shown()[0].text.contains(QString::fromUtf8(c.said))) << boxes.shown()[0].text.toStdString();
+            QLineEdit* editor = openEditor(page);
+            ASSERT_NE(editor, nullptr) << "the cell opens again";
+            EXPECT_EQ(editor->text(), c.typed);
+            EXPECT_EQ(grid(page)->currentIndex().column(), model(page)->columnOf(c.field));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            settle();
+            EXPECT_EQ(boxes.shown().size(), 1u) << "no box after the editor is left";
+        }
+    }
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
+    EXPECT_EQ(fileBytes("wcarabidae"), worldFile);
+}
+
+// A write the disk refuses, told by a real box while the cell editor is open.
+TEST_F(EditsTest, AFailedWriteShowsOneRealBoxAndTheCellOpensAgain)
+{
+    const QByteArray italianFile = fileBytes("carabidae");
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        selectRow(italianPage(), QStringLiteral("brevicollis"));
+        RealBoxes boxes(services, answer);
+        testkit::faults::arm(testkit::faults::Operation::Write, 1, ENOSPC);
+        enterInCell(italianPage(), "posiz", QStringLiteral("B12"));
+        settle();
+        const bool struck = testkit::faults::struck();
+        testkit::faults::disarm();
+        ASSERT_TRUE(struck);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        QLineEdit* editor = openEditor(italianPage());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("B12"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+    }
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
+}
+
+// ♂ and ♀ in a cell: the refusal offers m and f, in the reopened cell only;
+// the real box's own button does the same.
+TEST_F(EditsTest, SexSignsInACellAreReplacedWhenTheUserChoosesSo)
+{
+    const QStringList before = both();
+    selectRow(italianPage(), QStringLiteral("brevicollis"));
+    services.answerNextMessage(platform::Answer::Replace);
+    enterInCell(italianPage(), "posiz", QStringLiteral("B♂1"));
+    ASSERT_EQ(services.messages().back().buttons, platform::MessageButtons::OkReplace);
+    ASSERT_NE(openEditor(italianPage()), nullptr);
+    EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("Bm1"));
+    EXPECT_EQ(both(), before) << "the box writes nothing";
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Escape);
+    settle();
+    {
+        RealBoxes boxes(services, BoxAnswer::Click, QStringLiteral("Sostituisci"));
+        enterInCell(italianPage(), "posiz", QStringLiteral("♀2"));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Sostituisci")}));
+        ASSERT_NE(openEditor(italianPage()), nullptr);
+        EXPECT_EQ(openEditor(italianPage())->text(), QStringLiteral("f2"));
+    }
+    EXPECT_EQ(both(), before);
+    QTest::keyClick(openEditor(italianPage()), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored("carabidae", QStringLiteral("brevicollis"), "posiz").toString().trimmed(), QStringLiteral("f2"));
+}
+
 TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)
 {
     const QStringList before = both();
@@ -193,6 +292,36 @@ TEST_F(EditsTest, ANoteTheTableCannotHoldKeepsItsTextAndItsRow)
         note->setPlainText(QString());
     }
     EXPECT_EQ(both(), before);
+}
+
+// The refused note through the real box: one box however it is answered, the
+// row and the text as they were, the table file untouched.
+TEST_F(EditsTest, ARefusedNoteShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    const QByteArray italianFile = fileBytes("carabidae");
+    auto* note = in<QPlainTextEdit>(italianPage(), "Edit1");
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        QTest::qWait(20); // what the last refusal queued (the way back to its row) is done
+        selectRow(italianPage(), QStringLiteral("italicus"));
+        note->setFocus();
+        // Another text each time: a note refused once is not refused again aloud.
+        const QString typed = QStringLiteral("raccolti a Łódź, ") + QString::fromLatin1(toString(answer));
+        note->setPlainText(typed);
+        RealBoxes boxes(services, answer);
+        const QModelIndex other =
+            grid(italianPage())->model()->index(rowOf(italianPage(), QStringLiteral("alysidotus")), 0);
+        QTest::mouseClick(grid(italianPage())->viewport(), Qt::LeftButton, {},
+                          grid(italianPage())->visualRect(other).center());
+        settle();
+        ASSERT_EQ(boxes.shown().size(), 1u) << services.describe().toStdString() << " current "
+                                            << currentCell(italianPage(), "taxon").toStdString();
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(note->toPlainText(), typed);
+        EXPECT_TRUE(currentCell(italianPage(), "taxon").startsWith(QStringLiteral("italicus")));
+    }
+    note->setPlainText(QString());
+    EXPECT_EQ(fileBytes("carabidae"), italianFile);
 }
 
 TEST_F(EditsTest, UndoAndRedoGiveBackTheExactRowsOfBothTables)
@@ -239,7 +368,9 @@ TEST_F(EditsTest, UndoAndRedoGiveBackTheExactRowsOfBothTables)
         press(Qt::Key_Y);
         EXPECT_EQ(both(), states[i]) << "redo to state " << i;
     }
-    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz.")));
+    // The world grid heads the box "Posiz", and the notice names it so.
+    EXPECT_TRUE(services.notices().last().startsWith(QStringLiteral("Ripristinato: Posiz di ")))
+        << services.notices().last().toStdString();
     // The notes box shows the note that redo gave back.
     pageframe1()->setCurrentIndex(0);
     selectRow(italianPage(), QStringLiteral("italicus"));

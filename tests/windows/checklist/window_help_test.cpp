@@ -3,6 +3,7 @@
 
 #include "support/help/helppages.h"
 #include "windows/support/help/contexthelp.h"
+#include "windows/support/help/helpwindow.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST_F(HelpTopicsTest, WindowPagesAndGridsNameTheirTopics)
 // cell editor too.
 TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
 {
-    windows::ContextHelp help(folder.path());
+    windows::ContextHelp help;
     qApp->installEventFilter(&help);
 
     struct Case {
@@ -90,7 +91,8 @@ TEST_F(HelpTopicsTest, F1OnAGridCellAsksForTheTopicOfItsColumn)
     EXPECT_EQ(windows::ContextHelp::topicFor(in<QLineEdit>(italianPage(), "Text1")), 1);
     EXPECT_EQ(windows::ContextHelp::topicFor(in<QLineEdit>(worldPanel(), "Text1")), 10);
     qApp->removeEventFilter(&help);
-    EXPECT_EQ(services.openedUrls().size(), qsizetype(std::size(cases)) + 1);
+    EXPECT_TRUE(services.openedUrls().isEmpty());
+    delete windows::HelpWindow::current();
 }
 
 } // namespace
@@ -128,47 +130,85 @@ TEST_F(HelpTopicsTest, EveryTopicOfTheProgramHasItsPage)
     }
     ASSERT_TRUE(topics.contains(31) && topics.contains(4) && topics.contains(29)) << "the topics were not found";
 
-    ASSERT_TRUE(support::help::placePages(folder.path()));
-    QFile index(support::help::indexPath(folder.path()));
+    QFile index(QStringLiteral(":/help/index.html"));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     const QString contents = QString::fromUtf8(index.readAll());
     for (const int topic : topics) {
         SCOPED_TRACE(topic);
-        EXPECT_NE(support::help::pagePath(folder.path(), topic), support::help::indexPath(folder.path()));
+        EXPECT_NE(support::help::pageUrl(topic), support::help::indexUrl());
         EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1.html\"").arg(topic)));
     }
 }
 
-// F1 on the real window opens, in the browser, the page of the control with the focus.
-TEST_F(HelpTopicsTest, F1OpensThePageOfTheFocusedControl)
+// F1 on the real window opens the help window at the page of the control
+// with the focus, whatever the machine has installed: the shell is not asked.
+TEST_F(HelpTopicsTest, F1OpensThePageOfTheFocusedControlInTheHelpWindow)
 {
-    windows::ContextHelp help(folder.path());
+    windows::ContextHelp help;
     qApp->installEventFilter(&help);
     struct Case {
         int side;
         const char* field;
         const char* page;
     };
-    for (const Case& c : {Case{0, "Text1", "Help/10.html"}, Case{1, "Text1", "Help/10.html"}}) {
+    for (const Case& c : {Case{0, "Text1", "10.html"}, Case{1, "Text1", "10.html"}, Case{2, "txtData", "15.html"},
+                          Case{2, "txtCoord1", "16.html"}, Case{2, "txtLegit", "18.html"}}) {
         SCOPED_TRACE(c.page);
+        QWidget* side = pageframe2()->widget(c.side);
+        side->setEnabled(true);
         pageframe2()->setCurrentIndex(c.side);
-        QWidget* field = in<QWidget>(c.side == 0 ? italianPanel() : worldPanel(), c.field);
+        QWidget* field = side->findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        field->setEnabled(true);
         field->setFocus();
-        services.forget();
         QTest::keyClick(field, Qt::Key_F1);
-        ASSERT_EQ(services.openedUrls().size(), 1);
-        EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QString::fromLatin1(c.page))));
+        windows::HelpWindow* shown = windows::HelpWindow::current();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->page(), QUrl(QStringLiteral("qrc:/help/") + QLatin1String(c.page)));
     }
     pageframe1()->setCurrentIndex(0);
     windows::ChecklistGrid* g = grid(italianPage());
     g->setFocus();
     g->setCurrentIndex(g->model()->index(rowOf(italianPage(), QStringLiteral("italicus")),
                                          model(italianPage())->columnOf("in_coll")));
-    services.forget();
     QTest::keyClick(g, Qt::Key_F1);
-    ASSERT_EQ(services.openedUrls().size(), 1);
-    EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QStringLiteral("Help/4.html"))));
+    EXPECT_EQ(windows::HelpWindow::current()->page(), QUrl(QStringLiteral("qrc:/help/4.html")));
+    EXPECT_EQ(qApp->topLevelWidgets().count(windows::HelpWindow::current()), 1);
+    EXPECT_TRUE(services.openedUrls().isEmpty());
     qApp->removeEventFilter(&help);
+    delete windows::HelpWindow::current();
+}
+
+} // namespace
+} // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+TEST_F(HelpTopicsTest, Screenshot)
+{
+    const QByteArray folder = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    windows::ContextHelp help;
+    qApp->installEventFilter(&help);
+    QWidget* entry = pageframe2()->widget(2);
+    entry->setEnabled(true);
+    pageframe2()->setCurrentIndex(2);
+    QWidget* date = entry->findChild<QWidget*>(QStringLiteral("txtData"));
+    date->setEnabled(true);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_F1);
+    windows::HelpWindow* shown = windows::HelpWindow::current();
+    ASSERT_NE(shown, nullptr);
+    shown->resize(720, 640);
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(shown->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/guida_inserimento.png")));
+    qApp->removeEventFilter(&help);
+    delete shown;
 }
 
 } // namespace

@@ -2,6 +2,12 @@
 // notes and the closing steps.
 #include "windows/window_fixture.h"
 
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSplitter>
+
 #include "windows/checklist/notebox.h"
 #include "windows/distribution/editor/distributionarea.h"
 
@@ -20,7 +26,7 @@ TEST_F(MainWindowTest, CaptionPagesAndControls)
     EXPECT_EQ(window->maximumWidth(), 1600);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const QStringList mainPages = {QStringLiteral("Elenco taxa &Italiani"), QStringLiteral("Elenco taxa &mondiali"),
+    const QStringList mainPages = {QStringLiteral("Elenco &taxa Italiani"), QStringLiteral("Elenco taxa &mondiali"),
                                    QStringLiteral("Inserimento &dati di raccolta"),
                                    QStringLiteral("Elenco &completo dati di raccolta")};
     ASSERT_EQ(pageframe1()->count(), 4);
@@ -62,10 +68,21 @@ TEST_F(MainWindowTest, TheTwoPageFramesDriveEachOther)
     QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 1);
     EXPECT_EQ(pageframe2()->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 0);
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(pageframe1()->currentIndex(), 3);
+    // Alt+I belongs to the menu "Informazioni" alone, every time it is pressed.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "press " << press;
+        EXPECT_EQ(menu->title(), QStringLiteral("&Informazioni"));
+        menu->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pageframe1()->currentIndex(), 3) << "the page stays";
+    }
 
     // "Collez" from a checklist page shows the whole collection.
     pageframe1()->setCurrentIndex(0);
@@ -161,6 +178,46 @@ TEST_F(MainWindowTest, ClosingRemovesDeletedTaxaWhateverTheWayOut)
     open();
     window.reset();
     EXPECT_EQ(countRows(), std::pair(6, 0));
+}
+
+// The window's size, the side panel's split and the column widths the user
+// dragged come back at the next start, and hold over the lists' rebuilds.
+TEST_F(MainWindowTest, SizesSplitAndColumnWidthsAreKeptAcrossStarts)
+{
+    window->resize(1300, 700);
+    auto* split = in<QSplitter>(window.get(), "splitFrames");
+    ASSERT_NE(split, nullptr);
+    split->setSizes({330, 960});
+    const int sideWidth = split->sizes()[0];
+    const int column = model(italianPage())->columnOf("taxon");
+    // The user drags the right edge of the column's header.
+    QHeaderView* header = grid(italianPage())->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    const QPoint dragged = edge + QPoint(333 - header->sectionSize(column), 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, dragged, header->viewport()->mapToGlobal(dragged), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, dragged);
+    ASSERT_EQ(header->sectionSize(column), 333);
+    window->close();
+    window.reset();
+
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("Vardelio.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(ini.readAll());
+    EXPECT_FALSE(kept.contains(QStringLiteral("brevicollis"))) << "window state only";
+
+    open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1300, 700));
+    split = in<QSplitter>(window.get(), "splitFrames");
+    EXPECT_EQ(split->sizes()[0], sideWidth);
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 333);
+    selectRow(italianPage(), QStringLiteral("italicus"));
+    QTest::mouseClick(in<QRadioButton>(italianPage(), "Option2"), Qt::LeftButton); // another state: a rebuild
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid(italianPage())->horizontalHeader()->sectionSize(column), 333);
 }
 
 TEST_F(MainWindowTest, TheDistributionFollowsTheRowAndItsEditorLocksTheWindow)

@@ -1,5 +1,6 @@
 // The menu bar of the main window and the small windows it opens.
 #include "windows/modal.h"
+#include "windows/support/help/helpwindow.h"
 #include "windows/window_fixture.h"
 
 #include "windows/checklist/applicationmenu.h"
@@ -10,6 +11,7 @@
 #include "windows/support/info/contactwindow.h"
 #include "windows/support/info/disclaimerwindow.h"
 #include "windows/support/info/userdatawindow.h"
+#include "windows/support/splash/splashwindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,15 +150,23 @@ TEST_F(MenuTest, AllowingMultipleCopiesRewritesTheFileEachTime)
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
-TEST_F(MenuTest, HelpAndWebSiteOpenInTheBrowser)
+// The help opens in the program's own window, at its index, and writes
+// nothing beside the program; the web site goes to the browser.
+TEST_F(MenuTest, HelpOpensInTheHelpWindowAndTheWebSiteInTheBrowser)
 {
     entry("HelpVardelio")->trigger();
+    windows::HelpWindow* help = windows::HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->page(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Help"))));
+    entry("HelpVardelio")->trigger();
+    EXPECT_EQ(windows::HelpWindow::current(), help);
     entry("SulWeb")->trigger();
-    ASSERT_EQ(services.openedUrls().size(), 2);
-    EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(folder.file(QStringLiteral("Help/index.html"))));
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Help/index.html"))));
-    EXPECT_EQ(services.openedUrls()[1], QUrl(QStringLiteral(VARDELIO_WEBSITE)));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl(QStringLiteral(VARDELIO_WEBSITE))});
     EXPECT_TRUE(services.messages().empty());
+    delete help;
 }
 
 // What the user types goes to the row of user; a text the table cannot hold
@@ -224,7 +234,8 @@ protected:
     }
 };
 
-TEST_F(MenuWithoutUserTest, AboutShowsThePlaceholdersAndUserDataAppendTheMissingRow)
+// A user table without its row: About shows what the splash shows, empty lines.
+TEST_F(MenuWithoutUserTest, AboutShowsEmptyLinesAsTheSplashAndUserDataAppendTheMissingRow)
 {
     bool ran = false;
     whenModalOpens(
@@ -233,8 +244,12 @@ TEST_F(MenuWithoutUserTest, AboutShowsThePlaceholdersAndUserDataAppendTheMissing
             ASSERT_NE(about, nullptr);
             EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
             EXPECT_TRUE(about->windowFlags() & Qt::WindowStaysOnTopHint);
-            EXPECT_EQ(about->findChild<QLabel*>("lblUtente")->text(), "utente ??");
-            EXPECT_EQ(about->findChild<QLabel*>("lblCitta")->text(), "città ??");
+            // What start-up hands the splash for a table without its row.
+            const windows::SplashWindow splash{QString(), QString()};
+            for (const char* line : {"lblUtente", "lblCitta"}) {
+                EXPECT_EQ(about->findChild<QLabel*>(line)->text(), QString()) << line;
+                EXPECT_EQ(about->findChild<QLabel*>(line)->text(), splash.findChild<QLabel*>(line)->text()) << line;
+            }
             EXPECT_TRUE(about->findChild<QLabel*>("lblAbout")->text().endsWith("\n\nv." VARDELIO_VERSION));
             const QString credit = about->findChild<QLabel*>("lblMappa")->text();
             EXPECT_TRUE(credit.contains("@svg-maps/italy")) << qPrintable(credit);

@@ -1,4 +1,5 @@
 // The taxon context menus of both grids: their entries, the taxonomic acts and where the grids land.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "model/session.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QMenu>
+#include <QMessageBox>
+#include <optional>
 #include <QTimer>
 #include <functional>
 
@@ -496,6 +499,71 @@ TEST_F(RenameTest, ANameTheWorldUsesInTheGenusIsRefusedAndTheCurrentNameToo)
         EXPECT_EQ(services.messages().back().title, "Nome non ammesso") << used;
         EXPECT_EQ(lastMessage(), "Nome non utilizzabile; già presente nello stesso genere");
     }
+    EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
+}
+
+// Ok checks the name once more: a name changed after it was confirmed, in
+// a box the focus never left, is refused as if confirmed.
+TEST_F(RenameTest, OkChecksTheNameAgainWhateverTheFocusDid)
+{
+    const QStringList italianBefore = windowtest::snapshot(italianTable());
+    const QStringList worldBefore = windowtest::snapshot(worldTable());
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        std::optional<windowtest::RealBoxes> boxes;
+        withMenu(italianPage(), QStringLiteral("italicus"), [&](QMenu* menu) {
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtNewName"));
+                auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                name->setFocus();
+                QTest::keyClicks(name, QStringLiteral("italus"));
+                QTest::keyClick(name, Qt::Key_Return);
+                ASSERT_TRUE(ok->isEnabled());
+                // A name the world uses, typed after: the box is still being typed in.
+                name->selectAll();
+                QTest::keyClicks(name, QStringLiteral("lotharingus"));
+                if (real)
+                    boxes.emplace(services, windowtest::BoxAnswer::Click);
+                else
+                    services.answerNextMessage(Answer::Ok);
+                ok->click();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dialog->isVisible()) << "the window stays for another name";
+                EXPECT_EQ(name->text(), "");
+                EXPECT_FALSE(ok->isEnabled());
+                EXPECT_EQ(dialog->focusWidget(), name);
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+            choose(menu, "Cambia nome della specie");
+        });
+        if (real) {
+            ASSERT_EQ(boxes->shown().size(), 1u);
+            EXPECT_EQ(boxes->shown()[0].title, "Nome non ammesso");
+            EXPECT_EQ(boxes->shown()[0].icon, QMessageBox::Information);
+        } else {
+            EXPECT_EQ(services.messages().back().title, "Nome non ammesso");
+        }
+    }
+    EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
+    EXPECT_EQ(windowtest::snapshot(worldTable()), worldBefore);
+}
+
+TEST_F(RenameTest, ATaxonTooLongNamesTheAuthorBoxToShorten)
+{
+    const QStringList italianBefore = windowtest::snapshot(italianTable());
+    services.answerNextMessage(Answer::Ok);
+    // A name of 20 and an author of 50: the Italian taxon of 71 in 65.
+    const QByteArray author = "Neri " + QByteArray(45, 'n');
+    rename(italianPage(), "italicus", "italicusitalicusital", author.constData());
+    EXPECT_EQ(services.messages().back().title, "Nome troppo lungo");
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore\" di 6 caratteri"));
+    // Once through the real box.
+    windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Return);
+    rename(italianPage(), "italicus", "italicusitalicusital", author.constData());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Nome troppo lungo");
     EXPECT_EQ(windowtest::snapshot(italianTable()), italianBefore);
 }
 

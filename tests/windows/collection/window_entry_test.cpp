@@ -1,10 +1,13 @@
 // The specimen entry page "Collez." inside the main window: the cascade, the
 // coordinate checks and the converter, "Inserisci" through the edit path, and
 // an entry in progress that no page switch throws away.
+#include "windows/clipping.h"
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "windows/collection/lotentrypage.h"
 #include "windows/modal.h"
+#include "windows/realboxes.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 #include "support/tablet/tabletmode.h"
 #include "support/web/websettings.h"
@@ -15,6 +18,7 @@
 #include <QtEndian>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace windowtest {
@@ -48,8 +52,11 @@ protected:
         for (const auto& [name, code] : {std::pair{"Italia", "ITA"}, {"Francia", "FRA"}})
             stati->append({{QStringLiteral("stato"), text(name)}, {QStringLiteral("ext_sigla"), text(code)}});
         auto comuni = openTable("comuni");
+        // One name of 28 characters, as some shipped municipalities are.
         const char* towns[][3] = {{"PISA", "PI", "Toscana"},     {"CASCINA", "PI", "Toscana"},
-                                  {"FIRENZE", "FI", "Toscana"},  {"ROMA", "RM", "Lazio"},
+                                  {"CASTELNUOVO DI VAL DI CECINA", "PI", "Toscana"},
+                                  {"FIRENZE", "FI", "Toscana"},  {"SAN CASCIANO IN VAL DI PESA", "FI", "Toscana"},
+                                  {"ROMA", "RM", "Lazio"},
                                   {"PALERMO", "PA", "Sicilia"}};
         for (const auto& t : towns)
             comuni->append({{QStringLiteral("citta"), text(t[0])}, {QStringLiteral("prov"), text(t[1])},
@@ -205,6 +212,23 @@ TEST_F(EntryPageTest, TheConverterPutsDecimalDegreesIntoTheBoxesOrClosesWithoutT
     EXPECT_EQ(box("txtCoord1")->text(), QStringLiteral("45.510000"));
 }
 
+TEST_F(EntryPageTest, TheMunicipalityListShowsWholeNames)
+{
+    openLotsPage();
+    page->startNewEntry();
+    choose(box<QComboBox>("cmbRegione"), QStringLiteral("Toscana"));
+    choose(box<QComboBox>("cmbProv"), QStringLiteral("FI"));
+    auto* municipality = box<QComboBox>("Combo1");
+    ASSERT_GE(municipality->findText(QStringLiteral("San Casciano In Val Di Pesa")), 0);
+    municipality->showPopup();
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(municipality->view()->isVisible());
+    const std::vector<ClippedText> clipped = clippedTexts(municipality->view()->window());
+    EXPECT_TRUE(clipped.empty()) << describe(clipped);
+    municipality->hidePopup();
+}
+
 TEST_F(EntryPageTest, TheCascadeFillsRegionAndProvinceFromTheChoiceBelow)
 {
     openLotsPage();
@@ -221,7 +245,7 @@ TEST_F(EntryPageTest, TheCascadeFillsRegionAndProvinceFromTheChoiceBelow)
     choose(province, QStringLiteral("PI"));
     EXPECT_EQ(box("txtLoc")->text(), QString()) << "the province box empties the free locality";
     EXPECT_EQ(region->currentText(), QStringLiteral("Toscana")) << "from the province table";
-    EXPECT_EQ(municipality->count(), 2);
+    EXPECT_EQ(municipality->count(), 3);
     EXPECT_EQ(municipality->itemText(0), QStringLiteral("Cascina")) << "proper case, ordered by name";
 
     region->setEditText({});
@@ -269,6 +293,105 @@ TEST_F(EntryPageTest, ATypedRegionIsCompletedOrRefusedWhenLeft)
     EXPECT_EQ(services.messages()[0].title, QString());
     EXPECT_TRUE(region->hasFocus());
     EXPECT_EQ(region->currentText(), QStringLiteral("Lombardia")) << "the typed text stays";
+}
+
+TEST_F(EntryPageTest, ALongMunicipalityIsStoredWholeAndCascades)
+{
+    openLotsPage();
+    page->startNewEntry();
+    auto* region = box<QComboBox>("cmbRegione");
+    auto* municipality = box<QComboBox>("Combo1");
+    choose(region, QStringLiteral("Toscana"));
+    choose(box<QComboBox>("cmbProv"), QStringLiteral("PI"));
+    region->setEditText({});
+    choose(municipality, QStringLiteral("Castelnuovo Di Val Di Cecina"));
+    EXPECT_EQ(municipality->currentText(), QStringLiteral("Castelnuovo Di Val Di Cecina")) << "not cut";
+    EXPECT_EQ(region->currentText(), QStringLiteral("Toscana"));
+    const int before = collez().rowCount();
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_EQ(lotValue(before, u"localita"), QStringLiteral("Castelnuovo Di Val Di Cecina"));
+    EXPECT_EQ(lotValue(before, u"regione"), QStringLiteral("Toscana"));
+    EXPECT_EQ(lotValue(before, u"notyet"), QStringLiteral("!")) << "brevicollis is not recorded in Tuscany";
+    EXPECT_EQ(lotValue(before, u"stato"), QStringLiteral("ITA"));
+    // The free locality takes the field's width too.
+    EXPECT_EQ(box("txtLoc")->maxLength(), collez().schema().field(collez().requireField(u"localita")).width);
+}
+
+TEST_F(EntryPageTest, ATypedProvinceSetsItsRegionOrIsRefused)
+{
+    openLotsPage();
+    page->startNewEntry();
+    auto* region = box<QComboBox>("cmbRegione");
+    auto* province = box<QComboBox>("cmbProv");
+    choose(region, QStringLiteral("Lazio"));
+    ASSERT_EQ(province->count(), 1) << "the list holds the provinces of Latium";
+    typeInto(province, QStringLiteral("pi"));
+    EXPECT_EQ(region->currentText(), QString()) << "the province box emptied the region";
+    QTest::keyClick(province, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(province->currentText(), QStringLiteral("PI"));
+    EXPECT_EQ(region->currentText(), QStringLiteral("Toscana")) << "as a chosen province sets it";
+    EXPECT_EQ(box<QComboBox>("Combo1")->count(), 3) << "the municipalities of Pisa";
+    leaveFor(box("txtEtich"));
+    const int before = collez().rowCount();
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_EQ(lotValue(before, u"regione"), QStringLiteral("Toscana"));
+    EXPECT_EQ(lotValue(before, u"prov"), QStringLiteral("PI"));
+    EXPECT_EQ(lotValue(before, u"notyet"), QStringLiteral("!"));
+
+    // A province no row has: refused, kept, the focus back in its box; nothing stored.
+    page->startNewEntry();
+    services.answerNextMessage(platform::Answer::Ok);
+    typeInto(province, QStringLiteral("XX"));
+    leaveFor(box("txtEtich"));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(platform::checks::lastMessageIs(services, platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                                                QString(), QStringLiteral("Errore nell'indicazione della provincia")));
+    EXPECT_TRUE(province->hasFocus());
+    EXPECT_EQ(province->currentText(), QStringLiteral("XX"));
+    services.answerNextMessage(platform::Answer::Ok);
+    insertLot();
+    EXPECT_EQ(collez().rowCount(), before + 1) << "Inserisci refuses it too";
+    EXPECT_EQ(services.messages().size(), 2u);
+}
+
+TEST_F(EntryPageTest, AnUnknownProvinceIsRefusedOnceThroughTheRealBoxHoweverItIsAnswered)
+{
+    openLotsPage();
+    page->startNewEntry();
+    auto* province = box<QComboBox>("cmbProv");
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        RealBoxes boxes(services, answer);
+        typeInto(province, QStringLiteral("XX"));
+        QTest::keyClick(province, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Errore nell'indicazione della provincia"));
+        EXPECT_EQ(province->currentText(), QStringLiteral("XX"));
+        QWidget* focus = window->focusWidget();
+        EXPECT_TRUE(focus == province || focus == province->lineEdit()) << (focus ? focus->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(EntryPageTest, ADecimalCommaIsADecimalPoint)
+{
+    openLotsPage();
+    page->startNewEntry();
+    typeInto(box("txtCoord1"), QStringLiteral("44,15"));
+    typeInto(box("txtCoord2"), QStringLiteral("9,5"));
+    EXPECT_EQ(box("txtCoord1")->text(), QStringLiteral("44.150000")) << "shown as every coordinate";
+    leaveFor(box("txtAmbient"));
+    EXPECT_EQ(box("txtCoord2")->text(), QStringLiteral("9.500000"));
+    const int before = collez().rowCount();
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_DOUBLE_EQ(collez().value(before, u"coordlat").toDouble(), 44.15);
+    EXPECT_DOUBLE_EQ(collez().value(before, u"coordlong").toDouble(), 9.5);
 }
 
 TEST_F(EntryPageTest, InsertedLotsCarryTheNewForRegionMark)
@@ -377,6 +500,77 @@ TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)
     EXPECT_TRUE(box("txtLegit")->hasFocus());
     EXPECT_TRUE(page->isEntering());
     box("txtLegit")->setText(QStringLiteral("Lomnicki")); // the window closes next: nothing more to refuse
+}
+
+// A refused box of the entry page through the real box: one box however it is
+// answered, the text and the focus back in the box, no lot written.
+TEST_F(EntryPageTest, ARefusedBoxShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    openLotsPage();
+    const auto bytes = [this] { return tableFileBytes(folder.path(), "collez"); };
+    const QByteArray before = bytes();
+    for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+        SCOPED_TRACE(toString(answer));
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Łomnicki"));
+        box("txtLegit")->setFocus();
+        RealBoxes boxes(services, answer);
+        QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(box("txtLegit")->text(), QStringLiteral("Łomnicki"));
+        EXPECT_EQ(window->focusWidget(), box("txtLegit")) << "the focus the window gives back";
+        EXPECT_TRUE(page->isEntering());
+    }
+    box("txtLegit")->setText(QStringLiteral("Lomnicki"));
+    EXPECT_EQ(bytes(), before);
+}
+
+// ♂ and ♀: the refusal offers m and f in their place, in the box only.
+TEST_F(EntryPageTest, SexSignsAreReplacedInTheBoxOnlyWhenTheUserChoosesSo)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (const auto& [answer, shown] : {std::pair{platform::Answer::Ok, QStringLiteral("3♂ 2♀ Rossi")},
+                                        std::pair{platform::Answer::Replace, QStringLiteral("3m 2f Rossi")}}) {
+        SCOPED_TRACE(platform::toString(answer).toStdString());
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("3♂ 2♀ Rossi"));
+        services.forget();
+        services.answerNextMessage(answer);
+        insertLot();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.messages()[0].buttons, platform::MessageButtons::OkReplace);
+        EXPECT_TRUE(services.messages()[0].text.endsWith(QStringLiteral("Con \"Sostituisci\" ♂ diventa m e ♀ diventa f.")));
+        EXPECT_EQ(box("txtLegit")->text(), shown);
+        EXPECT_EQ(collez().rowCount(), before) << "nothing is written by the box";
+    }
+    // Confirmed again, the replaced text is written as it stands.
+    insertLot();
+    ASSERT_EQ(collez().rowCount(), before + 1);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("3m 2f Rossi"));
+}
+
+TEST_F(EntryPageTest, CtrlEnterInsertsTheLotFromAnyBoxOfThePage)
+{
+    openLotsPage();
+    const int before = collez().rowCount();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        page->startNewEntry();
+        box("txtLegit")->setText(QStringLiteral("Rossi"));
+        box("txtLegit")->setFocus();
+        QTest::keyClick(box("txtLegit"), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(collez().rowCount(), before + 2);
+    EXPECT_EQ(collez().value(before, u"legit").toString().trimmed(), QStringLiteral("Rossi"));
+    // Outside an entry Inserisci is disabled, and so is its key.
+    QTest::keyClick(box("txtLegit"), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(collez().rowCount(), before + 2);
 }
 
 TEST_F(EntryPageTest, InserisciRefusesACoordinateOutOfRangeLeftInItsBox)

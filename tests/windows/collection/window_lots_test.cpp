@@ -2,12 +2,14 @@
 // the lots of a taxon and of the whole collection, typed corrections,
 // deletions with undo, orderings, the taxon search, the capture-method
 // picker, and the box numbers and specimen counts of the Italian grid.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include "testkit/diskfaults.h"
 
 #include "windows/collection/capturepicker.h"
 #include "windows/collection/collectionlotspage.h"
+#include "windows/collection/lotentrypage.h"
 #include "windows/collection/lotgrid.h"
 #include "windows/collection/lotmodel.h"
 #include "windows/collection/taxonlotspage.h"
@@ -163,8 +165,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Types into a cell of the current row and confirms with Enter.
-    void typeInLot(windows::LotGrid* grid, const char* field, const QString& value)
+    // Types into a cell of the current row and confirms with Enter (or the key given).
+    void typeInLot(windows::LotGrid* grid, const char* field, const QString& value, Qt::Key confirm = Qt::Key_Return)
     {
         const QModelIndex index =
             grid->model()->index(grid->currentIndex().row(), grid->lotModel()->columnOf(QString::fromLatin1(field)));
@@ -182,7 +184,7 @@ protected:
             QTest::keyClicks(editor, value);
         else
             editor->insert(value); // keys the test keyboard has no code for
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, confirm);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -321,6 +323,53 @@ TEST_F(LotsWindowTest, TypedRegionIsCompletedCheckedAndMarkedInTheGrid)
     EXPECT_EQ(stored("Nizza", "regione"), QStringLiteral("Provence"));
 }
 
+// The refusals of both lot grids through the real message box, which takes
+// the focus from the cell editor: one box however it is answered, the text
+// back in its cell, the lots' file as it was.
+TEST_F(LotsWindowTest, ARefusedLotCellShowsOneRealBoxWhicheverWayItIsAnswered)
+{
+    struct Case {
+        const char* field;
+        QString typed;
+        Qt::Key confirm;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"regione", QStringLiteral("xyz"), Qt::Key_Return, QMessageBox::Information},
+        {"coordlat", QStringLiteral("91"), Qt::Key_Return, QMessageBox::Warning},
+        {"ambiente", QStringLiteral("Faggeta♂"), Qt::Key_Tab, QMessageBox::Warning},
+    };
+    const auto bytes = [this] { return tableFileBytes(folder.path(), "collez"); };
+    const QByteArray before = bytes();
+    for (bool wholeCollection : {false, true}) {
+        if (wholeCollection)
+            showCollection();
+        else
+            showTaxonLots(QStringLiteral("brevicollis"));
+        windows::LotGrid* grid = lotGrid(wholeCollection ? static_cast<QWidget*>(collectionPage()) : taxonPage());
+        for (const Case& c : cases) {
+            for (BoxAnswer answer : {BoxAnswer::Click, BoxAnswer::Return, BoxAnswer::Escape}) {
+                SCOPED_TRACE(std::string(wholeCollection ? "collection " : "taxon ") + c.field + " "
+                             + toString(answer));
+                clickCell(grid, rowOfPlace(grid, "Roma"), "localita");
+                RealBoxes boxes(services, answer);
+                typeInLot(grid, c.field, c.typed, c.confirm);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_EQ(boxes.shown()[0].icon, c.icon);
+                QLineEdit* editor = openEditor(grid);
+                ASSERT_NE(editor, nullptr) << "the cell opens again";
+                EXPECT_EQ(editor->text(), c.typed);
+                EXPECT_EQ(grid->currentIndex().column(), grid->lotModel()->columnOf(QString::fromLatin1(c.field)));
+                QTest::keyClick(editor, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(boxes.shown().size(), 1u);
+            }
+        }
+    }
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(LotsWindowTest, DeletionAsksThenUndoGivesBackTheLotAndTheCount)
 {
     showCollection();
@@ -374,6 +423,109 @@ TEST_F(LotsWindowTest, DeletionAsksThenUndoGivesBackTheLotAndTheCount)
     clickCell(all, rowOfPlace(all, "Nizza"), nullptr);
     EXPECT_EQ(all->currentIndex().row(), 0);
     EXPECT_EQ(registrations(), QStringLiteral("5"));
+}
+
+// The entry page shows the lot the grid shows, whatever moved the grid: a
+// click, a deletion, an undo or a redo; nothing once no lot is left.
+TEST_F(LotsWindowTest, TheEntryPageFollowsTheLotOfTheGridAfterADeletionOrAnUndo)
+{
+    showTaxonLots(QStringLiteral("brevicollis"));
+    windows::LotGrid* grid = lotGrid(taxonPage());
+    auto* entry = in<windows::LotEntryPage>(window.get(), "Page3");
+    auto* locality = in<QLineEdit>(entry, "txtLoc");
+    const auto shownIsCurrent = [&](const char* place) {
+        EXPECT_EQ(grid->currentLot(), lotAt(place));
+        EXPECT_EQ(entry->shownLot(), lotAt(place));
+        EXPECT_EQ(locality->text(), text(place));
+    };
+    clickCell(grid, rowOfPlace(grid, "Torino"), "localita");
+    shownIsCurrent("Torino");
+
+    services.answerNextMessage(Answer::Yes);
+    clickCell(grid, rowOfPlace(grid, "Torino"), nullptr);
+    EXPECT_EQ(grid->currentLot(), lotAt("Nizza"));
+    EXPECT_EQ(locality->text(), QStringLiteral("Nizza")) << "not the lot deleted";
+
+    undo();
+    shownIsCurrent("Torino");
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_GE(grid->currentLot(), 0);
+    EXPECT_NE(grid->currentLot(), lotAt("Torino"));
+    EXPECT_EQ(entry->shownLot(), grid->currentLot()) << "deleted again: the lot the grid went to";
+
+    // The last lots go: the grid shows none, and neither do the boxes.
+    for (const char* place : {"Roma", "Nizza"}) {
+        services.answerNextMessage(Answer::Yes);
+        clickCell(grid, rowOfPlace(grid, place), nullptr);
+    }
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(entry->shownLot(), -1);
+    EXPECT_EQ(locality->text(), QString());
+    EXPECT_EQ(in<QComboBox>(entry, "cmbRegione")->currentText(), QString());
+}
+
+TEST_F(LotsWindowTest, AnEntryBeingTypedStaysWhenAnUndoMovesTheGrid)
+{
+    showTaxonLots(QStringLiteral("brevicollis"));
+    windows::LotGrid* grid = lotGrid(taxonPage());
+    clickCell(grid, rowOfPlace(grid, "Torino"), "localita");
+    typeInLot(grid, "etichetta", QStringLiteral("sotto i sassi"));
+    in<QPushButton>(taxonPage(), "Command1")->click();
+    auto* entry = in<windows::LotEntryPage>(window.get(), "Page3");
+    auto* locality = in<QLineEdit>(entry, "txtLoc");
+    locality->setText(QStringLiteral("Cuneo"));
+    undo();
+    EXPECT_EQ(stored("Torino", "etichetta"), QString());
+    EXPECT_TRUE(entry->isEntering());
+    EXPECT_EQ(locality->text(), QStringLiteral("Cuneo")) << "what is typed stays";
+}
+
+TEST_F(LotsWindowTest, InserisciEnablesTheLabelsOfTheLotJustStored)
+{
+    showTaxonLots(QStringLiteral("intricatus Linnaeus"));
+    auto* labels = in<QPushButton>(taxonPage(), "cmdEtich");
+    EXPECT_FALSE(labels->isEnabled()) << "no lot yet";
+    in<QPushButton>(taxonPage(), "Command1")->click();
+    auto* entry = in<windows::LotEntryPage>(window.get(), "Page3");
+    auto* locality = in<QLineEdit>(entry, "txtLoc");
+    locality->setFocus();
+    QTest::keyClicks(locality, QStringLiteral("Cuneo"));
+    in<QPushButton>(entry, "cmdOk")->click();
+    QCoreApplication::processEvents();
+    ASSERT_GE(lotAt("Cuneo"), 0);
+    EXPECT_EQ(lotGrid(taxonPage())->currentLot(), lotAt("Cuneo"));
+    EXPECT_TRUE(labels->isEnabled()) << "the lot just stored can have its labels";
+}
+
+// A refused cell names its column as the grid heads it: no table or field names.
+TEST_F(LotsWindowTest, ARefusedCellNamesItsColumnAsTheHeaderSays)
+{
+    showTaxonLots(QStringLiteral("brevicollis"));
+    windows::LotGrid* grid = lotGrid(taxonPage());
+    const struct {
+        const char* field;
+        QString typed;
+        QString said;
+    } cases[] = {
+        {"numero", QStringLiteral("3♂"), QString::fromUtf8("nel campo \"Num.\"")},
+        {"coordlat", QStringLiteral("-1000"),
+         QString::fromUtf8("\"Latitud. N\" non è un numero valido: -1000 è troppo grande per il campo.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        clickCell(grid, rowOfPlace(grid, "Roma"), "localita");
+        services.forget();
+        services.answerNextMessage(Answer::Ok);
+        typeInLot(grid, c.field, c.typed);
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_TRUE(services.messages()[0].text.contains(c.said)) << services.messages()[0].text.toStdString();
+        EXPECT_FALSE(services.messages()[0].text.contains(QStringLiteral("tabella")));
+        EXPECT_FALSE(services.messages()[0].text.contains(QString::fromLatin1(c.field)));
+        ASSERT_NE(openEditor(grid), nullptr);
+        QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(LotsWindowTest, WholeCollectionOrdersByTheHeadersAndKeepsTheLot)

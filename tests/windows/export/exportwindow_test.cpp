@@ -187,6 +187,15 @@ TEST_F(ExportWindowTest, TheDarwinCoreArchiveGoesToBackupAndTheWindowSaysWhatItH
     EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).startsWith("PK\x03\x04"));
     EXPECT_EQ(child<QLabel>("lblDarwinCore")->text(), QStringLiteral("Lotti esportati: 2; date non interpretabili: 1"));
 
+    // The archive's members are stored as they are: the licence reads in its bytes.
+    auto* licence = child<QComboBox>("cmbLicenza");
+    EXPECT_EQ(licence->currentText(), QStringLiteral("CC BY 4.0 (attribuzione)"));
+    EXPECT_EQ(licence->count(), 3);
+    EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).contains("http://creativecommons.org/licenses/by/4.0/legalcode"));
+    licence->setCurrentIndex(licence->findText(QStringLiteral("CC0 1.0 (pubblico dominio)")));
+    click("Command10");
+    EXPECT_TRUE(backup(QStringLiteral("vardelio-dwca.zip")).contains("http://creativecommons.org/publicdomain/zero/1.0/legalcode"));
+
     QDir(dir.file(QStringLiteral("Backup"))).removeRecursively();
     click("Command10");
     EXPECT_TRUE(shown("imgFallita10"));
@@ -208,7 +217,9 @@ TEST_F(ExportWindowTest, InformationButtonsTellWhatEachExportWrites)
                                     "collezione.\nViene esportato nella cartella Backup col nome Collez.xls")},
         {"Command11", QStringLiteral("I dati di raccolta degli esemplari, un lotto per riga, in formato Darwin "
                                      "Core\n(occurrence.txt, meta.xml, eml.xml), come li accettano musei e portali "
-                                     "di dati sulla biodiversità.\nViene esportato nella cartella Backup col nome "
+                                     "di dati sulla biodiversità.\nOgni lotto porta il suo identificativo, lo stesso "
+                                     "a ogni esportazione; il nome, la città e l'email dei Dati utente sono scritti "
+                                     "come autore e contatto.\nViene esportato nella cartella Backup col nome "
                                      "vardelio-dwca.zip")},
     };
     for (const auto& [button, text] : cases) {

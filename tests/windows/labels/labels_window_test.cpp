@@ -2,6 +2,7 @@
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
+#include "testkit/linuxtools.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -158,6 +159,7 @@ TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)
 
 TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     open(heldLot, false);
     control<QSpinBox>("nCorpo")->setValue(4);
     control<QSpinBox>("nRighe")->setValue(3);
@@ -196,6 +198,7 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
 
 TEST_F(LabelWindowTest, TheChosenPrinterIsTheOnePrintedOn)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     open(heldLot, false);
     const QString pdf = folder.file(QStringLiteral("chosen.pdf"));
     services.answerNextPrinterDialog(true, [pdf](QPrinter& printer) {
@@ -273,6 +276,7 @@ TEST_F(LabelWindowTest, TheTaxonLabelAndTheDeterminationKey)
 
 TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     QFile spoilt(folder.file(QStringLiteral("etichL5F5Left.json")));
     ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
     spoilt.write("{ \"name\": \"etichL5F5Left\", ");
@@ -285,6 +289,53 @@ TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
     EXPECT_EQ(services.messages()[0].title, QStringLiteral("Attenzione"));
     EXPECT_TRUE(services.messages()[0].text.contains(QStringLiteral("etichL5F5Left.json")));
     EXPECT_EQ(wordsOf(testkit::readPdf(pdf)).count(QStringLiteral("Ancona")), 7);
+}
+
+// Without a printer, or when the printer refuses the job, the sheet is
+// offered as a PDF in Liste, at full size, and opened once written.
+TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
+{
+    services.setNoPrinter();
+    open(heldLot, false);
+    services.answerNextMessage(platform::Answer::Yes);
+    click("Command1");
+    EXPECT_EQ(services.previews(), 0);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(services.messages()[0].text, QStringLiteral("Nessuna stampante è installata o disponibile.\n\n"
+                                                          "Salvare la stampa come file PDF?\n"
+                                                          "Liste\\etichette 2024-12-10 1.pdf"));
+    const QString first = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(first)});
+    const testkit::PdfFacts sheet = testkit::readPdf(first);
+    ASSERT_EQ(sheet.pages, 1);
+    EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
+    EXPECT_NEAR(sheet.pageHeight, 210 * testkit::kPointsPerMm, 0.5);
+    EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 7);
+    // The labels keep their millimetres: 33 mm wide with 2 mm between, the seventh starts 6 × 35 mm after the first.
+    std::vector<double> lefts;
+    for (const testkit::PdfWord& word : sheet.words)
+        if (word.text == QLatin1String("Ancona"))
+            lefts.push_back(word.xMin / testkit::kPointsPerMm);
+    std::sort(lefts.begin(), lefts.end());
+    ASSERT_EQ(lefts.size(), 7u);
+    EXPECT_NEAR(lefts.back() - lefts.front(), 6 * 35.0, 0.1);
+
+    // The printer refused the job started from the preview: the same offer, a new file of the day.
+    services.forget();
+    services.setNoPrinter(false);
+    const QString unwritable = folder.file(QStringLiteral("manca/etichette.pdf"));
+    services.answerNextPreview(true, [unwritable](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+    });
+    services.answerNextMessage(platform::Answer::Yes);
+    click("Command1");
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.messages()[0].text.startsWith(QStringLiteral("Il file PDF")));
+    EXPECT_TRUE(services.messages()[0].text.endsWith(QStringLiteral("Liste\\etichette 2024-12-10 2.pdf")));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"))));
+    EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 TEST_F(LabelWindowTest, EscapeAndChiudiClose)

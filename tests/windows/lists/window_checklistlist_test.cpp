@@ -7,6 +7,7 @@
 #include "windows/support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
+#include "testkit/linuxtools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,6 +211,7 @@ TEST_F(ChecklistListWindowTest, ANameThatWouldLeaveListeIsRefusedAndNothingIsWri
 
 TEST_F(ChecklistListWindowTest, PrintingSendsTheUserTheRuleAndTheAlignedLinesToTheChosenPrinter)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     openList(1);
     chooseOutput("Option2");
     EXPECT_TRUE(control("Text1")->isHidden());
@@ -248,6 +250,27 @@ TEST_F(ChecklistListWindowTest, PrintingSendsTheUserTheRuleAndTheAlignedLinesToT
     EXPECT_TRUE(fonts.front().startsWith(QStringLiteral("LiberationMono")) || fonts.front().startsWith(QStringLiteral("CourierNew")))
         << qPrintable(fonts.join(u','));
     EXPECT_TRUE(platform::checks::noMessages(services));
+}
+
+// Without a printer the window stays open until the list is printed or saved as a PDF.
+TEST_F(ChecklistListWindowTest, WithoutAPrinterTheWindowClosesOnlyOnceThePdfIsWritten)
+{
+    services.setNoPrinter();
+    openList(1);
+    chooseOutput("Option1");
+    control<QLineEdit>("Text1")->setText(QStringLiteral("mia lista"));
+    chooseOutput("Option2");
+    services.answerNextMessage(Answer::No);
+    control<QPushButton>("cmdOk")->click();
+    EXPECT_TRUE(list->isVisible());
+    services.answerNextMessage(Answer::Yes);
+    control<QPushButton>("cmdOk")->click();
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_TRUE(services.messages()[1].text.endsWith(QStringLiteral("Liste\\mia_lista.pdf")));
+    const QString text = testkit::readPdfLayoutText(listFile(QStringLiteral("mia_lista.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Mario Rossi"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("italicus")));
 }
 
 TEST_F(ChecklistListWindowTest, TheExchangeAndCountBoxesEnableEachOther)

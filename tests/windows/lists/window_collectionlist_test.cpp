@@ -4,10 +4,17 @@
 #include "windows/support/help/contexthelp.h"
 #include "testkit/pdfreader.h"
 #include "testkit/listfiles.h"
+#include "testkit/linuxtools.h"
+#include "windows/realboxes.h"
+#include "output/lists/listprinting.h"
+#include "platform/translations/italiantranslations.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTranslator>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -169,6 +176,7 @@ TEST_F(CollectionListWindowTest, SavedListsStayInListeUnderTheirNamesAndTheWindo
 
 TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSetUp)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     control<QRadioButton>("Optiongroup1", "Option2")->click();
     const QString pdf = folder.file(QStringLiteral("lotti.pdf"));
     services.answerNextPrinterDialog(true, [&](QPrinter& p) {
@@ -200,6 +208,85 @@ TEST_F(CollectionListWindowTest, PrintingPutsOnlyTheLotsOnThePagesOfTheChosenSet
     EXPECT_TRUE(platform::checks::noMessages(services));
 }
 
+// A machine without a printer is ordinary: the user is told and may have the
+// same pages as a PDF in Liste instead, opened once written.
+TEST_F(CollectionListWindowTest, WithoutAPrinterTheListIsOfferedAsAPdf)
+{
+    services.setNoPrinter();
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    services.answerNextMessage(Answer::No);
+    control<QPushButton>("cmdOk")->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    const platform::ScriptedServices::Message& warning = services.messages().front();
+    EXPECT_EQ(warning.icon, MessageIcon::Warning);
+    EXPECT_EQ(warning.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(warning.text, QStringLiteral("Nessuna stampante è installata o disponibile.\n\n"
+                                           "Salvare la stampa come file PDF?\nListe\\elenco 2025-03-10 1.pdf"));
+    // Declined: nothing is written and the list may still be printed.
+    EXPECT_FALSE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 1.pdf"))));
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text().trimmed(), QStringLiteral("Annulla"));
+    EXPECT_TRUE(services.openedUrls().isEmpty());
+
+    // Accepted, by a click on the real box's "Sì": the PDF holds the printed lines.
+    services.forget();
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Click, QStringLiteral("Sì"));
+        control<QPushButton>("cmdOk")->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown().front().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.shown().front().buttons, (QStringList{QStringLiteral("Sì"), QStringLiteral("No")}));
+    }
+    const QString pdf = listFile(QStringLiteral("elenco 2025-03-10 1.pdf"));
+    ASSERT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Chambéry Mont Revard")));
+    EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
+    services.forget();
+
+    // Escape on the real box answers No; Return its default, Yes, and a second
+    // PDF of the day takes the next number, the first one left as it was.
+    const QByteArray first = testkit::contentOf(pdf);
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Escape);
+        control<QPushButton>("cmdOk")->click();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 2.pdf"))));
+    {
+        windowtest::RealBoxes boxes(services, windowtest::BoxAnswer::Return);
+        control<QPushButton>("cmdOk")->click();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_TRUE(QFile::exists(listFile(QStringLiteral("elenco 2025-03-10 2.pdf"))));
+    EXPECT_EQ(testkit::contentOf(pdf), first);
+    services.forget();
+}
+
+// A printer that cannot start the job is told in Italian, never through the
+// error report, and the PDF offered takes the name typed for the list.
+TEST_F(CollectionListWindowTest, APrinterThatCannotStartIsToldAndThePdfTakesTheTypedName)
+{
+    control<QRadioButton>("Optiongroup1", "Option1")->click();
+    control<QLineEdit>("Text1")->setText(QStringLiteral("raccolte 2024"));
+    control<QRadioButton>("Optiongroup1", "Option2")->click();
+    const QString unwritable = folder.file(QStringLiteral("manca/stampa.pdf"));
+    services.answerNextPrinterDialog(true, [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(unwritable);
+    });
+    control<QPushButton>("cmdPrinter")->click();
+    services.answerNextMessage(Answer::Yes);
+    control<QPushButton>("cmdOk")->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.messages().front().text.startsWith(
+        QStringLiteral("Il file PDF \"%1\" non si può scrivere.").arg(QDir::toNativeSeparators(unwritable))))
+        << qPrintable(services.messages().front().text);
+    EXPECT_TRUE(services.messages().front().text.endsWith(QStringLiteral("Liste\\raccolte 2024.pdf")));
+    const QString pdf = listFile(QStringLiteral("raccolte 2024.pdf"));
+    EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Abax parallelus")));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+}
+
 TEST_F(CollectionListWindowTest, AFilterTextTheListsCannotHoldIsRefusedAndStaysInItsBox)
 {
     services.answerNextMessage(Answer::Ok);
@@ -212,6 +299,46 @@ TEST_F(CollectionListWindowTest, AFilterTextTheListsCannotHoldIsRefusedAndStaysI
     EXPECT_EQ(QApplication::focusWidget(), words);
     EXPECT_EQ(count(), QStringLiteral("4"));
     EXPECT_EQ(list->filters(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+// The print preview of a collection list, in Italian as the program shows it.
+TEST_F(CollectionListWindowTest, Screenshot)
+{
+    const QByteArray folder = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    QTranslator* italian = platform::installItalianTranslations();
+    ASSERT_NE(italian, nullptr);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog preview(&printer);
+        const QStringList lines = {QStringLiteral("Carabus italicus"), QStringLiteral("\tITA Piemonte TO Torino Parco del Valentino"),
+                                   QStringLiteral("\t3 es. leg. M. Rossi"), QString(),
+                                   QStringLiteral("Abax parallelus"), QStringLiteral("\tITA Lombardia BG Bergamo")};
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+            output::printListLines(*target, lines, output::listFont(output::ListFace::Calibri));
+        });
+        preview.resize(900, 640);
+        preview.show();
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Anteprima di stampa"));
+        EXPECT_TRUE(preview.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/anteprima_stampa.png")));
+        // Its print button leads to the print dialog, in Italian too.
+        QPrintDialog printing(&printer);
+        printing.show();
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(printing.windowTitle(), QStringLiteral("Stampa"));
+        EXPECT_TRUE(printing.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/dialogo_stampa.png")));
+    }
+    QCoreApplication::removeTranslator(italian);
+    delete italian;
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "platform/services/scriptedservices.h"
 #include "windows/support/help/contexthelp.h"
-#include "testkit/tempdir.h"
+#include "windows/support/help/helpwindow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -14,12 +11,11 @@
 
 namespace {
 
-TEST(ContextHelp, F1OpensThePageOfTheTopicNearestToTheFocus)
+TEST(ContextHelp, F1OpensTheHelpWindowAtThePageOfTheTopicNearestToTheFocus)
 {
-    testkit::TempDir app;
     platform::ScriptedServices services;
     platform::ScopedServices scoped(services);
-    windows::ContextHelp help(app.path());
+    windows::ContextHelp help;
     qApp->installEventFilter(&help);
 
     QWidget window;
@@ -36,53 +32,31 @@ TEST(ContextHelp, F1OpensThePageOfTheTopicNearestToTheFocus)
     window.show();
     QApplication::setActiveWindow(&window);
 
-    // The pages are put beside the program as they are asked for; a topic
-    // without a page gets the index.
+    // A topic without a page gets the index; one help window serves them all.
     struct Case {
         QLineEdit* focus;
         int topic;
         const char* page;
     };
-    for (const Case& c : {Case{withTopic, 4, "Help/4.html"}, Case{plain, 29, "Help/29.html"},
-                          Case{withoutPage, 98, "Help/index.html"}}) {
+    for (const Case& c : {Case{withTopic, 4, "qrc:/help/4.html"}, Case{plain, 29, "qrc:/help/29.html"},
+                          Case{withoutPage, 98, "qrc:/help/index.html"}}) {
         SCOPED_TRACE(c.page);
-        services.forget();
+        QApplication::setActiveWindow(&window);
         c.focus->setFocus();
         QTest::keyClick(c.focus, Qt::Key_F1);
         EXPECT_EQ(help.lastTopic(), c.topic);
-        ASSERT_EQ(services.openedUrls().size(), 1);
-        EXPECT_EQ(services.openedUrls()[0], QUrl::fromLocalFile(app.file(QString::fromLatin1(c.page))));
-        EXPECT_TRUE(QFileInfo::exists(app.file(QString::fromLatin1(c.page))));
+        ASSERT_NE(windows::HelpWindow::current(), nullptr);
+        EXPECT_TRUE(windows::HelpWindow::current()->isVisible());
+        EXPECT_EQ(windows::HelpWindow::current()->page(), QUrl(QString::fromLatin1(c.page)));
     }
-    EXPECT_TRUE(services.messages().empty());
-
-    // A page changed on disk is written again from the program's own copy.
-    QFile page(app.file(QStringLiteral("Help/4.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("rovinata");
-    page.close();
-    withTopic->setFocus();
-    QTest::keyClick(withTopic, Qt::Key_F1);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("<h1>Dati di collezione nella checklist italiana</h1>"));
-    qApp->removeEventFilter(&help);
-}
-
-// Where the pages cannot be written nor found, the user is told so and nothing is opened.
-TEST(ContextHelp, WithoutAPlaceForThePagesTheUserIsTold)
-{
-    testkit::TempDir app;
-    QFile notAFolder(app.file(QStringLiteral("programma")));
-    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
-    notAFolder.close();
-    platform::ScriptedServices services;
-    platform::ScopedServices scoped(services);
-    windows::ContextHelp help(notAFolder.fileName());
-    help.open(29);
-    ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_EQ(services.messages()[0].text,
-              QStringLiteral("Le pagine della guida non si trovano nella cartella Help del programma."));
+    int helpWindows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        helpWindows += top->objectName() == QLatin1String("frmGuida");
+    EXPECT_EQ(helpWindows, 1);
     EXPECT_TRUE(services.openedUrls().isEmpty());
+    EXPECT_TRUE(services.messages().empty());
+    qApp->removeEventFilter(&help);
+    delete windows::HelpWindow::current();
 }
 
 // A grid's current cell may carry its own topic; a cell without one, or no

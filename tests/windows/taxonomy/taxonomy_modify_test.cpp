@@ -4,7 +4,9 @@
 #include "windows/taxonomy/modifytaxonwindow.h"
 #include "data/handover.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QMessageBox>
 
 namespace {
 
@@ -34,6 +36,11 @@ protected:
                 "(Bonelli, 1810)");
         italian({.genus = "Leistus", .species = "ferrugineus", .author = "(Linnaeus, 1758)"});
         italian({.genus = "Nebria", .species = "fulviventris", .author = "Bassi, 1834"});
+
+        // A genus of many species, for a long list of candidates.
+        for (const char* species : {"aenea", "communis", "curta", "eurynota", "familiaris", "lucida", "lunicollis",
+                                    "montivaga", "nitida", "ovata", "similata", "tibialis"})
+            italian({.genus = "Amara", .species = species});
 
         addWorld({.genus = "Carabus", .species = "alysidotus", .subgenus = "Orinocarabus", .author = "Illiger, 1798"});
         addWorld({.genus = "Carabus", .species = "concolor", .subgenus = "Orinocarabus", .author = "Fabricius, 1792"});
@@ -275,6 +282,62 @@ TEST_F(ModifyTaxon, AnnullaOfAStartedChangeRestoresTheBoxesAndNothingIsWritten)
         EXPECT_TRUE(child<QWidget>(window.get(), "txtSubsp")->isEnabled());
         click(window.get(), "cmdAnnulla");
     }
+    EXPECT_EQ(records(italianTable()), italian);
+    EXPECT_EQ(records(worldTable()), world);
+    EXPECT_FALSE(session->edits().canUndo());
+}
+
+TEST_F(ModifyTaxon, TheSubspeciesBoxShowsForASpeciesOnlyWhileItIsDemoted)
+{
+    auto window = openItalian("Amara", "aenea");
+    auto* subspecies = child<QWidget>(window.get(), "txtSubsp");
+    EXPECT_FALSE(subspecies->isVisible()) << "a species has no subspecies box";
+    click(window.get(), "cmdDeclassa");
+    EXPECT_TRUE(subspecies->isVisible());
+    EXPECT_EQ(child<QLineEdit>(window.get(), "txtSubsp")->text(), "aenea");
+    // The list of candidates shows eight rows at most, and scrolls.
+    auto* candidates = child<QComboBox>(window.get(), "Combo1");
+    ASSERT_EQ(candidates->count(), 11);
+    candidates->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view = candidates->view();
+    ASSERT_TRUE(view->isVisible());
+    const int rowHeight = view->sizeHintForRow(0);
+    EXPECT_LE(view->viewport()->height(), 8 * rowHeight + rowHeight / 2) << "row height " << rowHeight;
+    EXPECT_GE(view->viewport()->height(), 8 * rowHeight - rowHeight / 2);
+    candidates->hidePopup();
+    click(window.get(), "cmdDeclassa"); // "Annulla"
+    EXPECT_FALSE(subspecies->isVisible()) << "hidden again with the demotion";
+    EXPECT_EQ(child<QLineEdit>(window.get(), "txtSubsp")->text(), "");
+    // A subspecies keeps its box throughout.
+    auto ofSubspecies = openItalian("Nebria", "brevicollis", "italica");
+    EXPECT_TRUE(child<QWidget>(ofSubspecies.get(), "txtSubsp")->isVisible());
+}
+
+TEST_F(ModifyTaxon, ATaxonTooLongNamesTheAuthorBoxToShorten)
+{
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
+    auto window = openItalian("Nebria", "brevicollis", "italica");
+    // brevicollis + a subspecies of 18 + an author of 40 = 71 in a taxon of 65.
+    type(child<QLineEdit>(window.get(), "txtSubsp"), QStringLiteral("italicaitalicaital"));
+    auto* author = child<QLineEdit>(window.get(), "txtAutTaxon");
+    type(author, QStringLiteral("Neri ") + QString(35, u'n'));
+    services.answerNextMessage(platform::Answer::Ok);
+    click(window.get(), "cmdOk");
+    EXPECT_TRUE(platform::checks::lastMessageIs(
+        services, platform::MessageIcon::Information, platform::MessageButtons::Ok, QStringLiteral("Nome troppo lungo"),
+        QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore\" di 6 caratteri")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(author->text().size(), 40) << "the author stays to be shortened";
+    // The same through the real box, however it is answered.
+    pressAnsweringEachWay(window.get(), "cmdOk", [&](const windowtest::ShownBox& box) {
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        EXPECT_EQ(box.title, "Nome troppo lungo");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(author->text().size(), 40);
+        EXPECT_EQ(window->focusWidget(), author);
+    });
     EXPECT_EQ(records(italianTable()), italian);
     EXPECT_EQ(records(worldTable()), world);
     EXPECT_FALSE(session->edits().canUndo());

@@ -1,4 +1,5 @@
 // The new-taxon windows of both checklists: what each step shows, what Ok writes in both tables and lists.
+#include "windows/realboxes.h"
 #include "windows/taxonomy_fixture.h"
 
 #include "windows/taxonomy/newtaxonwindow.h"
@@ -6,6 +7,7 @@
 #include "testkit/diskfaults.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QRadioButton>
 
 namespace {
@@ -43,6 +45,9 @@ protected:
         addWorld({.genus = "Nebria", .species = "gyllenhali", .subfamily = "Nebriinae", .area = "E"});
         addWorld({.genus = "Nebria", .species = "rufescens", .subspecies = "rufescens", .subfamily = "Nebriinae",
                   .area = "M"});
+        // A subgenus of Cicindela that only the world knows.
+        addWorld({.genus = "Cicindela", .species = "testa", .subgenus = "Abacicindela", .family = "Cicindelidae",
+                  .subfamily = "Cicindelinae", .area = "E"});
         open();
     }
 
@@ -103,6 +108,54 @@ TEST_F(NewTaxon, TheNewSpeciesBoxComesAtOnceOrAfterASubgenusByTheGenusSubgenera)
     EXPECT_TRUE(child<QWidget>(window.get(), "Text5")->isEnabled());
     EXPECT_TRUE(child<QWidget>(window.get(), "Container1")->isVisible());
     EXPECT_FALSE(child<QWidget>(window.get(), "cmdOk")->isEnabled()) << "no author yet";
+}
+
+// Tab from the name confirms it first, so the author box it enables is where
+// the focus goes and what the user types next lands there.
+TEST_F(NewTaxon, TabFromTheNewNameReachesTheAuthorBox)
+{
+    auto window = openWindow();
+    start(window.get(), 1, "Nebria");
+    auto* name = child<QLineEdit>(window.get(), "Text3");
+    auto* author = child<QLineEdit>(window.get(), "Text5");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("novus"));
+    ASSERT_FALSE(author->isEnabled());
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_TRUE(author->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), author);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rossi, 2000"));
+    EXPECT_EQ(author->text(), "rossi, 2000");
+    EXPECT_EQ(name->text(), "novus");
+    EXPECT_TRUE(services.messages().empty()) << "the name was confirmed once, silently";
+}
+
+// An author the table cannot hold, refused through the real box whichever
+// way it is answered: one box, the text kept, nothing written.
+TEST_F(NewTaxon, ARefusedAuthorShowsOneRealBox)
+{
+    const int before = session->tables().carabidae().rowCount();
+    for (windowtest::BoxAnswer answer :
+         {windowtest::BoxAnswer::Click, windowtest::BoxAnswer::Return, windowtest::BoxAnswer::Escape}) {
+        SCOPED_TRACE(windowtest::toString(answer));
+        auto window = openWindow();
+        start(window.get(), 1, "Nebria");
+        auto* name = child<QLineEdit>(window.get(), "Text3");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("novus"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        auto* author = child<QLineEdit>(window.get(), "Text5");
+        author->setText(QStringLiteral("Łomnicki, 1900"));
+        windowtest::RealBoxes boxes(services, answer);
+        QTest::keyClick(author, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(author->text(), QStringLiteral("Łomnicki, 1900"));
+        author->setText(QStringLiteral("Lomnicki, 1900")); // the window closes next: nothing more to refuse
+    }
+    EXPECT_EQ(session->tables().carabidae().rowCount(), before);
 }
 
 TEST_F(NewTaxon, OutsideTheWorldFamiliesAndOrderTheWorldBoxIsClearedAndNothingReachesTheWorld)
@@ -183,41 +236,169 @@ TEST_F(NewTaxon, ATaxonOfItalyAlreadyThereIsReportedAndNothingIsWritten)
     EXPECT_FALSE(session->edits().canUndo());
 }
 
-TEST_F(NewTaxon, AWorldRowOfEuropeBecomesItalianWithTheTypedAuthorAndTheSubgenusIsKept)
+TEST_F(NewTaxon, ANameIsCheckedAgainstTheGenusItEndsInAndAWorldSubgenusIsKept)
 {
-    const int worldRows = worldTable().rowCount();
-    auto window = openWindow();
-    // The name is free in Nebria; the genus changed afterwards keeps it.
-    start(window.get(), 1, "Nebria");
-    type(child<QLineEdit>(window.get(), "Text3"), QStringLiteral("germarii"));
-    choose(child<QComboBox>(window.get(), "Combo3"), QStringLiteral("Carabus"));
-    choose(child<QComboBox>(window.get(), "Combo4"), QStringLiteral("Megodontus"));
-    type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("STURM,1815"));
-    EXPECT_EQ(child<QLineEdit>(window.get(), "Text5")->text(), "Sturm, 1815");
-    click(window.get(), "cmdOk");
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
+    {
+        auto window = openWindow();
+        // The name is free in Nebria; the genus changed afterwards lists it in the world.
+        start(window.get(), 1, "Nebria");
+        auto* name = child<QLineEdit>(window.get(), "Text3");
+        type(name, QStringLiteral("germarii"));
+        choose(child<QComboBox>(window.get(), "Combo3"), QStringLiteral("Carabus"));
+        choose(child<QComboBox>(window.get(), "Combo4"), QStringLiteral("Megodontus"));
+        type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("sturm,1815"));
+        services.answerNextMessage(platform::Answer::Ok);
+        click(window.get(), "cmdOk");
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.messages()[0].title, "Nome non ammesso");
+        EXPECT_EQ(services.messages()[0].text, QString::fromUtf8("Nome non utilizzabile; già presente nello stesso genere"));
+        EXPECT_TRUE(window->isVisible()) << "the window stays for another name";
+        EXPECT_EQ(name->text(), "");
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_FALSE(child<QWidget>(window.get(), "cmdOk")->isEnabled()) << "no name, no Inserisci";
+        EXPECT_EQ(records(italianTable()), italian);
+        EXPECT_EQ(records(worldTable()), world);
 
-    const int row = rowOf(italianTable(), "Carabus", "germarii");
+        // A free name keeps the subgenus only the world has, with no author of its own.
+        type(name, QStringLiteral("novus"));
+        type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("STURM,1815"));
+        EXPECT_EQ(child<QLineEdit>(window.get(), "Text5")->text(), "Sturm, 1815");
+        click(window.get(), "cmdOk");
+    }
+    const int row = rowOf(italianTable(), "Carabus", "novus");
     ASSERT_GE(row, 0);
-    // No Italian row has the subgenus: it stays, with no author of its own.
     EXPECT_EQ(text(italianTable(), row, "subgen"), "Megodontus");
     EXPECT_EQ(text(italianTable(), row, "autsubg"), "");
     EXPECT_EQ(text(italianTable(), row, "autgen"), "Linnaeus, 1758");
     EXPECT_EQ(text(italianTable(), row, "taxa"), "Carabus (Megodontus)");
-    EXPECT_EQ(text(italianTable(), row, "taxon"), "germarii Sturm, 1815");
-    EXPECT_EQ(text(italianTable(), row, "autspec"), "Sturm, 1815");
+    EXPECT_EQ(text(italianTable(), row, "taxon"), "novus Sturm, 1815");
     EXPECT_EQ(text(italianTable(), row, "phylum"), "Arthropoda");
     EXPECT_EQ(text(italianTable(), row, "classe"), "Insecta");
     EXPECT_EQ(text(italianTable(), row, "area"), "I");
-
-    const int twin = rowOf(worldTable(), "Carabus", "germarii");
-    EXPECT_EQ(text(worldTable(), twin, "area"), "IE");
-    EXPECT_EQ(text(worldTable(), twin, "autore"), "Sturm, 1815");
-    EXPECT_EQ(worldTable().rowCount(), worldRows) << "the world row is changed, not added";
-
+    const int twin = rowOf(worldTable(), "Carabus", "novus");
+    ASSERT_GE(twin, 0);
+    EXPECT_EQ(text(worldTable(), twin, "taxa"), "Carabus (Megodontus)");
+    EXPECT_EQ(text(worldTable(), twin, "area"), "I");
     // One step of undo takes both back.
     ASSERT_TRUE(session->edits().undo().done);
     EXPECT_TRUE(italianTable().isDeleted(row));
-    EXPECT_EQ(text(worldTable(), twin, "area"), "E");
+    EXPECT_TRUE(worldTable().isDeleted(twin));
+}
+
+TEST_F(NewTaxon, TheNameCheckedAgainRefusesThroughTheRealBoxHoweverItIsAnswered)
+{
+    const auto italian = records(italianTable());
+    for (windowtest::BoxAnswer answer :
+         {windowtest::BoxAnswer::Click, windowtest::BoxAnswer::Return, windowtest::BoxAnswer::Escape}) {
+        SCOPED_TRACE(windowtest::toString(answer));
+        auto window = openWindow();
+        start(window.get(), 1, "Nebria");
+        auto* name = child<QLineEdit>(window.get(), "Text3");
+        type(name, QStringLiteral("germarii"));
+        choose(child<QComboBox>(window.get(), "Combo3"), QStringLiteral("Carabus"));
+        choose(child<QComboBox>(window.get(), "Combo4"), QStringLiteral("Megodontus"));
+        type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("Sturm, 1815"));
+        windowtest::RealBoxes boxes(services, answer);
+        click(window.get(), "cmdOk");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the focus goes back on a queued call
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Information);
+        EXPECT_EQ(boxes.shown()[0].title, "Nome non ammesso");
+        EXPECT_EQ(boxes.shown()[0].buttons, QStringList{"OK"});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name->text(), "");
+        // The offscreen platform gives the window no activation back: the box it will give the focus to.
+        EXPECT_EQ(window->focusWidget(), name);
+    }
+    EXPECT_EQ(records(italianTable()), italian);
+}
+
+TEST_F(NewTaxon, ATaxonTooLongNamesTheAuthorBoxToShortenAndWritesNothing)
+{
+    const auto italian = records(italianTable());
+    const auto world = records(worldTable());
+    auto window = openWindow();
+    start(window.get(), 1, "Nebria");
+    type(child<QLineEdit>(window.get(), "Text3"), QString(20, u'n'));
+    auto* author = child<QLineEdit>(window.get(), "Text5");
+    type(author, QString(60, u'r')); // 20 + 1 + 60 = 81 in 65
+    pressAnsweringEachWay(window.get(), "cmdOk", [&](const windowtest::ShownBox& box) {
+        EXPECT_EQ(box.title, "Nome troppo lungo");
+        EXPECT_EQ(box.text, QString::fromUtf8("Il nome con l'autore è troppo lungo: accorciare \"Autore/i\" di 16 caratteri"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->focusWidget(), author);
+    });
+    EXPECT_EQ(records(italianTable()), italian);
+    EXPECT_EQ(records(worldTable()), world);
+}
+
+TEST_F(NewTaxon, AHiddenSubgenusListGivesTheNewSpeciesNoSubgenus)
+{
+    auto window = openWindow();
+    start(window.get(), 1, "Cicindela");
+    EXPECT_FALSE(child<QWidget>(window.get(), "Combo4")->isVisible()) << "Italy has no subgenus of Cicindela";
+    type(child<QLineEdit>(window.get(), "Text3"), QStringLiteral("novella"));
+    type(child<QLineEdit>(window.get(), "Text5"), QStringLiteral("rossi, 2000"));
+    click(window.get(), "cmdOk");
+    const int row = rowOf(italianTable(), "Cicindela", "novella");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(text(italianTable(), row, "subgen"), "");
+    EXPECT_EQ(text(italianTable(), row, "taxa"), "Cicindela");
+    const int twin = rowOf(worldTable(), "Cicindela", "novella");
+    ASSERT_GE(twin, 0);
+    EXPECT_EQ(text(worldTable(), twin, "subgen"), "");
+    EXPECT_EQ(text(worldTable(), twin, "taxa"), "Cicindela");
+    // The marks of both new rows, as every other writer leaves them.
+    for (const auto& [table, r] : {std::pair{&italianTable(), row}, std::pair{&worldTable(), twin}})
+        for (const char16_t* mark : {u"in_coll", u"selez", u"synonim"}) {
+            const dbf::Field& f = table->schema().field(table->requireField(mark));
+            EXPECT_EQ(table->row(r).bytes()[f.offset], 'F') << table->name().toStdString();
+        }
+}
+
+TEST_F(NewTaxon, TheListsBeginWithTheFirstGenusAndSpecies)
+{
+    auto window = openWindow();
+    start(window.get(), 2, "Nebria");
+    auto* genera = child<QComboBox>(window.get(), "Combo3");
+    EXPECT_EQ(genera->itemText(0), "Aeshna") << "no blank entry for the control row";
+    EXPECT_EQ(genera->findText(QString()), -1);
+    auto* species = child<QComboBox>(window.get(), "Combo1");
+    EXPECT_EQ(species->count(), 1);
+    EXPECT_EQ(species->currentText(), "brevicollis") << "the list lands on its first species";
+    EXPECT_TRUE(child<QWidget>(window.get(), "Text4")->isVisible());
+    EXPECT_TRUE(child<QWidget>(window.get(), "txtSubgen")->isVisible());
+    // A second option keeps the genus and lands the list again.
+    QTest::mouseClick(child<QRadioButton>(window.get(), "Option1"), Qt::LeftButton);
+    EXPECT_EQ(genera->currentText(), "Nebria");
+    EXPECT_TRUE(child<QWidget>(window.get(), "Text3")->isVisible());
+}
+
+TEST_F(NewTaxon, InserisciStaysDisabledWhileTheNameBoxIsEmpty)
+{
+    auto window = openWindow();
+    start(window.get(), 1, "Nebria");
+    auto* name = child<QLineEdit>(window.get(), "Text3");
+    auto* author = child<QLineEdit>(window.get(), "Text5");
+    auto* ok = child<QWidget>(window.get(), "cmdOk");
+    type(name, QStringLiteral("nova"));
+    type(author, QStringLiteral("neri"));
+    EXPECT_TRUE(ok->isEnabled());
+    type(name, QString());
+    EXPECT_FALSE(ok->isEnabled()) << "the name emptied";
+    author->setFocus();
+    QTest::keyClick(author, Qt::Key_A);
+    EXPECT_FALSE(ok->isEnabled()) << "an author alone";
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("nov"));
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_FALSE(ok->isEnabled()) << "the name deleted key by key";
 }
 
 TEST_F(NewTaxon, ASubspeciesAddedInBothChecklistsWithItsRegions)

@@ -1,6 +1,8 @@
 // "Aggiungi taxon" of both grid pages: the new-taxon window, then the grid on the taxon added.
 #include "windows/window_fixture.h"
 
+#include "windows/distribution/editor/distributionarea.h"
+
 #include <QApplication>
 #include <QRadioButton>
 #include <QTimer>
@@ -50,10 +52,18 @@ TEST_F(AddTaxonTest, TheItalianGridComesBackOnTheNewTaxon)
         fill(dialog, "Nebria", "nova", "neri, 2020");
         dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
     });
+    const int italianTaxa = counter(italianPage()).toInt();
+    const int worldTaxa = counter(worldPage()).toInt();
+    auto* map = window->findChild<windows::DistributionArea*>();
+    ASSERT_NE(map, nullptr);
     add->click();
     EXPECT_EQ(currentCell(italianPage(), "taxon"), "nova Neri, 2020");
     EXPECT_EQ(stored("carabidae", "nova", "taxa").toString().trimmed(), "Nebria");
     EXPECT_EQ(stored("wcarabidae", "nova", "area").toString().trimmed(), "I");
+    EXPECT_EQ(counter(italianPage()).toInt(), italianTaxa + 1);
+    EXPECT_EQ(counter(worldPage()).toInt(), worldTaxa + 1);
+    const int added = window->session().italian().currentTableRow();
+    EXPECT_EQ(map->row(), added) << "the side map shows the taxon added";
     const QStringList shown = shownTaxa(italianPage());
     // Ctrl+Z takes the taxon out of both checklists and both grids again; Ctrl+Y brings it back.
     window->undo();
@@ -62,10 +72,17 @@ TEST_F(AddTaxonTest, TheItalianGridComesBackOnTheNewTaxon)
     EXPECT_EQ(rowOf(italianPage(), "nova"), -1);
     EXPECT_EQ(shownTaxa(italianPage()).size(), shown.size() - 1);
     EXPECT_EQ(rowOf(worldPage(), "nova"), -1);
+    EXPECT_EQ(counter(italianPage()).toInt(), italianTaxa) << "the counters follow the undo";
+    EXPECT_EQ(counter(worldPage()).toInt(), worldTaxa);
+    EXPECT_NE(map->row(), added) << "the map leaves the taxon undone";
+    EXPECT_EQ(map->row(), window->session().italian().currentTableRow()) << "for the row the grid shows";
     services.forget(); // the undo notice
     window->redo();
     EXPECT_EQ(shownTaxa(italianPage()), shown);
     EXPECT_GE(rowOf(worldPage(), "nova"), 0);
+    EXPECT_EQ(counter(italianPage()).toInt(), italianTaxa + 1);
+    EXPECT_EQ(counter(worldPage()).toInt(), worldTaxa + 1);
+    EXPECT_EQ(map->row(), window->session().italian().currentTableRow());
     services.forget();
 }
 

@@ -1,7 +1,9 @@
 // "Nuovo genere/subgen." of the side panel's world page and the window newgen.
+#include "windows/realboxes.h"
 #include "windows/window_fixture.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -14,6 +16,22 @@ using windowtest::WindowTest;
 
 class NewGenusTest : public WindowTest {
 protected:
+    // The world checklist also holds a second family.
+    void SetUp() override
+    {
+        services.setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+        windowtest::writeTables(folder.path(), userName());
+        auto world = dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/wcarabidae.dbf")));
+        world->append({{QStringLiteral("famiglia"), QStringLiteral("Cicindelidae")},
+                       {QStringLiteral("subfam"), QStringLiteral("Cicindelinae")},
+                       {QStringLiteral("genere"), QStringLiteral("Cicindela")},
+                       {QStringLiteral("specie"), QStringLiteral("campestris")},
+                       {QStringLiteral("taxa"), QStringLiteral("Cicindela")},
+                       {QStringLiteral("taxon"), QStringLiteral("campestris Linnaeus, 1758")}});
+        world->close();
+        data::handover::writeBackupDate(folder.path(), services.today());
+        open();
+    }
     // Opens newgen from the button and runs the steps in it; the window is cancelled afterwards if still open.
     void inWindow(std::function<void(QWidget*)> steps)
     {
@@ -57,6 +75,18 @@ protected:
         emit combo->activated(index);
     }
     static QPushButton* ok(QWidget* dialog) { return dialog->findChild<QPushButton*>(QStringLiteral("cmdOk")); }
+    static void typeLetters(QWidget* dialog, const char* name, const QString& value)
+    {
+        QLineEdit* edit = box(dialog, name);
+        ASSERT_TRUE(edit->isEnabled()) << name;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // a refusal gives the focus back on a queued call
+    }
     QString worldField(const char* genus, const char* field)
     {
         dbf::Table& t = window->session().tables().wcarabidae();
@@ -92,6 +122,90 @@ TEST_F(NewGenusTest, ANewGenusWithoutAConfirmedSubfamilyIsWrittenAndShown)
     EXPECT_EQ(worldField("Novogenus", "subfam"), "") << "the subfamily was never confirmed";
     EXPECT_EQ(worldField("Novogenus", "area"), "E");
     EXPECT_EQ(currentCell(worldPage(), "taxon"), "primus Neri, 2021") << "the grid goes to the new row";
+}
+
+TEST_F(NewGenusTest, ConfirmingAnotherFamilyEmptiesTheSubfamily)
+{
+    inWindow([&](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("Option1")), Qt::LeftButton);
+        auto* subfamilies = dialog->findChild<QComboBox*>(QStringLiteral("Combo2"));
+        pick(dialog, "Combo1", "Carabidae");
+        pick(dialog, "Combo2", "Carabinae");
+        EXPECT_EQ(box(dialog, "TxtSubfam")->text(), "Carabinae");
+        pick(dialog, "Combo1", "Cicindelidae");
+        EXPECT_EQ(box(dialog, "TxtSubfam")->text(), "");
+        EXPECT_EQ(subfamilies->currentText(), "") << "no subfamily shown that would not be written";
+        EXPECT_GE(subfamilies->findText(QStringLiteral("Cicindelinae")), 0);
+        EXPECT_EQ(subfamilies->findText(QStringLiteral("Carabinae")), -1);
+        type(dialog, "txtGenere", "novacicindela");
+        type(dialog, "txtSpecie", "prima");
+        type(dialog, "txtAutore", "Neri, 2021");
+        ASSERT_TRUE(ok(dialog)->isEnabled());
+        ok(dialog)->click();
+    });
+    EXPECT_EQ(worldField("Novacicindela", "famiglia"), "Cicindelidae");
+    EXPECT_EQ(worldField("Novacicindela", "subfam"), "") << "not the other family's";
+}
+
+TEST_F(NewGenusTest, AGenusOrSubgenusLongerThanItsFieldIsRefusedAndKeptWhole)
+{
+    const QByteArray world = [&] {
+        QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/wcarabidae.dbf")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    struct Case {
+        int option;
+        const char* box;
+        int length;
+        const char* caption;
+    };
+    const Case cases[] = {{1, "txtGenere", 21, "Genere"}, {1, "txtGenere", 34, "Genere"},
+                          {2, "txtSubgen", 21, "Sottogenere"}, {2, "txtSubgen", 34, "Sottogenere"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.length));
+        services.forget();
+        inWindow([&](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>(QString::fromLatin1(c.option == 1 ? "Option1" : "Option2")),
+                              Qt::LeftButton);
+            if (c.option == 1)
+                pick(dialog, "Combo1", "Carabidae");
+            else
+                pick(dialog, "Combo3", "Calosoma");
+            const QString typed = QStringLiteral("L") + QString(c.length - 1, u'o');
+            services.answerNextMessage(Answer::Ok);
+            typeLetters(dialog, c.box, typed);
+            ASSERT_EQ(services.messages().size(), 1u);
+            EXPECT_EQ(services.messages()[0].icon, platform::MessageIcon::Warning);
+            EXPECT_EQ(services.messages()[0].text,
+                      QString::fromUtf8("Il testo è troppo lungo per il campo \"%1\": al massimo 20 caratteri "
+                                        "(ne hai scritti %2).")
+                          .arg(QLatin1String(c.caption))
+                          .arg(c.length));
+            EXPECT_EQ(box(dialog, c.box)->text(), typed) << "kept whole, to be shortened";
+            EXPECT_EQ(dialog->focusWidget(), box(dialog, c.box));
+            EXPECT_FALSE(box(dialog, "txtSpecie")->isEnabled());
+            EXPECT_FALSE(ok(dialog)->isEnabled());
+        });
+    }
+    // Once through the real box, answered each way.
+    for (windowtest::BoxAnswer answer :
+         {windowtest::BoxAnswer::Click, windowtest::BoxAnswer::Return, windowtest::BoxAnswer::Escape}) {
+        SCOPED_TRACE(windowtest::toString(answer));
+        inWindow([&](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("Option1")), Qt::LeftButton);
+            pick(dialog, "Combo1", "Carabidae");
+            windowtest::RealBoxes boxes(services, answer);
+            typeLetters(dialog, "txtGenere", QStringLiteral("L") + QString(20, u'o'));
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Warning);
+            EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(ne hai scritti 21)")));
+            EXPECT_EQ(box(dialog, "txtGenere")->text().size(), 21);
+            EXPECT_EQ(dialog->focusWidget(), box(dialog, "txtGenere"));
+        });
+    }
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("Data/wcarabidae.dbf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), world) << "nothing written";
 }
 
 TEST_F(NewGenusTest, ANewSubgenusMustBeNewAnywhereBeforeInserisciIsEnabled)

@@ -1,17 +1,15 @@
 #include "contexthelp.h"
 
-#include "support/help/helppages.h"
-#include "platform/services/services.h"
+#include "windows/support/help/helpwindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace windows {
 
-ContextHelp::ContextHelp(QString appDir, QObject* parent) : QObject(parent), appDir_(std::move(appDir)) {}
+ContextHelp::ContextHelp(QObject* parent) : QObject(parent) {}
 
 int ContextHelp::topicFor(const QObject* widget)
 {
@@ -31,15 +29,7 @@ int ContextHelp::topicFor(const QObject* widget)
 void ContextHelp::open(int topic)
 {
     lastTopic_ = topic;
-    platform::Services& services = platform::services();
-    support::help::placePages(appDir_); // a folder that cannot take them may still hold them from before
-    const QString page = support::help::pagePath(appDir_, topic);
-    if (!QFileInfo::exists(page)) {
-        services.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QStringLiteral("Guida"),
-                         QStringLiteral("Le pagine della guida non si trovano nella cartella Help del programma."));
-        return;
-    }
-    services.openFile(page);
+    HelpWindow::open(topic);
 }
 
 bool ContextHelp::eventFilter(QObject* watched, QEvent* event)

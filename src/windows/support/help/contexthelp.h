@@ -1,18 +1,17 @@
 #pragma once
 #include <QObject>
-#include <QString>
 
 namespace windows {
 
-// F1 anywhere opens, in the browser, the help page of the topic nearest to
-// the focus (support::help places the pages). Windows and controls may carry
+// F1 anywhere opens, in the help window, the page of the topic nearest to
+// the focus. Windows and controls may carry
 // their help topic in the property "helpTopic"; the nearest one to the focus
 // is what F1 asks for. In a grid (an item view) the current cell may carry its
 // own topic, given by the model under kTopicRole, before the grid's.
 class ContextHelp : public QObject {
     Q_OBJECT
 public:
-    explicit ContextHelp(QString appDir, QObject* parent = nullptr);
+    explicit ContextHelp(QObject* parent = nullptr);
 
     static constexpr const char* kTopicProperty = "helpTopic";
     static constexpr int kTopicRole = Qt::UserRole + 0x4850; // "HP"
@@ -20,7 +19,7 @@ public:
     // Topic of the widget with the focus, of the current cell of the grid it
     // is (or edits a cell) in, or of its nearest ancestor with one; 0 when none.
     static int topicFor(const QObject* widget);
-    // Opens the page of the topic; missing help pages are reported to the user.
+    // Opens the page of the topic in the help window.
     void open(int topic);
     int lastTopic() const { return lastTopic_; }
 
@@ -28,7 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString appDir_;
     int lastTopic_ = 0;
 };
 

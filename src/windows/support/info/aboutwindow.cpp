@@ -69,9 +69,10 @@ QString AboutWindow::mapCredit()
 
 void AboutWindow::showEvent(QShowEvent* event)
 {
+    // As the splash: the table is there, so a table without its row gives empty lines.
     const std::optional<data::UserRecord> user = data::readUser(user_);
-    name_->setText(support::shownUserName(user ? std::optional<QString>(user->name) : std::nullopt));
-    town_->setText(support::shownUserTown(user ? std::optional<QString>(user->town) : std::nullopt));
+    name_->setText(support::shownUserName(user ? user->name : QString()));
+    town_->setText(support::shownUserTown(user ? user->town : QString()));
     QDialog::showEvent(event);
 }
 

@@ -16,6 +16,7 @@ UserDataWindow::UserDataWindow(dbf::Table& user, QWidget* parent)
       row_(user)
 {
     setObjectName(QStringLiteral("DatiUtente"));
+    setProperty("helpTopic", 37);
     setWindowTitle(QStringLiteral("Dati utente"));
     setModal(true);
     row_.ensureRow();

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,14 +19,10 @@ namespace windows {
 
 namespace {
 
-QLabel* picture(QWidget* parent, const QString& name, const QString& resource, QSize size)
+// The logos are rendered at twice their size by the build (tools/logos).
+QLabel* picture(QWidget* parent, const QString& name, const QString& resource)
 {
-    QPixmap pixmap(size * 2);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        QSvgRenderer(resource).render(&painter);
-    }
+    QPixmap pixmap(resource);
     pixmap.setDevicePixelRatio(2);
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -52,8 +47,8 @@ QLabel* text(QWidget* parent, const QString& name, const QString& content, int p
 QLabel* logoPicture(QWidget* parent, const QString& name, LogoPicture which)
 {
     registerSplashPictures();
-    return which == LogoPicture::Beetle ? picture(parent, name, QStringLiteral(":/splash/beetle.svg"), {120, 160})
-                                        : picture(parent, name, QStringLiteral(":/splash/wordmark.svg"), {260, 70});
+    return which == LogoPicture::Beetle ? picture(parent, name, QStringLiteral(":/splash/beetle.png"))
+                                        : picture(parent, name, QStringLiteral(":/splash/wordmark.png"));
 }
 
 SplashWindow::SplashWindow(const std::optional<QString>& name, const std::optional<QString>& town,
