@@ -138,7 +138,8 @@ QString StructureUpgrade::findOnSearchPath(const QString& file) const
 void StructureUpgrade::removeBackups(const QString& table) const
 {
     for (const char* extension : {".bak", ".tbk", ".BAK", ".TBK"})
-        QFile::remove(dataPath(table + QLatin1String(extension)));
+        if (const QString path = dataPath(table + QLatin1String(extension)); QFileInfo::exists(path))
+            QFile::remove(path);
 }
 
 void StructureUpgrade::progress()
