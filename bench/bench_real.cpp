@@ -84,8 +84,9 @@ void copyExecutable(const QString& appDir)
 // One start of the program, seen from outside.
 class Session {
 public:
-    Session(const bench::x::Server& server, const QString& appDir)
-        : watch_(server.display()), runtime_(), program_(appDir, server.display(), runtime_.path().toStdString())
+    Session(bench::x::Server& server, const QString& appDir)
+        : watch_((server.ensureRunning(), server.display())), runtime_(),
+          program_(appDir, server.display(), runtime_.path().toStdString())
     {
     }
 
@@ -210,7 +211,7 @@ void writeFolder(const QString& appDir, int worldRows)
     copyExecutable(appDir);
 }
 
-void measureScale(const bench::x::Server& server, const Scale& scale, Runs& runs)
+void measureScale(bench::x::Server& server, const Scale& scale, Runs& runs)
 {
     QTemporaryDir work;
     const QString pristine = work.path() + QStringLiteral("/new");
@@ -286,7 +287,7 @@ void printResults(const Runs& runs, const std::vector<Scale>& scales)
 // --picture=FILE (--picture-world=FILE after a letter typed in the world
 // search box): the main window of a small folder as the server shows it, to
 // find where its controls lie.
-int takePicture(const bench::x::Server& server, const QString& file, bool world)
+int takePicture(bench::x::Server& server, const QString& file, bool world)
 {
     QTemporaryDir work;
     const QString appDir = work.path() + QStringLiteral("/app");
@@ -306,18 +307,35 @@ int takePicture(const bench::x::Server& server, const QString& file, bool world)
     return saved ? 0 : 1;
 }
 
+// --start-and-close=APPDIR: one start of the program in a folder made before
+// (its first start already made), to the main window painted, then its close:
+// a whole command whose time and peak memory other tools can take.
+int startAndClose(bench::x::Server& server, const QString& appDir)
+{
+    copyExecutable(appDir);
+    Session session(server, appDir);
+    const Session::Start start = session.waitForMainWindow();
+    session.waitUntilQuiet();
+    const auto [closing, peak] = session.close();
+    std::printf("beyond the splash %.1f ms, closing %.1f ms, peak %.1f MB\n", start.beyondSplashMs(), closing,
+                double(peak) / 1048576.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        const bench::x::Server server;
+        bench::x::Server server;
         for (int i = 1; i < argc; ++i) {
             if (qstrncmp(argv[i], "--picture=", 10) == 0)
                 return takePicture(server, QString::fromLocal8Bit(argv[i] + 10), false);
             if (qstrncmp(argv[i], "--picture-world=", 16) == 0)
                 return takePicture(server, QString::fromLocal8Bit(argv[i] + 16), true);
+            if (qstrncmp(argv[i], "--start-and-close=", 18) == 0)
+                return startAndClose(server, QString::fromLocal8Bit(argv[i] + 18));
         }
         std::vector<Scale> scales{{"50k", 50000, 5, 3}, {"500k", 500000, 5, 3}, {"1m", 1000000, 3, 2}};
         // --only=500k: one scale alone.

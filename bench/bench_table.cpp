@@ -337,15 +337,16 @@ auto onOneThread(Fn fn)
 
 void registerScale(Scale* setup)
 {
-    const auto timed = [&](const std::string& stem, const char* side, auto fn) {
-        return benchmark::RegisterBenchmark((stem + "_" + setup->label + "/" + side).c_str(), fn, setup)
+    // "STEM_500k/ours", or with a suffix after the size ("STEM_500k_1t/ours").
+    const auto timed = [&](const std::string& stem, const char* side, auto fn, const char* suffix = "") {
+        return benchmark::RegisterBenchmark((stem + "_" + setup->label + suffix + "/" + side).c_str(), fn, setup)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
     // Each comparison with ours on all its threads, then on one.
     const auto compared = [&](const std::string& stem, auto ours, auto peer) {
         timed(stem, "ours", ours);
         timed(stem, "peer", peer);
-        timed(stem + "_1t", "ours", onOneThread(ours));
+        timed(stem, "ours", onOneThread(ours), "_1t");
     };
     compared("load_world", loadWorldOurs, loadWorldPeer);
     compared("scan_world", scanWorldOurs, scanWorldPeer);
@@ -357,7 +358,7 @@ void registerScale(Scale* setup)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     timed("append_world", "ours", appendWorldOurs)->UseManualTime()->Iterations(2);
     timed("append_world", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
-    timed("append_world_1t", "ours", onOneThread(appendWorldOurs))->UseManualTime()->Iterations(2);
+    timed("append_world", "ours", onOneThread(appendWorldOurs), "_1t")->UseManualTime()->Iterations(2);
     timed("pack_world", "ours", packWorldOurs)->UseManualTime()->Iterations(2);
 }
 

@@ -43,8 +43,30 @@ inline double msBetween(Clock::time_point from, Clock::time_point to)
 // An Xvfb on a display number it picks itself; stopped with the object.
 class Server {
 public:
-    explicit Server(const char* screen = "1600x1000x24")
+    explicit Server(const char* screen = "1600x1000x24") : screen_(screen) { start(); }
+    ~Server() { stop(); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    const std::string& display() const { return display_; }
+
+    // Starts it again when it has gone (something else on the machine may end it).
+    void ensureRunning()
     {
+        if (waitpid(pid_, nullptr, WNOHANG) == 0)
+            return;
+        start();
+    }
+
+private:
+    void stop()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    void start()
+    {
+        const char* screen = screen_;
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             throw std::runtime_error("pipe failed");
@@ -76,17 +98,8 @@ public:
             throw std::runtime_error("Xvfb gave no display number");
         display_ = ":" + std::to_string(std::atoi(number));
     }
-    ~Server()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
 
-    const std::string& display() const { return display_; }
-
-private:
+    const char* screen_;
     pid_t pid_ = -1;
     std::string display_;
 };
