@@ -50,11 +50,18 @@ public:
 
     const std::string& display() const { return display_; }
 
-    // Starts it again when it has gone (something else on the machine may end it).
+    // Starts it again when it cannot be reached (something else on the
+    // machine may end it, or take its socket away).
     void ensureRunning()
     {
-        if (waitpid(pid_, nullptr, WNOHANG) == 0)
-            return;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            xcb_connection_t* probe = xcb_connect(display_.c_str(), nullptr);
+            const bool reached = !xcb_connection_has_error(probe);
+            xcb_disconnect(probe);
+            if (reached)
+                return;
+            stop();
+        }
         start();
     }
 
@@ -72,7 +79,12 @@ private:
             throw std::runtime_error("pipe failed");
         const std::string fd = std::to_string(pipeFds[1]);
         const std::string size = screen;
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"};
+        // A display number of its own, away from the low ones other programs take.
+        int number = 300 + int(getpid() % 300);
+        while (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+            ++number;
+        std::vector<std::string> args{"Xvfb", ":" + std::to_string(number), "-displayfd", fd, "-screen", "0", size,
+                                      "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -88,15 +100,15 @@ private:
             close(pipeFds[0]);
             throw std::runtime_error("Xvfb could not be started (is it installed?)");
         }
-        char number[32] = {};
+        char told[32] = {};
         pollfd ready{pipeFds[0], POLLIN, 0};
         ssize_t got = 0;
         if (poll(&ready, 1, 10000) > 0)
-            got = read(pipeFds[0], number, sizeof number - 1);
+            got = read(pipeFds[0], told, sizeof told - 1);
         close(pipeFds[0]);
         if (got <= 0)
-            throw std::runtime_error("Xvfb gave no display number");
-        display_ = ":" + std::to_string(std::atoi(number));
+            throw std::runtime_error("Xvfb did not start");
+        display_ = ":" + std::to_string(std::atoi(told));
     }
 
     const char* screen_;
