@@ -79,12 +79,22 @@ private:
             throw std::runtime_error("pipe failed");
         const std::string fd = std::to_string(pipeFds[1]);
         const std::string size = screen;
-        // A display number of its own, away from the low ones other programs take.
+        // A display number of its own, away from the low ones other programs
+        // take: no lock file here, and no server answering on it (servers of
+        // other folders of /tmp may hold the number's socket all the same).
         int number = 300 + int(getpid() % 300);
-        while (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+        const auto taken = [](int n) {
+            if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+                return true;
+            xcb_connection_t* probe = xcb_connect((":" + std::to_string(n)).c_str(), nullptr);
+            const bool answered = !xcb_connection_has_error(probe);
+            xcb_disconnect(probe);
+            return answered;
+        };
+        while (taken(number))
             ++number;
         std::vector<std::string> args{"Xvfb", ":" + std::to_string(number), "-displayfd", fd, "-screen", "0", size,
-                                      "-nolisten", "tcp"};
+                                      "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
