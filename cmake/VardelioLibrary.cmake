@@ -1,11 +1,15 @@
 # One static library per subsystem folder, its sources found by glob so that
 # adding a file never needs a CMake edit.
+# EXCLUDE names sources (full paths) that another library of the folder builds.
 function(vardelio_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.qrc)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   add_library(vardelio_${name} STATIC ${sources})
   if(NOT sources)
     target_sources(vardelio_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)

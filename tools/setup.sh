@@ -15,7 +15,10 @@ packages=(
   iso-codes
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-crosextra-carlito fonts-liberation2
+  libdmtx-dev python3-pdfminer python3-pylibdmtx
 )
+# The test command also builds the engine's fuzz targets, with clang and its runtime.
+if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 if [ "$mode" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest patch xz-utils)
 fi
@@ -53,6 +56,7 @@ case "$mode" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDELIO_SANITIZE=ON -DVARDELIO_BENCH=OFF
     cmake --build build-asan -j "$jobs"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    tools/fuzz/smoke.sh build-fuzz 60
     ;;
   windows)
     # The native tools the cross build runs, then Qt (once), Vardelio and its tests.

@@ -4,6 +4,7 @@
 #include "data/folders.h"
 #include "data/opentables.h"
 #include "data/shipped/datafolder.h"
+#include "data/tablecheck.h"
 #include "model/generations.h"
 #include "model/restore.h"
 #include "platform/services/services.h"
@@ -121,9 +122,16 @@ bool prepareDataFolder(const QString& appDir, data::OpenTables& tables)
         }
         data::shipped::ensureDataFolder(appDir);
     }
-    while (const std::optional<data::DamagedTable> damaged = data::findDamagedTable(tables)) {
+    while (const std::optional<data::TableProblem> problem = data::findTableProblem(tables)) {
+        if (const auto* access = std::get_if<data::AccessProblem>(&*problem)) {
+            tables.closeAll();
+            services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                             data::accessProblemTitle(*access), data::accessProblemMessage(*access));
+            return false;
+        }
         // A restore replaces the files of Data: nothing may hold them.
         tables.closeAll();
+        const data::DamagedTable* damaged = &std::get<data::DamagedTable>(*problem);
         const bool restorable = model::backup::backedUpTables().contains(damaged->table) && model::backup::hasStoredSet(appDir);
         if (!restorable) {
             services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,

@@ -16,8 +16,10 @@ namespace app {
 // a restore that was cut off is finished; a missing Data is created from the
 // demo set without asking only when Backup holds no copy either, else the user
 // chooses between a restore, the demo set and the end; a damaged main table is
-// offered back from Backup, named. False when the start is to end (after the
-// user was told why). The tables checked stay open in tables, for the start.
+// offered back from Backup, named; a table held by another program or a Data
+// that cannot be written is named with what to do, and the start ends. False
+// when the start is to end (after the user was told why). The tables checked
+// stay open in tables, for the start.
 bool prepareDataFolder(const QString& appDir, data::OpenTables& tables);
 
 // Restores what the user chooses in the restore window over the tables of Data

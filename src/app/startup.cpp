@@ -7,6 +7,7 @@
 
 #include "data/folders.h"
 #include "data/handover.h"
+#include "data/leftovers.h"
 #include "data/opentables.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
@@ -56,6 +57,15 @@ UserGreeting readUserGreeting(data::OpenTables& tables)
         // The greeting is not worth stopping for; the main window reports a bad table.
     }
     return greeting;
+}
+
+QString dataUpdateWaitsForSpaceMessage(const QString& appDir)
+{
+    return QStringLiteral("L'aggiornamento dei dati di questa versione non è stato applicato: sul disco della cartella "
+                          "%1 non c'è spazio sufficiente.\n\n"
+                          "Le tabelle sono rimaste come erano. L'aggiornamento sarà applicato al prossimo avvio: "
+                          "prima di avviare di nuovo il programma, liberare spazio sul disco.")
+        .arg(QDir::toNativeSeparators(QDir(appDir).absolutePath()));
 }
 
 bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& guard)
@@ -128,7 +138,18 @@ bool Startup::upgradeTables()
             wait.exec();
             services.clearProgress();
         };
-        data::DataUpdate(tables->appDir(), services.today(), updateHooks).run(tables);
+        try {
+            data::DataUpdate(tables->appDir(), services.today(), updateHooks).run(tables);
+        } catch (const dbf::TableError& error) {
+            // A full disk is no fault of ours: the tables stay as they were and
+            // the update waits for the next start, which finds room for it.
+            if (!error.outOfSpace())
+                throw;
+            data::leftovers::removeDataUpdateFiles(tables->appDir());
+            services.clearProgress();
+            services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
+                             dataUpdateWaitsForSpaceMessage(tables->appDir()));
+        }
     };
     data::StructureUpgrade upgrade(*tables_, hooks);
     platform::ErrorContext& context = platform::errorContext();
@@ -185,6 +206,8 @@ bool Startup::run()
     windows::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
+    // The tables are this copy's alone now: what an earlier run cut off goes.
+    data::leftovers::removeAll(appDir);
 
     const UserGreeting greeting = readUserGreeting(*tables_);
     platform::ErrorContext& context = platform::errorContext();

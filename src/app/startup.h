@@ -17,6 +17,8 @@ namespace app {
 
 QString versionString();                              // the build's version, e.g. "1.6.10"
 QString startupCaption(const QString& version);       // "Vardelio (v.1.6.10 - Checklist italiana 12/2024) "
+// The warning of a start whose data update found the disk full.
+QString dataUpdateWaitsForSpaceMessage(const QString& appDir);
 
 // The user's name and town from table `user`; absent when the table is missing.
 struct UserGreeting {
@@ -36,9 +38,13 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // run. A missing Data or a damaged main table is then offered back from the
 // backup generations (prepareDataFolder); Data comes from the executable's
 // copy unasked only when there is no backup either. A damaged table that is not
-// restored is named in a message box, and run() returns false before anything
-// reads or writes the tables. Each table is opened once: the steps hand the
-// open tables on, and the main window takes those it keeps.
+// restored, a table held by another program and a Data that cannot be written
+// are named in a message box, and run() returns false before anything reads or
+// writes the tables. What an earlier run left when it was cut off is then
+// removed. A data update that finds the disk full is not applied: the user is
+// told, and the start goes on over the tables as they were. Each table is
+// opened once: the steps hand the open tables on, and the main window takes
+// those it keeps.
 class Startup {
 public:
     struct Options {

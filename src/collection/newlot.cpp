@@ -41,4 +41,11 @@ dbf::RowValues newLotRow(const LotBoxes& boxes, const QString& order, const QStr
     };
 }
 
+QString lotNotConfirmedMessage(const QString& why)
+{
+    return QStringLiteral("I dati di cattura sono stati inseriti, ma il disco non ha confermato di averli salvati.\n%1\n\n"
+                          "Controllare il disco; se al prossimo avvio del programma il lotto manca, inserirlo di nuovo.")
+        .arg(why);
+}
+
 } // namespace collection

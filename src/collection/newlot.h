@@ -30,4 +30,8 @@ struct LotBoxes {
 dbf::RowValues newLotRow(const LotBoxes& boxes, const QString& order, const QString& taxon,
                          const dbf::Table& province, const dbf::Table& carabidae, int taxonRow);
 
+// The message when the disk does not confirm that an inserted lot is stored
+// (why: the engine's message).
+QString lotNotConfirmedMessage(const QString& why);
+
 } // namespace collection

@@ -1,16 +1,10 @@
 #include "damage.h"
 
 #include "folders.h"
-#include "layouts.h"
-#include "opentables.h"
-
-#include "platform/dbf/table.h"
 
 #include <QDir>
 
 namespace data {
-
-namespace {
 
 bool isDamage(dbf::ErrorCode code)
 {
@@ -23,21 +17,6 @@ bool isDamage(dbf::ErrorCode code)
     default:
         return false;
     }
-}
-
-} // namespace
-
-std::optional<DamagedTable> findDamagedTable(OpenTables& tables)
-{
-    for (const QString& name : tableNames()) {
-        try {
-            tables.get(name);
-        } catch (const dbf::TableError& error) {
-            if (isDamage(error.code()))
-                return DamagedTable {name, error.message()};
-        }
-    }
-    return std::nullopt;
 }
 
 QString damagedTableMessage(const DamagedTable& damaged)

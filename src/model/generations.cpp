@@ -28,13 +28,14 @@ QDate dayOf(const QString& folderName)
     return QDate::fromString(folderName, QLatin1String(kDayFormat));
 }
 
-// The days of the dated folders in Backup (whole or not).
+// The days of the dated folders in Backup (whole or not), newest first.
 std::vector<QDate> generationDays(const QString& appDir)
 {
     std::vector<QDate> days;
     for (const QString& name : QDir(backupFolder(appDir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (const QDate day = dayOf(name); day.isValid())
             days.push_back(day);
+    std::sort(days.begin(), days.end(), std::greater<>());
     return days;
 }
 
@@ -76,6 +77,23 @@ void removeGeneration(const QString& folder)
         removeFolder(doomed);
 }
 
+bool isWhole(const QString& folder)
+{
+    StoredSet set;
+    return readSet(folder, set);
+}
+
+// A dated folder that is not a whole set is moved aside; false when it is whole.
+// A rename that fails leaves it where it is, still not counted.
+bool movedAsideUnlessWhole(const QString& appDir, const QDate& day)
+{
+    const QString folder = generationFolder(appDir, day);
+    if (isWhole(folder))
+        return false;
+    dbf::io::renameFile(folder, freeDatedFolder(appDir, kIncompletePrefix, day));
+    return true;
+}
+
 } // namespace
 
 const QStringList& backedUpTables()
@@ -91,8 +109,19 @@ QString generationFolder(const QString& appDir, const QDate& day)
     return QDir(backupFolder(appDir)).filePath(day.toString(QLatin1String(kDayFormat)));
 }
 
+QString freeDatedFolder(const QString& appDir, const char* prefix, const QDate& day)
+{
+    const QDir backup(backupFolder(appDir));
+    const QString base = QLatin1String(prefix) + day.toString(QLatin1String(kDayFormat));
+    QString name = base;
+    for (int n = 2; backup.exists(name); ++n)
+        name = base + QStringLiteral("-%1").arg(n);
+    return backup.filePath(name);
+}
+
 std::vector<QDate> daysToKeep(std::vector<QDate> days, const QDate& today)
 {
+    days.erase(std::remove_if(days.begin(), days.end(), [&](const QDate& day) { return day > today; }), days.end());
     std::sort(days.begin(), days.end(), std::greater<>());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     std::set<QDate, std::greater<>> kept;
@@ -154,11 +183,11 @@ std::vector<StoredSet> storedSets(const QString& appDir)
     return sets;
 }
 
-std::optional<StoredSet> newestGeneration(const QString& appDir)
+std::optional<StoredSet> newestGeneration(const QString& appDir, const QDate& today)
 {
-    std::vector<QDate> days = generationDays(appDir);
-    std::sort(days.begin(), days.end(), std::greater<>());
-    for (const QDate& day : days) {
+    for (const QDate& day : generationDays(appDir)) {
+        if (day > today)
+            continue;
         StoredSet set;
         set.date = day;
         if (readSet(generationFolder(appDir, day), set))
@@ -202,7 +231,7 @@ GenerationWriter::~GenerationWriter() { removeFolder(draft_); }
 std::vector<ShrunkTable> GenerationWriter::shrunkTables(const std::map<QString, const dbf::Table*>& tables) const
 {
     std::vector<ShrunkTable> shrunk;
-    const std::optional<StoredSet> newest = newestGeneration(appDir_);
+    const std::optional<StoredSet> newest = newestGeneration(appDir_, today_);
     if (!newest)
         return shrunk;
     for (const QString& name : backedUpTables()) {
@@ -243,6 +272,9 @@ void GenerationWriter::commit()
     const QString target = generationFolder(appDir_, today_);
     const QString replaced = target + QLatin1String(kReplacedSuffix);
     const QString backup = backupFolder(appDir_);
+    // A folder of today that is not a whole set is not ours to replace.
+    if (QDir(target).exists())
+        movedAsideUnlessWhole(appDir_, today_);
     // A generation of the same day is kept aside until the new one is in place.
     if (QDir(target).exists() && !dbf::io::renameFile(target, replaced))
         throw folderError(QStringLiteral("sostituire la cartella %1").arg(QDir::toNativeSeparators(target)));
@@ -260,8 +292,13 @@ void GenerationWriter::commit()
                                  QDir(backup).filePath(copyName(name) + QStringLiteral(".dbf"))))
             copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
 
-    const std::vector<QDate> kept = daysToKeep(generationDays(appDir_), today_);
+    // Only whole generations count; those dated after today are left alone.
+    std::vector<QDate> whole;
     for (const QDate& day : generationDays(appDir_))
+        if (day == today_ || (day < today_ && !movedAsideUnlessWhole(appDir_, day)))
+            whole.push_back(day);
+    const std::vector<QDate> kept = daysToKeep(whole, today_);
+    for (const QDate& day : whole)
         if (std::find(kept.begin(), kept.end(), day) == kept.end())
             removeGeneration(generationFolder(appDir_, day));
     dbf::io::syncFolder(backup);

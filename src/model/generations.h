@@ -14,6 +14,9 @@
 namespace model::backup {
 
 inline constexpr char kSetAsidePrefix[] = "prima-del-ripristino-";
+// A dated folder that does not hold a whole set goes there, not away: the user
+// may have put something in it.
+inline constexpr char kIncompletePrefix[] = "incompleta-";
 inline constexpr int kNewestKept = 7;
 inline constexpr int kMonthsKept = 12;
 
@@ -23,9 +26,13 @@ const QStringList& backedUpTables();
 QString copyName(const QString& table);
 // Backup/2026-12-25 for that day.
 QString generationFolder(const QString& appDir, const QDate& day);
+// Backup/<prefix><day>, or -2, -3 ... after it when that one exists already.
+QString freeDatedFolder(const QString& appDir, const char* prefix, const QDate& day);
 
-// Of the days that have a generation, those kept on today: the 7 newest, and the
-// newest of each of the 12 calendar months before today's month. Newest first.
+// Of the days that have a whole generation, those kept on today: the 7 newest,
+// and the newest of each of the 12 calendar months before today's month. Days
+// after today (a clock once set ahead) are neither kept nor counted here: the
+// pruning leaves their folders alone. Newest first.
 std::vector<QDate> daysToKeep(std::vector<QDate> days, const QDate& today);
 
 // A whole set of copies that can be put back: all three tables open.
@@ -41,8 +48,9 @@ struct StoredSet {
 // for one, dated by Backup/ultimo.mem.
 std::vector<StoredSet> storedSets(const QString& appDir);
 bool hasStoredSet(const QString& appDir);
-// The newest whole generation (what a new one is compared with), if any.
-std::optional<StoredSet> newestGeneration(const QString& appDir);
+// The newest whole generation not dated after today (what a new one is
+// compared with), if any.
+std::optional<StoredSet> newestGeneration(const QString& appDir, const QDate& today);
 
 // Rows of a table not marked deleted.
 int liveRows(const dbf::Table& table);
@@ -58,7 +66,9 @@ QString shrunkTableQuestion(const ShrunkTable& shrunk);
 // Today's generation. Every copy is written into a draft folder first and checked
 // by opening it; only a draft holding all three is swapped in, so a generation is
 // never replaced by part of a set or by a copy that does not open. Then the copies
-// in Backup itself are replaced and the generations beyond those kept removed.
+// in Backup itself are replaced and the whole generations beyond those kept
+// removed; dated folders up to today that are not whole sets are moved aside to
+// Backup/incompleta-<day> instead, and those dated after today left as they are.
 class GenerationWriter {
 public:
     GenerationWriter(const QString& appDir, const QDate& today);

@@ -110,17 +110,6 @@ bool writeJournal(const QString& appDir, const QByteArray& text)
     return written && dbf::io::renameFile(draft, path) && dbf::io::syncFolder(appDir);
 }
 
-// Backup/prima-del-ripristino-2026-12-25, or -2, -3 ... for later restores of that day.
-QString freeSetAsideFolder(const QString& appDir, const QDate& today)
-{
-    const QDir backup(data::folders::path(appDir, data::folders::kBackup));
-    const QString base = QLatin1String(kSetAsidePrefix) + today.toString(QStringLiteral("yyyy-MM-dd"));
-    QString name = base;
-    for (int n = 2; backup.exists(name); ++n)
-        name = base + QStringLiteral("-%1").arg(n);
-    return backup.filePath(name);
-}
-
 // Sets moved aside are left empty by a restore that never reached its journal.
 void removeEmptySetAsideFolders(const QString& appDir)
 {
@@ -170,7 +159,7 @@ RestoreOutcome restore(const QString& appDir, const StoredSet& set, const QDate&
     if (!dbf::io::syncFolder(staging))
         return failed(appDir, QString(), dbf::io::lastError());
 
-    const QString aside = earlier == EarlierTables::SetAside ? freeSetAsideFolder(appDir, today)
+    const QString aside = earlier == EarlierTables::SetAside ? freeDatedFolder(appDir, kSetAsidePrefix, today)
                                                              : QDir(staging).filePath(QLatin1String(kDropped));
     if (!QDir().mkpath(aside) || !dbf::io::syncFolder(QFileInfo(aside).absolutePath()))
         return failed(appDir, QString(), QStringLiteral("Impossibile creare la cartella %1.").arg(QDir::toNativeSeparators(aside)));

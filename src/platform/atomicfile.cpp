@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -28,6 +29,7 @@ void writeFileAtomically(const QString& path, QByteArrayView data)
     QString temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        // The form removeInterruptedWrites() looks for.
         const QString name = QStringLiteral(".%1.%2.tmp")
                                  .arg(target.fileName())
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -56,6 +58,15 @@ void writeFileAtomically(const QString& path, QByteArrayView data)
     // The rename is only durable once the folder entry is on disk too; the new content
     // is in place already, so a failure here is not one of this write.
     dbf::io::syncFolder(folder);
+}
+
+void removeInterruptedWrites(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch())
+            dbf::io::removeFile(dir.filePath(name));
 }
 
 } // namespace platform

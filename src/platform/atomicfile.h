@@ -18,4 +18,9 @@ public:
 // message naming the file) is thrown.
 void writeFileAtomically(const QString& path, QByteArrayView data);
 
+// Removes from the folder the temporary files of writes above that were cut off
+// (".ultimo.mem.0badcafe.tmp"), and nothing else. Call only while no such write
+// runs there.
+void removeInterruptedWrites(const QString& folder);
+
 } // namespace platform

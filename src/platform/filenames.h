@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -10,5 +11,24 @@ inline constexpr qsizetype kLongestFileName = 255;
 // as its length goes: Windows counts the characters, the file systems of Linux
 // count the bytes of the name as the system encodes it.
 bool fileNameLengthFits(const QString& fileName);
+
+// A name Windows keeps for a device (CON, PRN, AUX, NUL, CONIN$, CONOUT$,
+// COM0-COM9 and LPT0-LPT9, also with the superscript digits ¹ ² ³), in any
+// letter case, bare or with an extension and with blanks before it: "nul.x",
+// "CON .txt" and "Com1.tar.gz" name the device too. There such a file can be
+// neither written nor opened: whatever is written goes to the device. The
+// rule holds on every system, as a collector's folder moves between them.
+bool isWindowsDeviceName(QStringView fileName);
+
+// Where the device name ends in fileName (before its extension and the blanks
+// ahead of it); -1 when fileName names no device.
+qsizetype deviceNameEnd(QStringView fileName);
+
+// Why Windows would not keep a file of this name (a name, without its
+// folder), in Italian, as the end of a sentence ("è un nome che Windows riserva
+// a un dispositivo"); empty when it would. Besides the device names, Windows
+// refuses the characters < > : " / \ | ? * and the control characters, and
+// drops a final dot or blank, so that the file would not have the name given.
+QString windowsNameRefusal(QStringView fileName);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "support/web/websettings.h"
 #include "testkit/tempdir.h"
+#include "windows/realboxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,18 @@ protected:
     }
 
     app::Startup::Options options() { return apptest::quietStartup(app_.path()); }
+
+    // The application folder as the snapshot holds it, and nothing else.
+    void putBack(const Snapshot& files)
+    {
+        QDir(app_.path()).removeRecursively();
+        for (const auto& [name, bytes] : files) {
+            QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
+            QFile file(app_.file(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
 
     // Acts in the restore window from inside its own event loop, and keeps its
     // rows as shown ("04/12/2026 3 1 3").
@@ -278,13 +291,9 @@ TEST_F(DataRecoveryStart, ADamagedMainTableIsOfferedBackAloneOrWithItsWholeSet)
     const Snapshot good = snapshot(app_.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(app_.path()).removeRecursively();
-        for (const auto& [name, bytes] : good) {
-            QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
-            QFile file(app_.file(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(name == u"Data/carabidae.dbf" ? bytes.left(bytes.size() - 40) : bytes);
-        }
+        Snapshot damaged = good;
+        damaged.at(QStringLiteral("Data/carabidae.dbf")).chop(40);
+        putBack(damaged);
         const Snapshot before = snapshot(app_.path());
         services_.forget();
         services_.answerNextMessage(c.answer);
@@ -327,6 +336,76 @@ TEST_F(DataRecoveryStart, ADamagedMainTableIsOfferedBackAloneOrWithItsWholeSet)
                     EXPECT_FALSE(now.count(aside));
             }
         }
+    }
+}
+
+// A folder where a table should be is a damaged table: the "Tabella danneggiata"
+// path names it, with the restore offer for a main table. Nothing in the folder is
+// lost: a restore moves it aside with the tables it replaces. Through the real boxes.
+TEST_F(DataRecoveryStart, AFolderInPlaceOfATableTakesTheDamagedTablePath)
+{
+    using windowtest::BoxAnswer;
+    struct Case {
+        const char* what;
+        const char* table;
+        BoxAnswer answer;
+        QString button; // clicked, when answer is Click
+        bool restores;
+    };
+    const Case cases[] = {
+        {"a main table, No by mouse", "carabidae", BoxAnswer::Click, QStringLiteral("No"), false},
+        {"a main table, Escape", "carabidae", BoxAnswer::Escape, {}, false},
+        {"a main table, Yes by Return and a restore", "carabidae", BoxAnswer::Return, {}, true},
+        {"a look-up table, which Backup does not hold", "stati", BoxAnswer::Click, {}, false},
+    };
+    // A shutdown of an earlier test would end a real box's own loop at once.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    const Snapshot good = snapshot(app_.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putBack(good);
+        const QString table = QLatin1String(c.table);
+        const QString inPlace = app_.file(QStringLiteral("Data/") + table + QStringLiteral(".dbf"));
+        QFile::remove(inPlace);
+        ASSERT_TRUE(QDir().mkpath(inPlace));
+        QFile kept(inPlace + QStringLiteral("/appunti.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("da non perdere");
+        kept.close();
+        const Snapshot before = snapshot(app_.path());
+        services_.forget();
+        windowsShown_ = 0;
+        std::unique_ptr<QTimer> driver = c.restores ? whenRestoreWindowShows({QStringLiteral("01/12/2026")}) : nullptr;
+
+        bool started = false;
+        {
+            windowtest::RealBoxes boxes(services_, c.answer, c.button);
+            app::Startup startup(options());
+            started = startup.run();
+            ASSERT_FALSE(boxes.shown().empty());
+            const windowtest::ShownBox& offer = boxes.shown().front();
+            EXPECT_EQ(offer.icon, QMessageBox::Critical);
+            EXPECT_EQ(offer.title, QStringLiteral("Tabella danneggiata"));
+            EXPECT_TRUE(offer.text.startsWith(QStringLiteral("La tabella %1 è danneggiata: al posto del file %1.dbf c'è una cartella.").arg(table)))
+                << offer.text.toStdString();
+            const bool backedUp = table == u"carabidae";
+            EXPECT_EQ(offer.buttons, backedUp ? QStringList({QStringLiteral("Sì"), QStringLiteral("No")}) : QStringList{QStringLiteral("OK")});
+            EXPECT_EQ(boxes.shown().size(), c.restores ? 2u : 1u);
+        }
+        EXPECT_EQ(started, c.restores);
+        const QFileInfo now(inPlace);
+        if (!c.restores) {
+            EXPECT_TRUE(snapshot(app_.path()) == before);
+            EXPECT_TRUE(now.isDir());
+            continue;
+        }
+        EXPECT_EQ(windowsShown_, 1);
+        EXPECT_TRUE(now.isFile());
+        const QString aside = backup() + QStringLiteral("/prima-del-ripristino-2026-12-05/bk_carabidae.dbf/appunti.txt");
+        QFile moved(aside);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(moved.readAll(), QByteArray("da non perdere"));
     }
 }
 

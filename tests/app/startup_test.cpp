@@ -1,14 +1,20 @@
 #include "app/startup.h"
 #include "startupoptions.h"
+#include "data/generator/generator.h"
 #include "data/opentables.h"
 #include "data/layouts.h"
+#include "data/upgrade/structureupgrade.h"
 #include "model/workspace.h"
+#include "platform/dbf/faults.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
 #include "platform/services/errorhook.h"
 #include "platform/services/scriptedservices.h"
 #include "platform/services/services.h"
+#include "testkit/readonlyfolder.h"
+#include "testkit/smalldisk.h"
 #include "testkit/tempdir.h"
+#include "windows/realboxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,13 +124,19 @@ TEST_F(StartupTest, UserRowGivesTheGreetingAndItsAbsenceGivesNone)
 
 TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
 {
-    // Held by another opener: not damage, so the upgrade meets it and fails.
-    auto holder = dbf::Table::open(app_.file(QStringLiteral("Data/carabidae.dbf")), dbf::OpenMode::Exclusive);
+    // A carabidae of an older layout, which the upgrade widens on a disk that fails.
+    std::vector<dbf::Field> older = data::layoutOf(QStringLiteral("carabidae"));
+    std::erase_if(older, [](const dbf::Field& field) { return field.name == u"waiting"; });
+    dbf::removeTableFiles(app_.file(QStringLiteral("Data/carabidae.dbf")));
+    dbf::Table::create(app_.file(QStringLiteral("Data/carabidae.dbf")), older);
 
     for (int run = 1; run <= 2; ++run) {
         const auto closer = closeErrorWindowWhenShown();
         app::Startup startup(options());
-        EXPECT_FALSE(startup.run());
+        dbf::io::faults::arm(dbf::io::faults::Operation::Write, 1, EIO);
+        const bool started = startup.run();
+        dbf::io::faults::disarm();
+        EXPECT_FALSE(started);
         EXPECT_EQ(startup.mainWindow(), nullptr);
         EXPECT_EQ(errorRecords(), run);
     }
@@ -309,6 +322,94 @@ TEST_F(StartupTest, ADamagedTableIsNamedInAMessageAndTheStartEndsWithoutWritingA
     EXPECT_TRUE(services_.messages().empty());
 }
 
+// A table held by another program, or a Data that cannot be written, is a cause the
+// user can mend: one Critical box with OK says what is wrong and what to do, no
+// error report, and the start ends without a file made or changed. Each case
+// through the scripted box and through the real one, answered every way.
+TEST_F(StartupTest, ATableHeldElsewhereOrAReadOnlyDataIsExplainedAndTheStartEndsWithoutWritingAnything)
+{
+    using Hold = std::function<std::shared_ptr<void>(const QString& data)>;
+    const auto holding = [](const char* table, dbf::OpenMode mode) -> Hold {
+        return [table, mode](const QString& data) -> std::shared_ptr<void> {
+            return dbf::Table::open(data + u'/' + QLatin1String(table) + QStringLiteral(".dbf"), mode);
+        };
+    };
+    struct Case {
+        const char* what;
+        Hold hold;
+        const char* title;
+        std::vector<const char*> says;
+    };
+    const char* const lockedSays = "è aperta in un altro programma, che non ne permette l'uso.";
+    const char* const closeIt = "Chiudere il programma che la tiene aperta";
+    const Case cases[] = {
+        {"carabidae held for exclusive use", holding("carabidae", dbf::OpenMode::Exclusive), "Tabella in uso",
+         {"La tabella carabidae ", lockedSays, closeIt}},
+        {"collez held for shared use, which the exclusive open refuses", holding("collez", dbf::OpenMode::Shared),
+         "Tabella in uso", {"La tabella collez ", lockedSays, closeIt}},
+        {"user held for exclusive use, which the shared open refuses", holding("user", dbf::OpenMode::Exclusive),
+         "Tabella in uso", {"La tabella user ", lockedSays, closeIt}},
+        {"Data read-only",
+         [](const QString& data) -> std::shared_ptr<void> {
+             auto folder = std::make_shared<testkit::ReadOnlyFolder>(data);
+             return folder->made() ? folder : nullptr;
+         },
+         "Cartella Data non scrivibile",
+         {"Il programma deve poter scrivere nella cartella Data. Rendere scrivibili la cartella Data",
+          "spostare l'intera cartella del programma in una cartella propria"}},
+    };
+    enum class Way { Scripted, Click, Return, Escape };
+    forgetEarlierShutdowns(); // a real box's own loop would end at once
+    QStringList notMade;
+    for (const Case& c : cases) {
+        for (const Way way : {Way::Scripted, Way::Click, Way::Return, Way::Escape}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", answered " << int(way));
+            const auto before = damage::snapshot(app_.path());
+            services_.forget();
+            std::shared_ptr<void> held = c.hold(app_.file(QStringLiteral("Data")));
+            if (!held) {
+                notMade << QString::fromUtf8(c.what);
+                break;
+            }
+            std::optional<windowtest::RealBoxes> boxes;
+            if (way != Way::Scripted)
+                boxes.emplace(services_, way == Way::Click    ? windowtest::BoxAnswer::Click
+                                         : way == Way::Return ? windowtest::BoxAnswer::Return
+                                                              : windowtest::BoxAnswer::Escape);
+            {
+                app::Startup startup(options());
+                EXPECT_FALSE(startup.run());
+                EXPECT_EQ(startup.mainWindow(), nullptr);
+            }
+            if (boxes) {
+                ASSERT_EQ(boxes->shown().size(), 1u);
+                EXPECT_EQ(boxes->shown().front().icon, QMessageBox::Critical);
+                EXPECT_EQ(boxes->shown().front().buttons, QStringList{QStringLiteral("OK")});
+            }
+            boxes.reset();
+            held.reset();
+            ASSERT_EQ(services_.messages().size(), 1u) << services_.describe().toStdString();
+            const platform::ScriptedServices::Message& shown = services_.messages().front();
+            EXPECT_EQ(shown.icon, platform::MessageIcon::Critical);
+            EXPECT_EQ(shown.buttons, platform::MessageButtons::Ok);
+            EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
+            for (const char* piece : c.says)
+                EXPECT_TRUE(shown.text.contains(QString::fromUtf8(piece))) << qPrintable(shown.text);
+            EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Il programma viene chiuso senza modificare alcun file.")))
+                << qPrintable(shown.text);
+            EXPECT_EQ(errorRecords(), 0);
+            EXPECT_TRUE(damage::snapshot(app_.path()) == before) << "the start wrote in the application folder";
+        }
+    }
+    // Once the other program lets go, the same folder starts.
+    services_.forget();
+    app::Startup startup(options());
+    EXPECT_TRUE(startup.run());
+    EXPECT_TRUE(services_.messages().empty()) << services_.describe().toStdString();
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "the other cases passed; this system writes all the same in: " << notMade.join(u", ").toStdString();
+}
+
 // An error that reaches the hook while a window of the main window waits in
 // its own event loop: the error window ends the application, and the waiting
 // code still has to find its window and the main window in one piece.
@@ -354,6 +455,99 @@ TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPull
     forgetEarlierShutdowns();
     platform::installErrorHook(nullptr);
     platform::setShutdownHandler(nullptr);
+}
+
+// What a step of ours left when it was cut off goes at the next start, and
+// nothing else: the user's files of like names stay.
+TEST_F(StartupTest, AStartRemovesWhatAnInterruptedStepLeftAndNothingElse)
+{
+    const QStringList ours = {QStringLiteral("TEMP/agg_carabidae.dbf"), QStringLiteral("TEMP/agg_carabidae.fpt"),
+                              QStringLiteral("TEMP/agg_wcarabidae.dbf.new"), QStringLiteral("TEMP/dedupl_wcarabidae.dbf"),
+                              QStringLiteral("TEMP/dedupl_wcarabidae.fpt"), QStringLiteral("Data/wcarabidae_agg.dbf"),
+                              QStringLiteral("Backup/.ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.ffffffff.tmp"),
+                              QStringLiteral(".etichette.lbl.00000000.tmp"), QStringLiteral("TEMP/elimina.mem"),
+                              QStringLiteral("TEMP/TrovaInWorld.mem"), QStringLiteral("TEMP/DatiCattura.mem"),
+                              QStringLiteral("TEMP/TaxonToModify.mem"), QStringLiteral("TEMP/AddINewtaxon.dbf")};
+    const QStringList theirs = {QStringLiteral("TEMP/agg.dbf"), QStringLiteral("TEMP/mie_agg_carabidae.dbf"),
+                                QStringLiteral("Data/wcarabidae_aggiunte.dbf"), QStringLiteral("Backup/.appunti.tmp"),
+                                QStringLiteral("Backup/ultimo.mem.0a1b2c3d.tmp"), QStringLiteral("Liste/.Elenco.txt.tmp")};
+    for (const QString& name : ours + theirs) {
+        QDir().mkpath(QFileInfo(app_.file(name)).absolutePath());
+        QFile file(app_.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    app::Startup startup(options());
+    ASSERT_TRUE(startup.run());
+    for (const QString& name : ours)
+        EXPECT_FALSE(QFile::exists(app_.file(name))) << name.toStdString();
+    for (const QString& name : theirs)
+        EXPECT_TRUE(QFile::exists(app_.file(name))) << name.toStdString();
+}
+
+// A start whose data update needs more room than the disk has: the update is
+// put off with a word to the user, nothing of it stays behind, no error report,
+// the tables are as they were and the program opens; once there is room, the
+// next start applies it.
+TEST_F(StartupTest, ADataUpdateThatFindsTheDiskFullWaitsForTheNextStart)
+{
+    const QString appDir = app_.file(QStringLiteral("disco"));
+    testkit::SmallDisk disk(appDir, 200 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const QString dataDir = appDir + QStringLiteral("/Data");
+    QDir().mkpath(dataDir);
+    data::generator::Options tables;
+    tables.worldRows = 50000; // some 20 MB, which the update copies twice
+    tables.italianRows = 3000;
+    tables.lots = 100;
+    data::generator::generate(dataDir, tables);
+    for (const char* name : {"stati", "comuni", "province", "cattura", "user"})
+        data::createTable(QLatin1String(name), dataDir + u'/' + QLatin1String(name) + QStringLiteral(".dbf"));
+    data::createTable(QStringLiteral("carabidae"), dataDir + QStringLiteral("/Anthicidae.dbf"))
+        ->append({{QStringLiteral("famiglia"), QStringLiteral("Anthicidae")}, {QStringLiteral("genere"), QStringLiteral("Anthicus")},
+                  {QStringLiteral("specie"), QStringLiteral("antherinus")}, {QStringLiteral("taxa"), QStringLiteral("Anthicus")},
+                  {QStringLiteral("taxon"), QStringLiteral("antherinus (Linnaeus, 1761)")}});
+    // The upgrade alone first, so that what follows can only be the update's doing.
+    data::StructureUpgrade(appDir).run();
+    QDir().mkpath(appDir + QStringLiteral("/TEMP"));
+    const auto before = damage::snapshot(dataDir);
+
+    // 10 MB free.
+    qint64 used = 0;
+    for (const auto& [name, bytes] : damage::snapshot(appDir))
+        used += bytes.size() + 4096;
+    ASSERT_TRUE(disk.resize(int(used / 1024) + 10 * 1024));
+
+    services_.forget();
+    forgetEarlierShutdowns(); // a real box's own loop would end at once
+    {
+        windowtest::RealBoxes boxes(services_, windowtest::BoxAnswer::Click);
+        app::Startup startup(apptest::quietStartup(appDir));
+        EXPECT_TRUE(startup.run()) << services_.describe().toStdString();
+        EXPECT_NE(startup.mainWindow(), nullptr);
+        ASSERT_EQ(boxes.shown().size(), 1u) << services_.describe().toStdString();
+        EXPECT_EQ(boxes.shown().front().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.shown().front().buttons, QStringList{QStringLiteral("OK")});
+    }
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_EQ(services_.messages().front().title, QStringLiteral("Attenzione"));
+    EXPECT_EQ(services_.messages().front().text, app::dataUpdateWaitsForSpaceMessage(appDir));
+    EXPECT_TRUE(services_.messages().front().text.contains(QStringLiteral("non c'è spazio sufficiente")));
+    EXPECT_FALSE(QFile::exists(appDir + QStringLiteral("/ERRORI.txt"))) << "no error report";
+    EXPECT_EQ(QDir(appDir + QStringLiteral("/TEMP")).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+    EXPECT_TRUE(damage::snapshot(dataDir) == before) << "the tables changed";
+    EXPECT_TRUE(services_.currentProgress().isEmpty());
+
+    // Room again: the update is applied.
+    ASSERT_TRUE(disk.resize(200 * 1024));
+    services_.forget();
+    {
+        app::Startup startup(apptest::quietStartup(appDir));
+        EXPECT_TRUE(startup.run());
+    }
+    EXPECT_TRUE(services_.messages().empty()) << services_.describe().toStdString();
+    EXPECT_FALSE(QFile::exists(dataDir + QStringLiteral("/Anthicidae.dbf")));
+    EXPECT_TRUE(services_.progressTexts().contains(QStringLiteral("Aggiungo Anthicidae")));
 }
 
 } // namespace

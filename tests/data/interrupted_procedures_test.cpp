@@ -3,6 +3,7 @@
 #include "update_fixture.h"
 
 #include "data/dedup/duplicateelimination.h"
+#include "data/leftovers.h"
 #include "data/update/dataupdate.h"
 #include "testkit/diskfaults.h"
 
@@ -104,6 +105,13 @@ TEST(InterruptedProcedures, AKillLeavesTheTablesWholeAndTheProcedureDueAgain)
             // Opening carabidae first, as every start does, finishes a commit left half done.
             const QStringList italian = app.rows("carabidae");
             const QStringList world = app.rows("wcarabidae");
+            // Then the start removes the work copies the procedure left, and only those.
+            data::leftovers::removeAll(app.path());
+            EXPECT_EQ(QDir(app.path() + QStringLiteral("/TEMP")).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+            for (const QString& name : QDir(app.data({})).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(name.contains(QLatin1String("_agg")) || name.endsWith(QLatin1String(".new"))
+                             || name.endsWith(QLatin1String(".commit")))
+                    << name.toStdString();
             ASSERT_TRUE(world == before || world == after);
             const bool done = world == after;
             if (update) {

@@ -37,6 +37,8 @@ RANKS = {
     "windows": 3,
     "app": 4,
 }
+# Libraries of src/CMakeLists.txt that are a part of a layer's folder.
+PART_OF = {"engine": "platform"}  # vardelio_engine: the table engine of src/platform
 # (includer, included) pairs of the same rank that are allowed.
 SAME_RANK_ALLOWED = {("model", "data")}
 
@@ -154,7 +156,7 @@ def tool_standing(tool_dir):
         return set()
     with open(path, encoding="utf-8") as cmake:
         text = cmake.read()
-    named = set(LINKED.findall(text)) | set(SOURCE_PATH.findall(text))
+    named = {PART_OF.get(name, name) for name in LINKED.findall(text)} | set(SOURCE_PATH.findall(text))
     return {name for name in named if name in RANKS}
 
 
@@ -195,6 +197,7 @@ def check_links(source_dir):
                 continue
             line = text.count("\n", 0, match.start()) + 1
             for linked in LINKED.findall(match.group(2)):
+                linked = PART_OF.get(linked, linked)
                 if linked in RANKS:
                     why = verdict(library, linked)
                     if why:

@@ -93,10 +93,14 @@ class Tools(Tree):
             "tools/maker/main.cpp:3: includes windows/support/errors/werrori.h, above what tools/maker is built on (data)"])
 
     def test_a_tool_built_from_engine_sources_stands_on_the_platform(self):
-        write(self.root, "tools/fuzz/CMakeLists.txt", "file(GLOB s ${PROJECT_SOURCE_DIR}/src/platform/dbf/*.cpp)\n")
-        write(self.root, "tools/fuzz/f.cpp", '#include "platform/dbf/table.h"\n#include "data/rules.h"\n')
-        self.assertEqual(self.faults(), [
-            "tools/fuzz/f.cpp:2: includes data/rules.h, above what tools/fuzz is built on (platform)"])
+        for sources in ("file(GLOB s ${PROJECT_SOURCE_DIR}/src/platform/dbf/*.cpp)\n",
+                        "get_target_property(s vardelio_engine SOURCES)\n"):
+            with self.subTest(sources=sources):
+                self.fresh_tree()
+                write(self.root, "tools/fuzz/CMakeLists.txt", sources)
+                write(self.root, "tools/fuzz/f.cpp", '#include "platform/dbf/table.h"\n#include "data/rules.h"\n')
+                self.assertEqual(self.faults(), [
+                    "tools/fuzz/f.cpp:2: includes data/rules.h, above what tools/fuzz is built on (platform)"])
 
     def test_a_tool_that_links_nothing_of_src_may_include_nothing_of_it(self):
         write(self.root, "tools/lone/CMakeLists.txt", "add_executable(lone main.cpp)\n")

@@ -5,6 +5,8 @@
 
 #include "model/backup.h"
 #include "model/generations.h"
+#include "data/handover.h"
+#include "data/leftovers.h"
 #include "testkit/childkills.h"
 #include "testkit/diskfaults.h"
 
@@ -218,6 +220,60 @@ TEST_F(BackupKill, AKillAtAnyMomentOfAGenerationLeavesEveryGenerationWhole)
     EXPECT_GT(days.back(), kFirstDay.addDays(backup::kNewestKept)) << "too few generations were written";
     EXPECT_LE(days.size(), std::size_t(backup::kNewestKept + backup::kMonthsKept + 1));
     EXPECT_NE(days.front(), kFirstDay);
+}
+
+// The child: writes the backup date file over and over, another date each time.
+TEST(BackupKillChild, DateFile)
+{
+    if (crashkit::role() != "datefile")
+        GTEST_SKIP() << "helper of the date file kill test";
+    const QString appDir = crashkit::tablePath();
+    crashkit::touch(appDir + QStringLiteral("/ready"));
+    for (int n = 0;; ++n)
+        data::handover::writeBackupDate(appDir, kFirstDay.addDays(n % 400));
+}
+
+// A kill during the write of the date file leaves its temporary file beside it;
+// the next start removes that, and only that, and finds the date readable.
+TEST_F(BackupKill, AKillWhileTheDateFileIsWrittenLeavesNothingAfterTheNextStart)
+{
+    const QString backupFolder = dir.file(QStringLiteral("Backup"));
+    QDir().mkpath(backupFolder);
+    data::handover::writeBackupDate(dir.path(), kFirstDay);
+    // Files of the user's with names near ours stay.
+    const QStringList others = {QStringLiteral(".ultimo.mem.tmp"), QStringLiteral("ultimo.mem.0badcafe.tmp"),
+                                QStringLiteral(".appunti.txt")};
+    for (const QString& name : others)
+        crashkit::touch(backupFolder + u'/' + name);
+    const auto nextStart = [&](bool mustHaveLeft) {
+        const QStringList before = QDir(backupFolder).entryList({QStringLiteral(".ultimo.mem.*.tmp")}, QDir::Files | QDir::Hidden);
+        if (mustHaveLeft) {
+            EXPECT_EQ(before.size(), 1) << "not killed before the rename";
+        }
+        data::leftovers::removeAll(dir.path());
+        QStringList after = QDir(backupFolder).entryList(QDir::Files | QDir::Hidden);
+        after.sort();
+        QStringList expected = others + QStringList{QStringLiteral("ultimo.mem")};
+        expected.sort();
+        EXPECT_EQ(after, expected);
+        const data::handover::Reading<QDate> date = data::handover::readBackupDate(dir.path());
+        EXPECT_FALSE(date.unreadable);
+        EXPECT_TRUE(date.value.has_value());
+    };
+    // At random moments.
+    testkit::killAtRandomMoments("BackupKillChild.DateFile", "datefile", dir.path(), dir.file(QStringLiteral("ready")), 20,
+                                 30, [&] { nextStart(false); });
+#ifdef _WIN32
+    ASSERT_FALSE(HasFatalFailure());
+    GTEST_SKIP() << "the kills at random moments passed; a kill at one exact rename needs the C library's "
+                    "rename, which Windows does not call";
+#endif
+    // And at the very moment the finished temporary file would take the name.
+    qputenv("VARDELIO_KILL_AT_RENAME", "/Backup/ultimo.mem");
+    const int ended = testkit::runToItsEnd("BackupKillChild.DateFile", "datefile", dir.path());
+    qunsetenv("VARDELIO_KILL_AT_RENAME");
+    ASSERT_EQ(ended, crashkit::kKilled);
+    nextStart(true);
 }
 
 } // namespace

@@ -177,6 +177,131 @@ TEST_F(Generations, ATableThatLostMoreThanHalfItsRowsIsCopiedOnlyWhenTheUserSays
     }
 }
 
+// Only whole generations take part in the pruning. Folders are made from one
+// whole set; "part" holds bk_collez alone, "empty" nothing. A dated folder up to
+// today that is not whole is moved aside to incompleta-<day>, one dated after
+// today stays as it is, and of the whole ones the 7 newest and the newest of
+// each of the 12 months before are kept.
+TEST_F(Generations, PruningCountsOnlyWholeGenerationsAndLeavesFutureOnesAlone)
+{
+    enum Kind { Whole, Part, Empty };
+    struct Folder {
+        const char* name;
+        Kind kind;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Folder> before;
+        const char* today;
+        QStringList whole;  // dated folders holding a whole set afterwards
+        QStringList others; // every other folder afterwards (not dated, or dated but not whole)
+    };
+    const Case cases[] = {
+        {"a clock once set ahead, empty and partial folders among whole ones",
+         {{"2026-11-15", Whole}, {"2026-12-10", Whole}, {"2026-12-20", Whole}, {"2026-12-26", Empty},
+          {"2026-12-27", Empty}, {"2026-12-28", Empty}, {"2026-12-29", Empty}, {"2026-12-30", Empty},
+          {"2026-12-31", Part}, {"2027-03-01", Whole}},
+         "2027-01-02",
+         {"2026-11-15", "2026-12-10", "2026-12-20", "2027-01-02", "2027-03-01"},
+         {"incompleta-2026-12-26", "incompleta-2026-12-27", "incompleta-2026-12-28", "incompleta-2026-12-29",
+          "incompleta-2026-12-30", "incompleta-2026-12-31"}},
+        {"seven whole ones are counted past a partial one",
+         {{"2026-12-01", Whole}, {"2026-12-02", Whole}, {"2026-12-03", Whole}, {"2026-12-04", Whole},
+          {"2026-12-05", Part}, {"2026-12-06", Whole}, {"2026-12-07", Whole}, {"2026-12-08", Whole},
+          {"2026-12-09", Whole}},
+         "2026-12-10",
+         {"2026-12-03", "2026-12-04", "2026-12-06", "2026-12-07", "2026-12-08", "2026-12-09", "2026-12-10"},
+         {"incompleta-2026-12-05"}},
+        {"a future one takes none of the seven places and is never removed",
+         {{"2026-12-01", Whole}, {"2026-12-02", Whole}, {"2026-12-03", Whole}, {"2026-12-04", Whole},
+          {"2026-12-05", Whole}, {"2026-12-06", Whole}, {"2028-05-01", Whole}, {"2028-06-01", Part}},
+         "2026-12-07",
+         {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05", "2026-12-06", "2026-12-07",
+          "2028-05-01"},
+         {"2028-06-01"}},
+        {"the newest of each earlier month among whole ones only",
+         {{"2026-09-10", Whole}, {"2026-09-20", Part}, {"2026-10-05", Whole}, {"2026-10-30", Empty},
+          {"2026-12-01", Whole}, {"2026-12-02", Whole}, {"2026-12-03", Whole}, {"2026-12-04", Whole},
+          {"2026-12-05", Whole}, {"2026-12-06", Whole}, {"2026-12-07", Whole}},
+         "2026-12-08",
+         {"2026-09-10", "2026-10-05", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05", "2026-12-06",
+          "2026-12-07", "2026-12-08"},
+         {"incompleta-2026-09-20", "incompleta-2026-10-30"}},
+        {"a partial folder of today is moved aside, not replaced; an earlier one set aside keeps its place",
+         {{"2026-12-01", Whole}, {"2026-12-05", Part}, {"incompleta-2026-12-05", Empty}},
+         "2026-12-05",
+         {"2026-12-01", "2026-12-05"},
+         {"incompleta-2026-12-05", "incompleta-2026-12-05-2"}},
+    };
+
+    // One whole set to copy from, made by a start and taken out of Backup.
+    startOn(day("2026-01-01"));
+    const QString backupFolder = dir.file(QStringLiteral("Backup"));
+    const testkit::Files wholeSet = testkit::filesIn(backupFolder + QStringLiteral("/2026-01-01"));
+    testkit::Files partSet;
+    for (auto file = wholeSet.begin(); file != wholeSet.end(); ++file)
+        if (file.key().startsWith(QLatin1String("bk_collez")))
+            partSet.insert(file.key(), file.value());
+    ASSERT_EQ(partSet.size(), 1);
+    // Something the user put into the partial folder comes through the move.
+    partSet.insert(QStringLiteral("appunti.txt"), QByteArray("da non perdere"));
+
+    const auto wholeAfter = [&] {
+        QStringList names;
+        for (const QString& name : generationFolders())
+            if (day(name.toLatin1().constData()).isValid() && testkit::filesIn(backupFolder + u'/' + name).size() == wholeSet.size())
+                names << name;
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(backupFolder).removeRecursively();
+        for (const Folder& folder : c.before) {
+            const QString path = backupFolder + u'/' + QLatin1String(folder.name);
+            QDir().mkpath(path);
+            testkit::putFiles(path, folder.kind == Whole ? wholeSet : folder.kind == Part ? partSet : testkit::Files());
+        }
+        services.forget();
+        startOn(day(c.today));
+
+        EXPECT_EQ(wholeAfter(), c.whole);
+        QStringList others = generationFolders();
+        for (const QString& name : c.whole)
+            others.removeOne(name);
+        EXPECT_EQ(others, c.others);
+        for (const QString& name : others)
+            if (const QString path = backupFolder + u'/' + name; QFile::exists(path + QStringLiteral("/appunti.txt"))) {
+                EXPECT_EQ(testkit::filesIn(path), partSet) << name.toStdString();
+            }
+        EXPECT_EQ(data::handover::readBackupDate(dir.path()).value, day(c.today));
+        EXPECT_TRUE(services.problems().isEmpty()) << services.describe().toStdString();
+    }
+}
+
+// The question before a shrunk table is copied compares with the newest whole
+// generation up to today, not with one dated after today.
+TEST_F(Generations, AFolderDatedAfterTodayIsNotTheNewestToCompareWith)
+{
+    startOn(day("2026-12-01"));
+    const QString backupFolder = dir.file(QStringLiteral("Backup"));
+    QDir().mkpath(backupFolder + QStringLiteral("/2027-03-01"));
+    testkit::putFiles(backupFolder + QStringLiteral("/2027-03-01"), testkit::filesIn(backupFolder + QStringLiteral("/2026-12-01")));
+    {
+        auto collez = dbf::Table::open(tablePath(QStringLiteral("collez")));
+        for (int row = 4; row < 10; ++row)
+            collez->setDeleted(row, true);
+    }
+    services.answerNextMessage(platform::Answer::Yes);
+    startOn(day("2026-12-04")); // asked once: 4 lots against the 10 of 1 December
+    ASSERT_EQ(services.messages().size(), 1u);
+    services.forget();
+
+    startOn(day("2026-12-07")); // 4 against the 4 of 4 December, not the 10 of March 2027
+    EXPECT_TRUE(services.messages().empty()) << services.describe().toStdString();
+    EXPECT_EQ(lotsIn(QStringLiteral("Backup/2026-12-07")), 4);
+    EXPECT_EQ(lotsIn(QStringLiteral("Backup/2027-03-01")), 10);
+}
+
 // Backup as an earlier version left it, its copies only: they stand for one
 // generation, to restore and to compare with, until the first dated one.
 TEST_F(Generations, TheCopiesOfAnEarlierVersionStandForOneGeneration)

@@ -250,6 +250,7 @@ TEST_F(DarwinCoreTest, AnIndependentReaderFindsEveryLotWithItsTerms)
 // or when no Italian province has the code, it stays as written.
 TEST_F(DarwinCoreTest, TheCountyIsTheProvinceByItsName)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     lot({{"taxon", "Carabus italicus"}, {"prov", "an"}});
     lot({{"taxon", "Carabus italicus"}, {"stato", "ITA"}, {"prov", "ZZ"}});
     lot({{"taxon", "Carabus italicus"}, {"stato", "FRA"}, {"prov", "AN"}});
@@ -264,6 +265,7 @@ TEST_F(DarwinCoreTest, TheCountyIsTheProvinceByItsName)
 // What data portals require of a dataset's metadata, read back element by element.
 TEST_F(DarwinCoreTest, TheMetadataCarryWhatADataPortalRequires)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString path = dir.file(QStringLiteral("eml.zip"));
     write(path);
     const QJsonObject eml = read(path);

@@ -157,6 +157,7 @@ TEST_F(ExportTest, CsvReadByPythonGivesTheTableValuesWithQuotedTextInWindows1252
 
 TEST_F(ExportTest, WorkbookReadByXlrdGivesTheTableValues)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (!pythonHas("xlrd"))
         GTEST_SKIP() << "python3-xlrd is not installed";
     const QString path = exported(ExportFormat::Xls, QStringLiteral("lotti.Xls"));
@@ -165,6 +166,7 @@ TEST_F(ExportTest, WorkbookReadByXlrdGivesTheTableValues)
 
 TEST_F(ExportTest, WorkbookConvertedBackByLibreOfficeGivesTheTableValues)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
@@ -337,6 +339,7 @@ TEST_F(ExportTest, TheTableToolWritesTheSameFiles)
 // its header; a file this size needs the extended sector map of the container.
 TEST(ExportLargeTest, RowsBeyondOneSheetContinueOnAnotherAndEveryRowIsRead)
 {
+    VARDELIO_NEEDS_LINUX_TOOLS();
     if (!pythonHas("xlrd"))
         GTEST_SKIP() << "python3-xlrd is not installed";
     testkit::TempDir dir;

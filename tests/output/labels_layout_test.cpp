@@ -50,6 +50,8 @@ TEST(LabelLayouts, EachTypeSizeAndAlignmentHasItsLayout)
 
 // A label is as large as five lines of 34 characters of its type, with its
 // 1 mm margins, rounded up to the half millimetre: neither cramped nor loose.
+constexpr int kDesignedLineWidth = 34;
+
 TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
 {
     VARDELIO_NEEDS_LINUX_TOOLS();
@@ -60,7 +62,7 @@ TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
         QFont font(layout.fontFamily);
         font.setPointSizeF(size);
         const QFontMetricsF metrics(font, &printer);
-        const double width = labels::kLineWidth * metrics.averageCharWidth() * mmPerDot + 2 * layout.padding;
+        const double width = kDesignedLineWidth * metrics.averageCharWidth() * mmPerDot + 2 * layout.padding;
         const double height = labels::kPrintedLines * metrics.lineSpacing() * mmPerDot + 2 * layout.padding;
         EXPECT_GE(layout.labelWidth, width) << size;
         EXPECT_LT(layout.labelWidth, width + 0.5) << size;
@@ -70,6 +72,38 @@ TEST(LabelLayouts, ALabelHoldsFiveLinesOf34Characters)
         const labels::LabelLayout twin = *labels::builtInLayout(labels::layoutName(Alignment::Center, size));
         EXPECT_EQ(twin.labelWidth, layout.labelWidth);
         EXPECT_EQ(twin.labelHeight, layout.labelHeight);
+    }
+}
+
+TEST(LabelLayouts, TheSmallPinLabels)
+{
+    struct Case {
+        const char* name;
+        double width, height, size;
+        bool landscape;
+    };
+    const Case cases[] = {{"etich15x8", 15, 8, 3.5, false},  {"etich15x8Orizz", 15, 8, 3.5, true},
+                          {"etich18x8", 18, 8, 4, false},    {"etich18x8Orizz", 18, 8, 4, true},
+                          {"etich20x10", 20, 10, 4.5, false}, {"etich20x10Orizz", 20, 10, 4.5, true}};
+    ASSERT_EQ(labels::smallLayoutNames().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const std::optional<labels::LabelLayout> layout = labels::builtInLayout(QLatin1String(c.name));
+        ASSERT_TRUE(layout) << c.name;
+        EXPECT_EQ(layout->labelWidth, c.width) << c.name;
+        EXPECT_EQ(layout->labelHeight, c.height) << c.name;
+        EXPECT_EQ(layout->fontSize, c.size) << c.name;
+        EXPECT_LT(layout->minFontSize, c.size) << c.name;
+        EXPECT_EQ(layout->gapAcross, 1) << c.name;
+        EXPECT_EQ(layout->gapDown, 1) << c.name;
+        EXPECT_TRUE(layout->cutMarks) << c.name;
+        EXPECT_EQ(std::min(layout->pageWidth, layout->pageHeight), 210) << c.name; // A4
+        EXPECT_EQ(layout->pageWidth > layout->pageHeight, c.landscape) << c.name;
+        // The rows fill the page to the margin and the last row keeps as much free paper below as above.
+        const double rowsEnd = layout->marginTop + layout->rowsPerPage() * (c.height + 1) - 1;
+        EXPECT_LE(rowsEnd, layout->pageHeight - layout->marginTop) << c.name;
+        const double rowEnd = layout->marginLeft + layout->perRow * (c.width + 1) - 1;
+        EXPECT_LE(rowEnd, layout->pageWidth - layout->marginLeft) << c.name;
+        EXPECT_GT(rowEnd + c.width + 1, layout->pageWidth - layout->marginLeft) << c.name;
     }
 }
 
@@ -84,6 +118,10 @@ TEST(LabelLayouts, ARowOfLabelsMustFitItsPage)
         {"\"padding_mm\": 1", "\"padding_mm\": 7"},            // no room left for text
         {"\"alignment\": \"left\"", "\"alignment\": \"right\""},
         {"\"size_pt\": 4", "\"size_pt\": \"4\""},
+        {"\"size_pt\": 4,", "\"size_pt\": 3,"},                // below 3.5 points
+        {"\"size_pt\": 4,", "\"size_pt\": 6.5,"},              // above 6
+        {"\"min_size_pt\": 3", "\"min_size_pt\": 4.5"},       // a minimum above the size
+        {"\"alignment\": \"left\"", "\"alignment\": \"left\", \"cut_marks\": \"yes\""},
         {"}\n", ""},                                           // cut short
     };
     for (const auto& [from, to] : broken) {
@@ -92,6 +130,14 @@ TEST(LabelLayouts, ARowOfLabelsMustFitItsPage)
         ASSERT_NE(changed, text) << from;
         EXPECT_FALSE(labels::parseLayout(changed)) << to;
     }
+    // A file of before the minimum size and cut marks: no reduction, no marks, the size 3.5 taken.
+    QByteArray older = text;
+    older.replace(", \"min_size_pt\": 3", "").replace("\"size_pt\": 4", "\"size_pt\": 3.5");
+    const std::optional<labels::LabelLayout> read = labels::parseLayout(older);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fontSize, 3.5);
+    EXPECT_EQ(read->minFontSize, 3.5);
+    EXPECT_FALSE(read->cutMarks);
 }
 
 TEST(LabelLayouts, TheFileBesideTheProgramIsTheOneUsed)

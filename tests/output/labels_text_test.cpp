@@ -121,19 +121,22 @@ TEST(TaxonLabel, TheDeterminationLineNamesTheUsersCollector)
     EXPECT_EQ(labels::determinerText(*user), QStringLiteral("Det. M. Rossi"));
 }
 
-TEST(PrintedLines, FiveLinesOfAtMost34Characters)
+TEST(PrintedLines, FiveWholeLines)
 {
     const QString long40 = QStringLiteral("1234567890123456789012345678901234567890");
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("a\rb\rc\rd\re\rf\rg"), {"a", "b", "c", "d", "e"}},
         {QStringLiteral("a\r\nb\n\nd"), {"a", "b", "", "d", ""}},
         {QStringLiteral("a\n\rb"), {"a", "", "b", "", ""}},
-        {long40 + QStringLiteral("\rzz"), {long40.left(34), "zz", "", "", ""}},
+        {long40 + QStringLiteral("\rzz"), {long40, "zz", "", "", ""}}, // the sheet fits a long line, never cuts it
         {QStringLiteral("ITA - Marche\r"), {"ITA - Marche", "", "", "", ""}},
         {QString(), {"", "", "", "", ""}},
     };
     for (const auto& [label, lines] : cases)
         EXPECT_EQ(labels::printedLines(label), lines) << label.toStdString();
+    // The lines of the text itself, to know what is left out: the breaks at its end make no lines.
+    EXPECT_EQ(labels::labelLines(QStringLiteral("a\rb\r\rc\r\r")), (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(labels::labelLines(QStringLiteral("\r\n")), QStringList{});
 }
 
 TEST(PrintedLines, ABlankLabelIsNothingToPrint)

@@ -5,6 +5,7 @@
 #include "testkit/listfiles.h"
 #include "testkit/tempdir.h"
 #include "testkit/linuxtools.h"
+#include "testkit/wine.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,9 @@ TEST(ListFileName, TheLengthLimitCountsCharacters)
     const QString fits(125, u'è'); // 250 bytes and the extension: every disk takes it
     QDir(app.path()).mkpath(QStringLiteral("Liste"));
     ASSERT_TRUE(output::checkListName(app.path(), fits, output::NameBlanks::Keep).file.has_value());
+    if (testkit::runsUnderWine())
+        GTEST_SKIP() << "Wine keeps the files on a Linux disk, which counts the bytes of a name, and Qt's save "
+                        "file on Windows writes first to the name with 7 more characters: 261 bytes";
     output::writeListFile(output::checkListName(app.path(), fits, output::NameBlanks::Keep).file->path,
                           {QStringLiteral("x")}, false);
 }

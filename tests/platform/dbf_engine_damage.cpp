@@ -148,13 +148,15 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
             ASSERT_TRUE(c.openError.has_value()) << "refused: " << e.message().toStdString();
             EXPECT_EQ(e.code(), *c.openError) << e.message().toStdString();
             EXPECT_EQ(read(path), files.dbf) << "the refused table was written";
-            if (files.hasFpt)
+            if (files.hasFpt) {
                 EXPECT_EQ(read(dir.file("rotta.fpt")), files.fpt) << "the refused memo file was written";
+            }
             continue;
         }
         ASSERT_FALSE(c.openError.has_value()) << "opened a table that should be refused";
-        if (c.rows != anyRows)
+        if (c.rows != anyRows) {
             EXPECT_EQ(table->rowCount(), c.rows);
+        }
         // A table that opens reads every value, memos included.
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int field = 0; field < table->schema().count(); ++field) {
@@ -166,9 +168,11 @@ TEST(DbfEngineDamage, ErrorOrReadablePart)
                 }
             }
         }
-        if (c.rows != anyRows && table->schema().has(u"nome"))
-            for (int r = 0; r < table->rowCount(); ++r)
+        if (c.rows != anyRows && table->schema().has(u"nome")) {
+            for (int r = 0; r < table->rowCount(); ++r) {
                 EXPECT_EQ(table->row(r).trimmed(table->fieldIndex(u"nome")), QStringLiteral("r%1").arg(r));
+            }
+        }
     }
 }
 

@@ -51,7 +51,12 @@ TEST(ItalianTranslations, QtsOwnDialogsReadInItalian)
     };
     const Case cases[] = {
         {"print preview", textsOf(preview), QStringLiteral("Anteprima di stampa"), QStringLiteral("Print Preview")},
+#ifdef Q_OS_WIN
+        // Windows draws its own print dialog, in the system's language: Qt gives only the title.
+        {"print dialog", textsOf(printing), QStringLiteral("Stampa"), QStringLiteral("Print")},
+#else
         {"print dialog", textsOf(printing), QStringLiteral("&Opzioni >>"), QStringLiteral("&Options >>")},
+#endif
         {"file dialog", textsOf(files), QStringLiteral("Cerca in:"), QStringLiteral("Look in:")},
         {"standard buttons", textsOf(buttons), QStringLiteral("Annulla"), QStringLiteral("Cancel")},
     };

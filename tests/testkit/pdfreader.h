@@ -1,6 +1,7 @@
 #pragma once
 // Reads a PDF with Debian's poppler tools (pdfinfo, pdftotext -bbox): what a
 // print test checks is the file a user would get, read by another program.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -27,9 +28,20 @@ inline QString runPoppler(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(180000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Whether the file is a PDF written to its end (the header and the end-of-file
+// mark), which is what can be checked where poppler cannot run.
+inline bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("%PDF-") && bytes.right(32).contains("%%EOF");
 }
 
 // Empty facts (no pages) when the file cannot be read.
@@ -63,6 +75,32 @@ inline PdfFacts readPdf(const QString& path)
                                match.captured(3).toDouble(), match.captured(4).toDouble(), text});
     }
     return facts;
+}
+
+struct PdfCharacter {
+    int page = 0; // from 0
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points from the page's top left
+    char32_t code = 0;
+};
+
+// Every visible character with its box, as Debian's python3-pdfminer reads it (its boxes are
+// a glyph's advance across and the font's size down); empty when it cannot.
+// With drawnLines, the lines and curves drawn instead (code 0).
+inline std::vector<PdfCharacter> readPdfCharacters(const QString& path, bool drawnLines = false)
+{
+    std::vector<PdfCharacter> characters;
+    QStringList arguments{QStringLiteral(VARDELIO_SOURCE_DIR "/tests/testkit/pdfchars.py")};
+    if (drawnLines)
+        arguments << QStringLiteral("--lines");
+    const QStringList lines = runPoppler(QStringLiteral("/usr/bin/python3"), arguments << path).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() != 6)
+            continue;
+        characters.push_back({parts[0].toInt(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(),
+                              parts[4].toDouble(), char32_t(parts[5].toUInt())});
+    }
+    return characters;
 }
 
 // The text of every page with the columns kept in place (pdftotext -layout);

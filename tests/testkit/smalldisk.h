@@ -35,6 +35,18 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    // Makes the disk this size, its files kept (more room, as a user who frees some).
+    bool resize(int kilobytes)
+    {
+#ifdef __linux__
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        return mounted_
+               && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_REMOUNT, options.constData()) == 0;
+#else
+        Q_UNUSED(kilobytes);
+        return false;
+#endif
+    }
 
 private:
     QString folder_;

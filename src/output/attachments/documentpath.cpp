@@ -1,6 +1,9 @@
 #include "documentpath.h"
 
+#include "platform/filenames.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace output {
 namespace {
@@ -41,6 +44,15 @@ bool isRefusedDocumentType(const QString& chosen)
         if (chosen.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+QString deviceDocumentRefusal(const QString& chosen)
+{
+    const QString name = QFileInfo(QDir::fromNativeSeparators(chosen)).fileName();
+    if (!platform::isWindowsDeviceName(name))
+        return {};
+    return QStringLiteral("Il file \"%1\" non può essere collegato: %2.\nRinomina il file e collegalo di nuovo.")
+        .arg(name, platform::windowsNameRefusal(name));
 }
 
 } // namespace output

@@ -18,4 +18,9 @@ QString documentFile(const QString& appDir, const QString& stored);
 // (".exe", ".com", ".php", ".htm", ".html", in any letter case).
 bool isRefusedDocumentType(const QString& chosen);
 
+// Why the chosen file cannot be linked, in Italian, for an information box:
+// its name is one Windows keeps for a device, where the collection's folder
+// may go and where opening it would reach the device. Empty when it can.
+QString deviceDocumentRefusal(const QString& chosen);
+
 } // namespace output

@@ -2,9 +2,9 @@
 
 #include "biffworkbook.h"
 
-#include "output/filenames.h"
 #include "platform/atomicfile.h"
 #include "platform/dbf/codepage.h"
+#include "platform/filenames.h"
 
 #include <vector>
 
@@ -188,7 +188,7 @@ QString safeFileName(const QString& name)
     while (!safe.isEmpty() && (safe.back() == u'.' || safe.back().isSpace()))
         safe.chop(1);
     // "CON.x" names the device as "CON" does: the name before the extension changes.
-    if (const qsizetype end = deviceNameEnd(safe); end >= 0)
+    if (const qsizetype end = platform::deviceNameEnd(safe); end >= 0)
         safe.insert(end, u'_');
     return safe.isEmpty() ? QStringLiteral("_") : safe;
 }

@@ -25,7 +25,7 @@ double number(const QJsonObject& object, const char* group, const char* key)
 
 int LabelLayout::rowsPerPage() const
 {
-    const double room = pageHeight - marginTop;
+    const double room = pageHeight - 2 * marginTop; // as much paper free below as above
     return labelHeight <= 0 ? 0 : int(std::floor((room + gapDown) / (labelHeight + gapDown)));
 }
 
@@ -37,6 +37,12 @@ QString layoutName(Alignment alignment, int typeSize)
 }
 
 int labelsPerRow(int typeSize) { return 12 - typeSize; }
+
+QStringList smallLayoutNames()
+{
+    return {QStringLiteral("etich15x8"), QStringLiteral("etich15x8Orizz"), QStringLiteral("etich18x8"),
+            QStringLiteral("etich18x8Orizz"), QStringLiteral("etich20x10"), QStringLiteral("etich20x10Orizz")};
+}
 
 std::optional<LabelLayout> parseLayout(const QByteArray& text)
 {
@@ -58,7 +64,13 @@ std::optional<LabelLayout> parseLayout(const QByteArray& text)
     layout.gapDown = number(object, "gaps_mm", "down");
     layout.perRow = object.value(QLatin1String("labels_per_row")).toInt(0);
     layout.fontFamily = object.value(QLatin1String("font")).toObject().value(QLatin1String("family")).toString();
-    layout.fontSize = object.value(QLatin1String("font")).toObject().value(QLatin1String("size_pt")).toInt(0);
+    const QJsonObject font = object.value(QLatin1String("font")).toObject();
+    layout.fontSize = font.value(QLatin1String("size_pt")).toDouble(0);
+    layout.minFontSize = font.value(QLatin1String("min_size_pt")).toDouble(layout.fontSize);
+    const QJsonValue cutMarks = object.value(QLatin1String("cut_marks"));
+    if (!cutMarks.isUndefined() && !cutMarks.isBool())
+        return std::nullopt;
+    layout.cutMarks = cutMarks.toBool(false);
     const QString alignment = object.value(QLatin1String("alignment")).toString();
     if (alignment == QLatin1String("center"))
         layout.alignment = Alignment::Center;
@@ -68,7 +80,9 @@ std::optional<LabelLayout> parseLayout(const QByteArray& text)
     const bool lengthsKnown = layout.pageWidth > 0 && layout.pageHeight > 0 && layout.marginLeft >= 0
         && layout.marginTop >= 0 && layout.labelWidth > 0 && layout.labelHeight > 0 && layout.padding >= 0
         && layout.gapAcross >= 0 && layout.gapDown >= 0;
-    if (!lengthsKnown || layout.name.isEmpty() || layout.fontFamily.isEmpty() || layout.fontSize <= 0
+    const bool sizesKnown = layout.fontSize >= kSmallestFontSize && layout.fontSize <= kLargestFontSize
+        && layout.minFontSize > 0 && layout.minFontSize <= layout.fontSize;
+    if (!lengthsKnown || !sizesKnown || layout.name.isEmpty() || layout.fontFamily.isEmpty()
         || layout.perRow <= 0 || 2 * layout.padding >= std::min(layout.labelWidth, layout.labelHeight))
         return std::nullopt;
     const double rowWidth = layout.perRow * layout.labelWidth + (layout.perRow - 1) * layout.gapAcross;

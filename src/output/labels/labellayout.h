@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace output::labels {
@@ -21,7 +22,12 @@ struct LabelLayout {
     double gapDown = 0;
     int perRow = 0;
     QString fontFamily;
-    int fontSize = 0; // points
+    double fontSize = 0; // points, 3.5 to 6
+    // A line too wide for its label is condensed and then drawn smaller,
+    // down to this size (points; the font size when the file gives none).
+    double minFontSize = 0;
+    // Hair-line marks at each label's corners, outside it, to cut along.
+    bool cutMarks = false;
     Alignment alignment = Alignment::Left;
 
     // Rows of labels that one page holds.
@@ -32,6 +38,13 @@ struct LabelLayout {
 QString layoutName(Alignment alignment, int typeSize);
 // Labels per row of a type size: 8, 7, 6 for the sizes 4, 5, 6.
 int labelsPerRow(int typeSize);
+
+// Body sizes a layout file may give, in points.
+inline constexpr double kSmallestFontSize = 3.5;
+inline constexpr double kLargestFontSize = 6;
+
+// The small pin-label layouts, beside the six of the type sizes, smallest first.
+QStringList smallLayoutNames();
 
 // A layout from the text of its file; nullopt when the text is not a whole,
 // sensible layout (a label wider than the page, no labels per row...).

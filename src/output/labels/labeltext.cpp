@@ -93,15 +93,20 @@ QString determinerText(const dbf::Table& user)
     return QStringLiteral("Det. ") + collector;
 }
 
-QStringList printedLines(const QString& label)
+QStringList labelLines(const QString& label)
 {
     QString text = label;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');
-    lines = lines.mid(0, kPrintedLines);
-    for (QString& line : lines)
-        line.truncate(kLineWidth);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList printedLines(const QString& label)
+{
+    QStringList lines = labelLines(label).mid(0, kPrintedLines);
     while (lines.size() < kPrintedLines)
         lines << QString();
     return lines;

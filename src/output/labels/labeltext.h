@@ -10,11 +10,8 @@ class Table;
 
 namespace output::labels {
 
-// What the sheet prints of a label: five lines of 34 characters; the text
-// box holds at most 160 characters.
+// What the sheet prints of a label: five lines, each drawn whole in its label.
 inline constexpr int kPrintedLines = 5;
-inline constexpr int kLineWidth = 34;
-inline constexpr int kMaxLabelLength = 160;
 
 // The fields of a collez lot that a locality label shows.
 struct LotPlace {
@@ -45,8 +42,11 @@ QString taxonLabel(const QString& collectionName, const dbf::Table& wcarabidae);
 // "Det. " and the user's default collector, the text F2 types after a taxon label.
 QString determinerText(const dbf::Table& user);
 
-// The lines a sheet prints of a label text: split at carriage returns and line
-// feeds (CR LF is one break), each cut to 34 characters, always five.
+// The lines of a label text: split at carriage returns and line feeds (CR LF
+// is one break), without the empty lines at its end.
+QStringList labelLines(const QString& label);
+
+// The lines a sheet prints of a label text: its first five lines, always five.
 QStringList printedLines(const QString& label);
 
 // A label with nothing but blanks and breaks prints nothing.

@@ -2,9 +2,8 @@
 
 #include "data/folders.h"
 #include "data/rules.h"
-#include "output/filenames.h"
-#include "platform/filenames.h"
 #include "platform/dbf/codepage.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +68,7 @@ ListNameCheck checkListName(const QString& appDir, const QString& typed, NameBla
         return refuse(*unwritable);
     const QString fileName = name + QStringLiteral(".txt");
     // The lists are written on Windows as well: its device names are refused everywhere.
-    if (isWindowsDeviceName(fileName))
+    if (platform::isWindowsDeviceName(fileName))
         return refuse(QStringLiteral("\"%1\" è un nome riservato dal sistema operativo: scegli un altro nome.")
                           .arg(name));
     if (fileName.size() > platform::kLongestFileName)

@@ -25,15 +25,20 @@ enum class ErrorCode {
 // Every engine failure names the table and says in Italian what went wrong.
 class TableError : public std::runtime_error {
 public:
-    TableError(ErrorCode code, const QString& table, const QString& message);
+    TableError(ErrorCode code, const QString& table, const QString& message, int systemError = 0);
     ErrorCode code() const { return code_; }
     const QString& table() const { return table_; }
     const QString& message() const { return message_; }
+    // The system's error number (errno) behind a failed write, 0 when not known.
+    int systemError() const { return systemError_; }
+    // The disk, or the user's share of it, is full: a cause the user can mend.
+    bool outOfSpace() const;
 
 private:
     ErrorCode code_;
     QString table_;
     QString message_;
+    int systemError_;
 };
 
 } // namespace dbf

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
+#include <cerrno>
 
 namespace dbf {
 
@@ -74,9 +75,11 @@ public:
 protected:
     [[noreturn]] void failed() const
     {
+        const int error = errno;
         throw TableError(ErrorCode::WriteFailed, table_,
                          QStringLiteral("Non è stato possibile scrivere il file memo %1 della tabella %2: %3.")
-                             .arg(memoName(path_), table_, io::lastError()));
+                             .arg(memoName(path_), table_, io::errorText(error)),
+                         error);
     }
     // The file may have grown since the last look (another program in shared use).
     qint64 size() const
@@ -253,11 +256,18 @@ std::unique_ptr<MemoStore> MemoStore::open(const QString& path, const QString& k
                                            const QString& tableName)
 {
     const bool dbt = kind.compare(u"dbt", Qt::CaseInsensitive) == 0;
+    if (QFileInfo(path).isDir())
+        throw TableError(ErrorCode::MemoDamaged, tableName,
+                         QStringLiteral("Il file memo %1 della tabella %2 è danneggiato: al suo posto c'è una cartella.")
+                             .arg(memoName(path), tableName));
     const int fd = io::openFile(path, writable && !dbt ? io::Access::ReadWrite : io::Access::Read);
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
         throw TableError(io::exists(path) ? ErrorCode::CannotOpen : ErrorCode::MemoMissing, tableName,
                          QStringLiteral("Non è stato possibile aprire il file memo %1 della tabella %2: %3.")
-                             .arg(memoName(path), tableName, io::lastError()));
+                             .arg(memoName(path), tableName, io::errorText(error)),
+                         error);
+    }
     if (dbt)
         return std::make_unique<DbtMemo>(fd, path, tableName, false);
     return std::make_unique<FptMemo>(fd, path, tableName, writable);
@@ -268,10 +278,12 @@ std::unique_ptr<MemoStore> MemoStore::createFpt(const QString& path, int blockSi
     const int fd = io::openFile(path, io::Access::CreateNew);
     const QByteArray bytes = fpt::emptyFile(blockSize);
     if (fd < 0 || !io::writeAt(fd, bytes.constData(), bytes.size(), 0)) {
+        const int error = errno;
         io::closeFile(fd);
         throw TableError(ErrorCode::WriteFailed, tableName,
                          QStringLiteral("Non è stato possibile creare il file memo %1 della tabella %2: %3.")
-                             .arg(memoName(path), tableName, io::lastError()));
+                             .arg(memoName(path), tableName, io::errorText(error)),
+                         error);
     }
     return std::make_unique<FptMemo>(fd, path, tableName, true);
 }

@@ -7,6 +7,8 @@
 #include "table_impl.h"
 #include "table_io.h"
 
+#include "platform/filenames.h"
+
 #include <QFileInfo>
 #include <QDir>
 #include <QVarLengthArray>
@@ -33,6 +35,12 @@ lock::Kind lockFor(OpenMode mode) { return mode == OpenMode::Exclusive ? lock::K
 // Opens and locks the .dbf, finishing or undoing an interrupted structural change first.
 int openLocked(const QString& path, OpenMode mode, const QString& table)
 {
+    // Some systems open a folder for reading as if it were a file, others refuse it
+    // as access denied: either way the table is not there, and it is not a lock.
+    if (QFileInfo(path).isDir())
+        throw TableError(ErrorCode::NotATable, table,
+                         QStringLiteral("La tabella %1 è danneggiata: al posto del file %2 c'è una cartella.")
+                             .arg(table, QFileInfo(path).fileName()));
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = io::openFile(path, mode == OpenMode::ReadOnly ? io::Access::Read : io::Access::ReadWrite);
         if (fd < 0) {
@@ -47,9 +55,11 @@ int openLocked(const QString& path, OpenMode mode, const QString& table)
             if (error == ENOENT)
                 throw TableError(ErrorCode::FileNotFound, table,
                                  QStringLiteral("La tabella %1 non esiste (%2).").arg(table, path));
+            if (error == EBUSY)
+                inUse(table);
             throw TableError(ErrorCode::CannotOpen, table,
                              QStringLiteral("Non è stato possibile aprire la tabella %1: %2.")
-                                 .arg(table, io::errorText(error)));
+                                 .arg(table, io::errorText(error)), error);
         }
         if (!lock::tryLock(fd, lockFor(mode))) {
             io::closeFile(fd);
@@ -89,9 +99,17 @@ Table::Impl::~Impl()
     io::closeFile(fd);
 }
 
-void Table::Impl::fail(ErrorCode code, const QString& message) const { throw TableError(code, name, message); }
+void Table::Impl::fail(ErrorCode code, const QString& message, int systemError) const
+{
+    throw TableError(code, name, message, systemError);
+}
 
-void Table::Impl::writeFailed() const { writeFailed(io::lastError()); }
+void Table::Impl::writeFailed() const
+{
+    const int error = errno;
+    fail(ErrorCode::WriteFailed,
+         QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(name, io::errorText(error)), error);
+}
 
 void Table::Impl::writeFailed(const QString& why) const
 {
@@ -422,8 +440,18 @@ std::unique_ptr<Table::Impl> Table::Impl::adopt(const QString& path, OpenMode mo
     return d;
 }
 
+void checkFileName(const QString& path, const QString& table)
+{
+    const QString file = QFileInfo(path).fileName();
+    const QString refusal = platform::windowsNameRefusal(file);
+    if (!refusal.isEmpty())
+        throw TableError(ErrorCode::CannotOpen, table,
+                         QStringLiteral("Il file \"%1\" non può essere una tabella: %2.").arg(file, refusal));
+}
+
 std::unique_ptr<Table> Table::open(const QString& givenPath, OpenMode mode)
 {
+    checkFileName(givenPath, tableNameOf(givenPath));
     const QString path = io::existingSpelling(givenPath);
     const QString table = tableNameOf(path);
     const int fd = openLocked(path, mode, table);

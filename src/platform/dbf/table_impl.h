@@ -117,7 +117,7 @@ struct Table::Impl {
     static std::unique_ptr<Impl> adopt(const QString& path, OpenMode mode, int fd, NewTable&& files);
 
     void openMemo(); // the memo file beside the table, as the header names its kind
-    [[noreturn]] void fail(ErrorCode code, const QString& message) const;
+    [[noreturn]] void fail(ErrorCode code, const QString& message, int systemError = 0) const;
     [[noreturn]] void writeFailed() const;
     [[noreturn]] void writeFailed(const QString& why) const;
     void checkOpen() const;
@@ -169,5 +169,10 @@ struct Installed {
     QString failure; // what failed after the point of no return, even if the swap was finished
 };
 Installed installTable(const QString& path, const QString& table, const NewTable& files);
+
+// Refuses (CannotOpen) a table whose file name Windows would not keep as given: a
+// device name (which would read or write the device), a character it refuses, a
+// final dot or blank. On every system, as the tables move between them.
+void checkFileName(const QString& path, const QString& table);
 
 } // namespace dbf

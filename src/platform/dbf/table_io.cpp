@@ -40,9 +40,11 @@ static bool failedWithLastError()
         errno = ENOSPC;
         break;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
         errno = EACCES;
+        break;
+    case ERROR_SHARING_VIOLATION: // another program holds the file open without sharing it
+    case ERROR_LOCK_VIOLATION:
+        errno = EBUSY;
         break;
     case ERROR_WRITE_PROTECT:
         errno = EROFS;
@@ -385,35 +387,63 @@ bool removeFile(const QString& path)
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
+int folderRefusesWrites(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    const QString probe = QDir(folder).filePath(QStringLiteral(".vardelio-prova-scrittura.tmp"));
+    removeFile(probe); // left by a start cut off a moment after making it
+    const int fd = openFile(probe, Access::CreateNew);
+    if (fd < 0)
+        return errno;
+    closeFile(fd);
+    removeFile(probe);
+    return 0;
+#else
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+#endif
+}
+
+// The name in folder of the file called name in any letter case, as the folder
+// spells it; empty when there is none. Windows finds a file in any case, so
+// that only the folder tells how it is spelt: a rebuild that took the asked
+// spelling would rename the user's file.
+static QString storedName(const QDir& folder, const QString& name)
+{
+    const QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (all.contains(name))
+        return name;
+    for (const QString& stored : all)
+        if (stored.compare(name, Qt::CaseInsensitive) == 0)
+            return stored;
+    return QString();
+}
+
 QString companion(const QString& dbfPath, const QString& extension)
 {
     const QFileInfo info(dbfPath);
     const QDir folder = info.dir();
     const QString base = info.completeBaseName();
+#ifndef Q_OS_WIN
+    // The usual spellings first: they spare the folder listing.
     for (const QString& candidate : {base + u'.' + extension.toLower(), base + u'.' + extension.toUpper()}) {
         const QString path = folder.filePath(candidate);
         if (QFileInfo::exists(path))
             return path;
     }
-    // Any other mixture of case (Carabidae.Fpt); names are compared case-blind.
-    const QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    const QString wanted = base + u'.' + extension;
-    for (const QString& name : all)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
-    return QString();
+#endif
+    const QString stored = storedName(folder, base + u'.' + extension);
+    return stored.isEmpty() ? QString() : folder.filePath(stored);
 }
 
 QString existingSpelling(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return path;
     const QFileInfo info(path);
-    const QStringList all = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : all)
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return info.dir().filePath(name);
-    return path;
+#ifndef Q_OS_WIN
+    if (info.exists())
+        return path;
+#endif
+    const QString stored = storedName(info.dir(), info.fileName());
+    return stored.isEmpty() || stored == info.fileName() ? path : info.dir().filePath(stored);
 }
 
 QString withExtension(const QString& dbfPath, const QString& extension)

@@ -31,17 +31,22 @@ bool syncFolder(const QString& folder);
 bool renameFile(const QString& from, const QString& to); // replaces to atomically
 bool removeFile(const QString& path);                    // true also when it did not exist
 bool exists(const QString& path);
+// 0 when files can be made in folder, else the errno value of the refusal. On
+// Linux the system is asked, so that nothing is written; Windows answers only
+// by a probe file, made and removed at once.
+int folderRefusesWrites(const QString& folder);
 // Identity of the file behind a descriptor and a path, to notice a file replaced under us.
 bool sameFile(int fd, const QString& path);
 // What went wrong, in Italian, for an errno value; lastError() for the current one.
 QString errorText(int error);
 QString lastError();
 
-// The existing file beside dbfPath with the given extension in either case
-// (carabidae.FPT for carabidae.dbf), or an empty string.
+// The existing file beside dbfPath with the given extension in any case, as
+// its folder spells it (carabidae.FPT for carabidae.dbf), or an empty string.
 QString companion(const QString& dbfPath, const QString& extension);
-// path itself when it exists, else the file of the same folder whose name differs only
-// in case (CARABIDAE.DBF for carabidae.dbf), else path.
+// path itself when the file is spelt so, else the file of the same folder whose name
+// differs only in case (CARABIDAE.DBF for carabidae.dbf), else path. Windows opens a
+// file in any case: the folder's spelling is what a rebuild must keep.
 QString existingSpelling(const QString& path);
 // dbfPath with its extension replaced (kept in the case of the original extension).
 QString withExtension(const QString& dbfPath, const QString& extension);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -20,10 +21,15 @@ namespace {
 
 constexpr int memoBlockSize = 64;
 
-[[noreturn]] void writeFailed(const QString& table, const QString& why)
+[[noreturn]] void writeFailed(const QString& table, const QString& why, int systemError = 0)
 {
     throw TableError(ErrorCode::WriteFailed, table,
-                     QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(table, why));
+                     QStringLiteral("Non è stato possibile scrivere la tabella %1: %2.").arg(table, why), systemError);
+}
+
+[[noreturn]] void writeFailed(const QString& table, int systemError)
+{
+    writeFailed(table, io::errorText(systemError), systemError);
 }
 
 // The disk failed once the swap could no longer be undone: it was finished all the
@@ -46,22 +52,22 @@ int writeNewFile(const QString& path, const QString& table, const std::initializ
     io::removeFile(path);
     const int fd = io::openFile(path, io::Access::CreateNew);
     if (fd < 0)
-        writeFailed(table, io::lastError());
+        writeFailed(table, errno);
     qint64 offset = 0;
     for (const QByteArrayView part : parts) {
         if (!io::writeAt(fd, part.data(), part.size(), offset)) {
-            const QString why = io::lastError();
+            const int error = errno; // before the clean-up can change it
             io::closeFile(fd);
             io::removeFile(path);
-            writeFailed(table, why);
+            writeFailed(table, error);
         }
         offset += part.size();
     }
     if (!io::syncFile(fd)) {
-        const QString why = io::lastError();
+        const int error = errno;
         io::closeFile(fd);
         io::removeFile(path);
-        writeFailed(table, why);
+        writeFailed(table, error);
     }
     return fd;
 }
@@ -352,6 +358,7 @@ std::unique_ptr<Table> Table::create(const QString& path, const std::vector<Fiel
                                      OpenMode mode)
 {
     const QString table = QFileInfo(path).completeBaseName().toLower();
+    checkFileName(path, table);
     if (io::exists(path))
         throw TableError(ErrorCode::CannotOpen, table, QStringLiteral("La tabella %1 esiste già.").arg(table));
     if (fields.empty())
@@ -431,8 +438,9 @@ void Table::copyTo(const QString& target) const { copyOpen(target); }
 std::unique_ptr<Table> Table::copyOpen(const QString& target, OpenMode mode) const
 {
     d->checkOpen();
-    NewTable files = d->newFiles(d->packPlan());
     const QString copy = QFileInfo(target).completeBaseName().toLower();
+    checkFileName(target, copy);
+    NewTable files = d->newFiles(d->packPlan());
     QString why;
     if (journal::pending(target) && !journal::recover(target, &why))
         writeFailed(copy, why);

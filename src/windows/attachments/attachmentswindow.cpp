@@ -110,6 +110,10 @@ void AttachmentsWindow::addDocument()
                           QStringLiteral("Tipo di allegato non consentito.\n") + chosen + u'\n', this);
         return;
     }
+    if (const QString refusal = output::deviceDocumentRefusal(chosen); !refusal.isEmpty()) {
+        services_.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(), refusal, this);
+        return;
+    }
     const QString path = output::storedDocumentPath(appDir_, chosen);
     if (path.isEmpty())
         return;

@@ -22,6 +22,10 @@ void attachFirstDocument(model::Checklist& italian, platform::Services& services
                               parent);
     if (chosen.isEmpty())
         return;
+    if (const QString refusal = output::deviceDocumentRefusal(chosen); !refusal.isEmpty()) {
+        services.message(platform::MessageIcon::Information, platform::MessageButtons::Ok, QString(), refusal, parent);
+        return;
+    }
     const QString path = output::storedDocumentPath(appDir, chosen);
     if (path.size() > output::kDocumentPathLimit) {
         services.message(platform::MessageIcon::Information, platform::MessageButtons::Ok,

@@ -351,8 +351,9 @@ void ChecklistWindow::connectSpecimenPages()
     for (LotsPage* page : {static_cast<LotsPage*>(lotsPage_), static_cast<LotsPage*>(collectionPage_)}) {
         connect(page, &LotsPage::lotFocused, entryPage_, &LotEntryPage::showLot);
         connect(page, &LotsPage::currentLotMoved, entryPage_, &LotEntryPage::followLot);
-        connect(page, &LotsPage::labelsRequested, this,
-                [this](int lot) { LabelWindow::openModal(*session_, lot, false, services_, this); });
+        connect(page, &LotsPage::labelsRequested, this, [this, page](int lot) {
+            LabelWindow::openModal(*session_, lot, false, services_, this, page->lotsForLabels());
+        });
         connect(entryPage_, &LotEntryPage::lotInserted, page, &LotsPage::onLotInserted);
     }
     connect(lotsPage_, &TaxonLotsPage::newEntryRequested, entryPage_, &LotEntryPage::startNewEntry);

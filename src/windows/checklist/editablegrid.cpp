@@ -138,9 +138,11 @@ void EditableGrid::changeWidthsOurselves(const std::function<void()>& change)
 {
     const bool outer = !fitting_;
     fitting_ = true;
+    const auto done = qScopeGuard([this, outer] {
+        if (outer)
+            fitting_ = false;
+    });
     change();
-    if (outer)
-        fitting_ = false;
 }
 
 void EditableGrid::fitColumnsToContents()
@@ -154,25 +156,21 @@ void EditableGrid::fitColumnsToContents()
 
 void EditableGrid::fitHeaderTexts(int minimumHeight)
 {
-    const bool outer = !fitting_;
-    fitting_ = true;
-    const auto done = qScopeGuard([this, outer] {
-        if (outer)
-            fitting_ = false;
+    changeWidthsOurselves([this, minimumHeight] {
+        QHeaderView* header = horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                continue;
+            int needed = 0;
+            for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+                needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
+            if (header->sectionSize(section) < needed)
+                header->resizeSection(section, needed);
+        }
+        header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
     });
-    QHeaderView* header = horizontalHeader();
-    const QFontMetrics metrics(header->font());
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int section = 0; section < header->count(); ++section) {
-        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
-            continue;
-        int needed = 0;
-        for (const QString& line : model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
-            needed = std::max(needed, metrics.horizontalAdvance(line) + 2 * margin);
-        if (header->sectionSize(section) < needed)
-            header->resizeSection(section, needed);
-    }
-    header->setFixedHeight(std::max(minimumHeight, metrics.height() + 2 * margin));
 }
 
 QModelIndex EditableGrid::nextEditableCell(bool forward) const

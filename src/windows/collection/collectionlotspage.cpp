@@ -19,6 +19,8 @@ CollectionLotsPage::CollectionLotsPage(model::ChecklistSession& session, QWidget
     : LotsPage(session, true, parent)
 {
     setObjectName(QStringLiteral("Page4"));
+    // Several lots are chosen (Ctrl, Shift) for one sheet of labels.
+    grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* find = new QPushButton(QStringLiteral("Cerca"), this);
     find->setObjectName(QStringLiteral("cmdCerca"));
     find->setToolTip(QStringLiteral("Cerca taxon"));

@@ -815,7 +815,12 @@ void LotEntryPage::insert()
     if (!result.written())
         return;
     // The lot is the collector's own data: on disk before anything else happens.
-    session.tables().collez().flush();
+    try {
+        session.tables().collez().flush();
+    } catch (const dbf::TableError& error) {
+        services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, model::refusalTitle(),
+                          collection::lotNotConfirmedMessage(error.message()), window());
+    }
     const int written = session.edits().appendedRows().front();
     lockBoxes();
     setFrameYellow(false);

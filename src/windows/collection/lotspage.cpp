@@ -9,7 +9,10 @@
 #include "model/session.h"
 #include "platform/services/services.h"
 
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <algorithm>
+#include <numeric>
 #include <QTimer>
 
 namespace windows {
@@ -40,6 +43,23 @@ LotsPage::LotsPage(model::ChecklistSession& session, bool collectionPage, QWidge
 }
 
 LotsPage::~LotsPage() = default;
+
+std::vector<int> LotsPage::lotsForLabels() const
+{
+    std::vector<int> positions;
+    for (const QModelIndex& row : grid_->selectionModel()->selectedRows())
+        positions.push_back(row.row());
+    if (positions.size() < 2) {
+        positions.resize(size_t(lots_->size()));
+        std::iota(positions.begin(), positions.end(), 0);
+    }
+    std::sort(positions.begin(), positions.end());
+    std::vector<int> rows;
+    rows.reserve(positions.size());
+    for (int position : positions)
+        rows.push_back(lots_->tableRow(position));
+    return rows;
+}
 
 void LotsPage::refresh()
 {

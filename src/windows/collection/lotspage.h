@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 
@@ -32,6 +33,9 @@ public:
     collection::LotList& lots() { return *lots_; }
     // The table row of the current lot, -1 when none.
     int currentLot() const { return currentLot_; }
+    // The lots a sheet of labels takes: those chosen in the grid when there
+    // are several, else every lot of the list; in the grid's order.
+    std::vector<int> lotsForLabels() const;
     // "Stampa cartellini località" (`cmdEtich`).
     QPushButton* labelsButton() const { return labels_; }
 

@@ -4,6 +4,9 @@
 #include "model/session.h"
 #include "output/labels/labelsheet.h"
 #include "output/labels/labeltext.h"
+#include "output/labels/datamatrix.h"
+#include "output/labels/linefit.h"
+#include "output/labels/lotlabels.h"
 #include "platform/services/services.h"
 #include "windows/support/commandbutton.h"
 #include "data/folders.h"
@@ -11,19 +14,27 @@
 #include "windows/lists/pdfinstead.h"
 
 #include <QButtonGroup>
+#include <algorithm>
+#include <iterator>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -60,16 +71,31 @@ QSpinBox* spinner(const char* name, int lowest, int highest, int start, QWidget*
     return box;
 }
 
+// The small pin labels, as the format list names them.
+QString formatCaption(const labels::LabelLayout& layout)
+{
+    const auto mm = [](double length) { return QLocale(QLocale::Italian).toString(length, 'g', 4); };
+    return QStringLiteral("%1 × %2 mm, corpo %3, A4 %4")
+        .arg(mm(layout.labelWidth), mm(layout.labelHeight), mm(layout.fontSize),
+             layout.pageWidth > layout.pageHeight ? QStringLiteral("orizzontale") : QStringLiteral("verticale"));
+}
+
+// Sheets of more labels than this are written with a progress bar.
+constexpr int kLabelsWithoutProgress = 500;
+
 } // namespace
 
 LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                         QWidget* parent)
+                         QWidget* parent, std::vector<int> lots)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session), lotRow_(-1), fromMenu_(fromMenu), services_(services)
 {
-    const dbf::Table& lots = session_.tables().collez();
-    if (!fromMenu_ && lotRow >= 0 && lotRow < lots.rowCount() && !lots.isDeleted(lotRow))
+    const dbf::Table& collez = session_.tables().collez();
+    const auto present = [&collez](int row) { return row >= 0 && row < collez.rowCount() && !collez.isDeleted(row); };
+    if (!fromMenu_ && present(lotRow))
         lotRow_ = lotRow;
+    if (!fromMenu_)
+        std::copy_if(lots.begin(), lots.end(), std::back_inserter(lots_), present);
     setObjectName(QStringLiteral("CreaEtichetta"));
     setWindowTitle(QStringLiteral("Stampa etichette"));
     setModal(true);
@@ -95,7 +121,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(label_->mapToGlobal(at));
     });
-    connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::keepWithinLength);
+    connect(label_, &QPlainTextEdit::textChanged, this, &LabelWindow::markLinesNotWhole);
 
     auto* reset = commandButton("Command3", QStringLiteral("Reset"), QStringLiteral("Ripristina l'etichetta originaria"), this);
     auto* left = commandButton("Command2", QString(), QStringLiteral("Allineamento a sinistra"), this);
@@ -112,8 +138,35 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     taxonButton_->setEnabled(!fromMenu_);
     auto* choosePrinter = commandButton("cmdPrinter", QStringLiteral("Seleziona stampante"), QStringLiteral("Scegli stampante"), this);
     auto* print = commandButton("Command1", QStringLiteral("  Stampa"), QString(), this);
+    auto* savePdf = commandButton("cmdPdf", QStringLiteral("Salva PDF"),
+                                  QStringLiteral("Salva le etichette in un file PDF da stampare al 100 %"), this);
     auto* close = commandButton("cmdChiudi", QStringLiteral("  Chiudi"), QString(), this);
 
+    severalLots_ = new QCheckBox(QStringLiteral("Etichette di tutti i %1 lotti, nell'ordine della griglia").arg(lots_.size()), this);
+    severalLots_->setObjectName(QStringLiteral("chkLotti"));
+    severalLots_->setVisible(lots_.size() > 1); // one lot is the window's own label
+    perSpecimen_ = new QRadioButton(QStringLiteral("Una per esemplare (numero)"), this);
+    perSpecimen_->setObjectName(QStringLiteral("optEsemplari"));
+    perSpecimen_->setChecked(true);
+    sameCopies_ = new QRadioButton(QStringLiteral("Copie per lotto"), this);
+    sameCopies_->setObjectName(QStringLiteral("optCopie"));
+    copies_ = spinner("nCopie", 1, 999, 1, this);
+    copies_->setAccessibleName(QStringLiteral("Copie per lotto"));
+    determination_ = new QCheckBox(QStringLiteral("Etichetta di determinazione"), this);
+    determination_->setObjectName(QStringLiteral("chkDet"));
+    determination_->setToolTip(QStringLiteral("Dopo ogni cartellino, il taxon con l'autore e \"Det.\" con il determinatore e l'anno"));
+    determination_->setEnabled(!fromMenu_);
+    catalogue_ = new QCheckBox(QStringLiteral("Cartellino di catalogo con Data Matrix (15 × 10 mm)"), this);
+    catalogue_->setObjectName(QStringLiteral("chkCatalogo"));
+    catalogue_->setToolTip(QStringLiteral("Per ogni lotto, il numero del lotto e il suo identificativo (occurrenceID) "
+                                          "in un codice Data Matrix, su un foglio a parte dopo le etichette"));
+    catalogue_->setEnabled(!fromMenu_);
+    catalogue_->setVisible(labels::dataMatrixAvailable()); // a build without libdmtx offers no codes
+    format_ = new QComboBox(this);
+    format_->setObjectName(QStringLiteral("cboFormato"));
+    format_->addItem(QStringLiteral("Secondo il corpo carattere"), QString());
+    for (const QString& name : labels::smallLayoutNames())
+        format_->addItem(formatCaption(*labels::builtInLayout(name)), name);
     typeSize_ = spinner("nCorpo", 4, 6, 5, this);
     perRow_ = spinner("nPerRiga", 1, 8, labels::labelsPerRow(5), this);
     perRow_->setEnabled(false);
@@ -123,15 +176,28 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     count_->setEnabled(false);
 
     connect(reset, &QPushButton::clicked, this, &LabelWindow::compose);
-    connect(left, &QPushButton::clicked, this, [this] { alignment_ = labels::Alignment::Left; });
-    connect(centre, &QPushButton::clicked, this, [this] { alignment_ = labels::Alignment::Center; });
+    connect(left, &QPushButton::clicked, this, [this] {
+        alignment_ = labels::Alignment::Left;
+        formatChanged();
+    });
+    connect(centre, &QPushButton::clicked, this, [this] {
+        alignment_ = labels::Alignment::Center;
+        formatChanged();
+    });
     connect(taxonButton_, &QPushButton::clicked, this, &LabelWindow::composeTaxon);
     connect(choosePrinter, &QPushButton::clicked, this, &LabelWindow::choosePrinter);
     connect(print, &QPushButton::clicked, this, &LabelWindow::print);
+    connect(savePdf, &QPushButton::clicked, this, &LabelWindow::savePdf);
+    connect(format_, &QComboBox::currentIndexChanged, this, &LabelWindow::formatChanged);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(typeSize_, &QSpinBox::valueChanged, this, &LabelWindow::typeSizeChanged);
     connect(perRow_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
     connect(rows_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
+    connect(severalLots_, &QCheckBox::toggled, this, &LabelWindow::severalLotsChanged);
+    connect(perSpecimen_, &QRadioButton::toggled, this, &LabelWindow::severalLotsChanged);
+    connect(copies_, &QSpinBox::valueChanged, this, &LabelWindow::updateCount);
+    connect(determination_, &QCheckBox::toggled, this, &LabelWindow::updateCount);
+    connect(catalogue_, &QCheckBox::toggled, this, &LabelWindow::updateCount);
 
     auto* settings = new QGridLayout;
     const auto addSetting = [&](const QString& caption, QWidget* box) {
@@ -141,6 +207,7 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
         settings->addWidget(name, row, 0);
         settings->addWidget(box, row, 1);
     };
+    addSetting(QStringLiteral("Formato"), format_);
     addSetting(QStringLiteral("Corpo carattere"), typeSize_);
     addSetting(QStringLiteral("N° etichette per riga"), perRow_);
     addSetting(QStringLiteral("N° righe"), rows_);
@@ -153,10 +220,19 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     textTools->addStretch();
     textTools->addWidget(taxonButton_);
 
+    auto* lotChoices = new QGridLayout;
+    lotChoices->addWidget(severalLots_, 0, 0, 1, 3);
+    lotChoices->addWidget(perSpecimen_, 1, 0);
+    lotChoices->addWidget(sameCopies_, 1, 1);
+    lotChoices->addWidget(copies_, 1, 2);
+    lotChoices->addWidget(determination_, 2, 0, 1, 3);
+    lotChoices->addWidget(catalogue_, 3, 0, 1, 3);
+
     auto* commands = new QHBoxLayout;
     commands->addWidget(choosePrinter);
     commands->addStretch();
     commands->addWidget(print);
+    commands->addWidget(savePdf);
     commands->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -164,17 +240,19 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     layout->addWidget(label_);
     layout->addLayout(textTools);
     layout->addLayout(settings);
+    layout->addLayout(lotChoices);
     layout->addLayout(commands);
 
     typeSizeChanged(typeSize_->value());
+    severalLotsChanged();
     compose();
     label_->setFocus();
 }
 
 void LabelWindow::openModal(model::ChecklistSession& session, int lotRow, bool fromMenu, platform::Services& services,
-                       QWidget* parent)
+                       QWidget* parent, std::vector<int> lots)
 {
-    LabelWindow window(session, lotRow, fromMenu, services, parent);
+    LabelWindow window(session, lotRow, fromMenu, services, parent, std::move(lots));
     window.exec();
 }
 
@@ -185,9 +263,85 @@ QString LabelWindow::labelText() const
     return text;
 }
 
-QString LabelWindow::layoutName() const { return labels::layoutName(alignment_, typeSize_->value()); }
+QString LabelWindow::layoutName() const
+{
+    const QString small = format_->currentData().toString();
+    return small.isEmpty() ? labels::layoutName(alignment_, typeSize_->value()) : small;
+}
 
-int LabelWindow::labelCount() const { return perRow_->value() * rows_->value(); }
+labels::LayoutChoice LabelWindow::layoutChoice()
+{
+    if (!layout_) {
+        layout_ = labels::loadLayout(session_.tables().appDir(), layoutName());
+        // The small layouts take the window's alignment; the others are named by it.
+        layout_->layout.alignment = alignment_;
+    }
+    return *layout_;
+}
+
+int LabelWindow::labelCount() const
+{
+    const int catalogue = !catalogue_->isChecked() ? 0 : severalLots() ? int(lots_.size()) : lotRow_ >= 0 ? 1 : 0;
+    if (severalLots())
+        return int(sheetLabels().size()) + catalogue;
+    return perRow_->value() * rows_->value() * (determination_->isChecked() && lotRow_ >= 0 ? 2 : 1) + catalogue;
+}
+
+labels::LabelSheet LabelWindow::catalogueSheet()
+{
+    std::vector<int> rows;
+    if (catalogue_->isChecked())
+        rows = severalLots() ? lots_ : lotRow_ >= 0 ? std::vector<int>{lotRow_} : std::vector<int>{};
+    labels::CatalogueLabels catalogue = labels::catalogueLabels(session_.tables().collez(), rows);
+    const labels::LayoutChoice choice = labels::loadLayout(session_.tables().appDir(), QStringLiteral("etichCatalogo"));
+    labels::LabelSheet sheet(choice.layout, std::move(catalogue.lines));
+    sheet.setCodes(std::move(catalogue.codes));
+    return sheet;
+}
+
+bool LabelWindow::severalLots() const { return lots_.size() > 1 && severalLots_->isChecked(); }
+
+void LabelWindow::severalLotsChanged()
+{
+    const bool several = severalLots();
+    perSpecimen_->setEnabled(several);
+    sameCopies_->setEnabled(several);
+    copies_->setEnabled(several && sameCopies_->isChecked());
+    // The sheet then holds each lot's own label: the box shows the first, not for editing.
+    rows_->setEnabled(!several);
+    const bool wasSeveral = label_->isReadOnly();
+    label_->setReadOnly(several);
+    if (several)
+        setLabelText(labels::localityLabel(labels::lotPlaceOf(session_.tables().collez().row(lots_.front()))));
+    else if (wasSeveral)
+        compose();
+    updateCount();
+}
+
+std::vector<QStringList> LabelWindow::sheetLabels() const
+{
+    labels::LotLabelChoice choice;
+    choice.determination = determination_->isChecked() && (severalLots() || lotRow_ >= 0);
+    choice.determiner = labels::determinerText(session_.tables().user());
+    choice.year = services_.today().year();
+    if (severalLots()) {
+        choice.perSpecimen = perSpecimen_->isChecked();
+        choice.copies = copies_->value();
+        return labels::lotLabels(session_.tables().collez(), session_.tables().wcarabidae(), lots_, choice);
+    }
+    const QStringList typed = labels::labelLines(labelText());
+    const int copies = perRow_->value() * rows_->value();
+    if (!choice.determination)
+        return std::vector<QStringList>(copies, typed);
+    const dbf::Table& collez = session_.tables().collez();
+    const QStringList determination = labels::labelLines(labels::determinationLabel(
+        collez.row(lotRow_).trimmed(collez.requireField(u"taxon")), session_.tables().wcarabidae(), choice.determiner,
+        choice.year));
+    std::vector<QStringList> sheet;
+    for (int copy = 0; copy < copies; ++copy)
+        sheet.insert(sheet.end(), {typed, determination});
+    return sheet;
+}
 
 void LabelWindow::compose()
 {
@@ -220,19 +374,19 @@ void LabelWindow::setLabelText(const QString& text)
     label_->setPlainText(shown);
 }
 
-void LabelWindow::keepWithinLength()
+void LabelWindow::markLinesNotWhole()
 {
-    const QString text = label_->toPlainText();
-    if (text.size() <= labels::kMaxLabelLength)
-        return;
-    // As a box with a length limit: what goes past it is not taken.
-    const QSignalBlocker blocker(label_);
-    QTextCursor cursor = label_->textCursor();
-    const int at = std::min(cursor.position(), labels::kMaxLabelLength);
-    label_->setPlainText(text.left(labels::kMaxLabelLength));
-    cursor = label_->textCursor();
-    cursor.setPosition(at);
-    label_->setTextCursor(cursor);
+    const labels::FittedLabel fitted = labels::fitLabel(labels::labelLines(labelText()), layoutChoice().layout);
+    marked_ = fitted.linesNotWhole();
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int line : marked_) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(label_->document()->findBlockByNumber(line));
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setForeground(Qt::red);
+        marks << mark;
+    }
+    label_->setExtraSelections(marks);
 }
 
 void LabelWindow::typeSizeChanged(int size)
@@ -240,8 +394,20 @@ void LabelWindow::typeSizeChanged(int size)
     QFont font = label_->font();
     font.setPointSize(size + 5);
     label_->setFont(font);
-    perRow_->setValue(labels::labelsPerRow(size));
+    formatChanged();
+}
+
+void LabelWindow::formatChanged()
+{
+    layout_.reset();
+    const bool bySize = format_->currentData().toString().isEmpty();
+    typeSize_->setEnabled(bySize);
+    const int perRow = bySize ? labels::labelsPerRow(typeSize_->value()) : layoutChoice().layout.perRow;
+    // A small layout holds more labels across than the six sizes' eight.
+    perRow_->setMaximum(std::max(labels::labelsPerRow(4), perRow));
+    perRow_->setValue(perRow);
     updateCount();
+    markLinesNotWhole();
 }
 
 void LabelWindow::updateCount() { count_->setText(QString::number(labelCount())); }
@@ -253,31 +419,87 @@ void LabelWindow::choosePrinter()
     services_.choosePrinter(printer_, this);
 }
 
-void LabelWindow::print()
+QString LabelWindow::newPdfPath() const
+{
+    // The sheets of a day are numbered from 1, none saved before is overwritten.
+    data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
+    const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
+    const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
+    return output::unusedPdfPath(folder, stem, true);
+}
+
+std::optional<std::vector<labels::LabelSheet>> LabelWindow::sheetToSend()
 {
     if (labels::isBlankLabel(labelText()))
-        return;
-    const labels::LayoutChoice choice = labels::loadLayout(session_.tables().appDir(), layoutName());
+        return std::nullopt;
+    const labels::LayoutChoice choice = layoutChoice();
     if (!choice.problem.isEmpty())
         services_.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                           choice.problem, this);
-    const labels::LabelSheet sheet(choice.layout, labels::printedLines(labelText()), labelCount());
+    markLinesNotWhole();
+    labels::LabelSheet sheet(choice.layout, sheetLabels());
+    if (sheet.count() == 0)
+        return std::nullopt;
+    std::vector<int> notWhole = sheet.labelsNotWhole();
+    labels::LabelSheet catalogue = catalogueSheet();
+    for (int label : catalogue.labelsNotWhole())
+        notWhole.push_back(sheet.count() + label);
+    if (!notWhole.empty()) {
+        const QString which = marked_.empty()
+            ? QStringLiteral("%1 etichette su %2 hanno righe che non entrano intere").arg(notWhole.size()).arg(sheet.count())
+            : QStringLiteral("Le righe in rosso non entrano intere nell'etichetta");
+        const platform::Answer answer = services_.message(
+            platform::MessageIcon::Question, platform::MessageButtons::YesNo, QStringLiteral("Etichette"),
+            which + QStringLiteral(", neppure ristrette e rimpicciolite: la parte che non entra non sarà stampata; "
+                                   "le righe oltre la quinta non si stampano.\n\nProcedere comunque?"),
+            this);
+        if (answer != platform::Answer::Yes)
+            return std::nullopt;
+    }
+    return std::vector<labels::LabelSheet>{std::move(sheet), std::move(catalogue)};
+}
+
+void LabelWindow::print()
+{
+    const std::optional<std::vector<labels::LabelSheet>> sheets = sheetToSend();
+    if (!sheets)
+        return;
+    const std::vector<const labels::LabelSheet*> run{&sheets->front(), &sheets->back()};
     const auto offerPdf = [&](const QString& why) {
-        data::folders::ensure(session_.tables().appDir(), data::folders::kLists);
-        const QString folder = QDir(session_.tables().appDir()).filePath(QLatin1String(data::folders::kLists));
-        const QString stem = QStringLiteral("etichette ") + services_.today().toString(QStringLiteral("yyyy-MM-dd"));
-        offerPdfInstead(why, output::unusedPdfPath(folder, stem, true),
-                        [&sheet](const QString& path) { return sheet.writePdf(path); }, this);
+        offerPdfInstead(why, newPdfPath(), [&run](const QString& path) { return labels::LabelSheet::writePdf(path, run); }, this);
     };
     if (!services_.printerAvailable(printer_)) {
         offerPdf(output::noPrinterText());
         return;
     }
-    sheet.preparePrinter(printer_);
+    sheets->front().preparePrinter(printer_);
     bool refused = false;
-    services_.printPreview(printer_, [&sheet, &refused](QPrinter& printer) { refused = !sheet.print(printer); }, this);
+    services_.printPreview(printer_, [&run, &refused](QPrinter& printer) { refused = !labels::LabelSheet::printAll(printer, run); }, this);
     if (refused)
         offerPdf(output::cannotStartText(printer_));
+}
+
+void LabelWindow::savePdf()
+{
+    const std::optional<std::vector<labels::LabelSheet>> sheets = sheetToSend();
+    if (!sheets)
+        return;
+    const std::vector<const labels::LabelSheet*> run{&sheets->front(), &sheets->back()};
+    const int total = sheets->front().count() + sheets->back().count();
+    windows::savePdf(newPdfPath(), [&](const QString& path) {
+        if (total <= kLabelsWithoutProgress)
+            return labels::LabelSheet::writePdf(path, run);
+        QProgressDialog progress(QStringLiteral("Scrittura delle etichette…"), QString(), 0, total, this);
+        progress.setCancelButton(nullptr);
+        progress.setObjectName(QStringLiteral("progressEtichette"));
+        progress.setWindowTitle(QStringLiteral("Salva PDF"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        return labels::LabelSheet::writePdf(path, run, [&progress](int drawn, int) {
+            progress.setValue(drawn);
+            return true;
+        });
+    }, this);
 }
 
 } // namespace windows

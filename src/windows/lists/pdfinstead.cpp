@@ -7,17 +7,27 @@
 
 namespace windows {
 
+namespace {
+
+QString shownPath(const QString& path) { return QLatin1String(data::folders::kLists) + u'\\' + QFileInfo(path).fileName(); }
+
+} // namespace
+
 bool offerPdfInstead(const QString& why, const QString& path, const std::function<bool(const QString&)>& write,
                      QWidget* parent)
 {
-    platform::Services& services = platform::services();
-    const QString shown = QLatin1String(data::folders::kLists) + u'\\' + QFileInfo(path).fileName();
     const platform::Answer answer =
-        services.message(platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
-                         QStringLiteral("Attenzione"),
-                         why + QStringLiteral("\n\nSalvare la stampa come file PDF?\n") + shown, parent);
-    if (answer != platform::Answer::Yes)
-        return false;
+        platform::services().message(platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
+                                     QStringLiteral("Attenzione"),
+                                     why + QStringLiteral("\n\nSalvare la stampa come file PDF?\n") + shownPath(path),
+                                     parent);
+    return answer == platform::Answer::Yes && savePdf(path, write, parent);
+}
+
+bool savePdf(const QString& path, const std::function<bool(const QString&)>& write, QWidget* parent)
+{
+    platform::Services& services = platform::services();
+    const QString shown = shownPath(path);
     if (!write(path)) {
         services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                          QStringLiteral("Il file PDF\n") + shown + QStringLiteral("\nnon si può scrivere."), parent);

@@ -193,6 +193,34 @@ TEST_F(AttachmentTest, ProgramsAndWebPagesAreRefusedInTheWindowButTakenFromTheGr
     EXPECT_EQ(docum(QStringLiteral("italicus")), QDir::toNativeSeparators(QStringLiteral("/altrove/Pagina.HTML")));
 }
 
+// The collection's folder may go to Windows, where such a name opens a device.
+TEST_F(AttachmentTest, ANameWindowsKeepsForADeviceIsRefusedFromTheWindowAndFromTheGrid)
+{
+    const QString told = QStringLiteral("è un nome che Windows riserva a un dispositivo");
+    Opened w = openWindow(QStringLiteral("italicus"));
+    for (const QString& chosen : {inApp(QStringLiteral("Documenti/CON.pdf")), QStringLiteral("/altrove/nul.tar.gz"),
+                                  QStringLiteral("/altrove/Lpt1 .txt")}) {
+        services.answerNextOpenFile(chosen);
+        services.answerNextMessage(Answer::Ok);
+        w.window->addDocument();
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().back().icon, MessageIcon::Information);
+        EXPECT_TRUE(services.messages().back().text.startsWith(
+            QStringLiteral("Il file \"%1\" non può essere collegato: ").arg(QFileInfo(chosen).fileName())))
+            << qPrintable(services.messages().back().text);
+        EXPECT_TRUE(services.messages().back().text.contains(told));
+    }
+    EXPECT_TRUE(w.window->documents().empty());
+    w.window->accept();
+    w = {};
+
+    services.answerNextMessage(Answer::Ok);
+    attachFromGrid(QStringLiteral("italicus"), QStringLiteral("/altrove/aux.pdf"));
+    EXPECT_TRUE(services.messages().back().text.contains(told));
+    EXPECT_EQ(docum(QStringLiteral("italicus")), QString());
+    EXPECT_TRUE(links().isEmpty());
+}
+
 TEST_F(AttachmentTest, UnlinkingLeavesAnotherTaxonsLinkAndTheLastUnlinkTurnsTheCellBack)
 {
     const QString shared = inApp(QStringLiteral("Documenti/comune.pdf"));

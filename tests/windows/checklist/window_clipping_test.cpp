@@ -4,6 +4,7 @@
 #include "windows/window_fixture.h"
 
 #include "model/backup.h"
+#include "testkit/desktopfonts.h"
 #include "output/attachments/attachmentstore.h"
 #include "output/attachments/taxondocument.h"
 #include "support/tablet/tabletmode.h"
@@ -85,6 +86,7 @@ protected:
 
 TEST_F(ClippingTest, TheMainWindowShowsEveryTextWholeAtItsSizeAndInTabletMode)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS();
     selectRow(italianPage(), QStringLiteral("brevicollis")); // held: the specimen pages open
     expectNothingClippedOnEveryPage("default size");
     in<QCheckBox>(window.get(), "chkTablet")->setChecked(true);
@@ -95,6 +97,7 @@ TEST_F(ClippingTest, TheMainWindowShowsEveryTextWholeAtItsSizeAndInTabletMode)
 // Every other window, opened on its own at its default size, then in tablet mode.
 TEST_F(ClippingTest, EveryWindowShowsEveryTextWholeAtItsSizeAndInTabletMode)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS();
     model::ChecklistSession& session = window->session();
     selectRow(italianPage(), QStringLiteral("brevicollis"));
     const qint64 key = session.italian().list().key(session.italian().current());

@@ -2,6 +2,8 @@
 // notes and the closing steps.
 #include "windows/window_fixture.h"
 
+#include "testkit/desktopfonts.h"
+
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@ using MainWindowTest = WindowTest;
 
 TEST_F(MainWindowTest, CaptionPagesAndControls)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS();
     EXPECT_EQ(window->objectName(), QStringLiteral("CHECKLIST"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vardelio (v.1.6.10 - Checklist italiana 12/2024) - Mario Rossi"));
     EXPECT_EQ(window->minimumSize(), QSize(1100, 564));
@@ -184,6 +187,7 @@ TEST_F(MainWindowTest, ClosingRemovesDeletedTaxaWhateverTheWayOut)
 // dragged come back at the next start, and hold over the lists' rebuilds.
 TEST_F(MainWindowTest, SizesSplitAndColumnWidthsAreKeptAcrossStarts)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS();
     window->resize(1300, 700);
     auto* split = in<QSplitter>(window.get(), "splitFrames");
     ASSERT_NE(split, nullptr);

@@ -8,6 +8,9 @@
 #include "windows/collection/lotentrypage.h"
 #include "windows/modal.h"
 #include "windows/realboxes.h"
+#include "platform/dbf/faults.h"
+#include "platform/services/errorhook.h"
+#include "testkit/diskfaults.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 #include "support/tablet/tabletmode.h"
 #include "support/web/websettings.h"
@@ -480,6 +483,82 @@ TEST_F(EntryPageTest, InserisciStoresTheBoxesAndCtrlZGivesTheLotBack)
     EXPECT_EQ(services.currentNotice(), QStringLiteral("Annullato: dati di cattura di Nebria brevicollis"));
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_FALSE(collez().isDeleted(inserted));
+}
+
+// A disk that fails at any write or sync of "Inserisci" (a full disk among
+// them): the user is told in Italian, the lot is in the table whole or not at
+// all, what was typed stays in the boxes until it is, and the other lots are
+// untouched; no error report.
+TEST_F(EntryPageTest, AFullOrFailingDiskDuringInserisciLosesNothingTyped)
+{
+    namespace faults = dbf::io::faults;
+    std::vector<platform::ErrorReport> reports;
+    const platform::ErrorHook previous =
+        platform::installErrorHook([&](const platform::ErrorReport& report) { reports.push_back(report); });
+    openLotsPage();
+    RealBoxes boxes(services, BoxAnswer::Click); // every box answered, as the user would
+    int lot = 0;
+    const auto typeLot = [&] {
+        page->startNewEntry();
+        box("txtLoc")->setText(QStringLiteral("Località %1").arg(lot));
+        box("txtEtich")->setText(QStringLiteral("Dettagli del lotto %1").arg(lot));
+        box("txtNum")->setText(QString::number(lot));
+    };
+    const auto rows = [&] { return testkit::contents(collez()); };
+    for (const testkit::DiskFailure& failure : {testkit::kDiskFailures[0], testkit::kDiskFailures[1]}) {
+        // Each write or sync of an insert in turn, until one that makes fewer.
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(::testing::Message() << failure.name << ' ' << nth << " fails");
+            const QStringList before = rows();
+            typeLot();
+            services.forget();
+            faults::arm(failure.operation, nth, failure.error);
+            insertLot();
+            const bool struck = faults::struck();
+            faults::disarm();
+            if (!struck) {
+                ASSERT_GT(nth, 1) << "an insert writes and syncs";
+                EXPECT_TRUE(services.messages().empty()) << services.describe().toStdString();
+                ++lot;
+                break;
+            }
+            ASSERT_EQ(services.messages().size(), 1u) << services.describe().toStdString();
+            EXPECT_EQ(services.messages().front().icon, platform::MessageIcon::Warning);
+            EXPECT_TRUE(services.messages().front().text.contains(QString::fromUtf8(failure.text)))
+                << services.messages().front().text.toStdString();
+            EXPECT_TRUE(reports.empty()) << (reports.empty() ? std::string() : reports.front().message.toStdString());
+            QStringList after = rows();
+            if (after.size() == before.size()) {
+                // Not stored: the boxes still hold it, and it goes in once the disk lets it.
+                EXPECT_EQ(after, before);
+                EXPECT_TRUE(page->isEntering());
+                EXPECT_EQ(box("txtLoc")->text(), QStringLiteral("Località %1").arg(lot));
+                EXPECT_EQ(box("txtEtich")->text(), QStringLiteral("Dettagli del lotto %1").arg(lot));
+                insertLot();
+                after = rows();
+            }
+            ASSERT_EQ(after.size(), before.size() + 1);
+            EXPECT_EQ(after.mid(0, before.size()), before) << "another lot changed";
+            const int row = collez().rowCount() - 1;
+            EXPECT_FALSE(collez().isDeleted(row));
+            EXPECT_EQ(lotValue(row, u"localita"), QStringLiteral("Località %1").arg(lot));
+            EXPECT_EQ(lotValue(row, u"etichetta"), QStringLiteral("Dettagli del lotto %1").arg(lot));
+            EXPECT_EQ(lotValue(row, u"numero"), QString::number(lot));
+            ++lot;
+        }
+    }
+    // And on disk, as the next start reads it: every lot whole, the keys rising.
+    window.reset();
+    auto stored = dbf::Table::open(QDir(folder.path()).filePath(QStringLiteral("Data/collez.dbf")), dbf::OpenMode::ReadOnly);
+    ASSERT_EQ(stored->rowCount(), lot);
+    for (int row = 0; row < lot; ++row) {
+        EXPECT_EQ(stored->value(row, u"localita").toString().trimmed(), QStringLiteral("Località %1").arg(row));
+        EXPECT_EQ(stored->value(row, u"numero").toString().trimmed(), QString::number(row));
+        if (row > 0) {
+            EXPECT_GT(stored->value(row, u"idcollez").toInt(), stored->value(row - 1, u"idcollez").toInt());
+        }
+    }
+    platform::installErrorHook(previous);
 }
 
 TEST_F(EntryPageTest, ARefusedCharacterLeavesNothingWrittenAndTheTextInItsBox)

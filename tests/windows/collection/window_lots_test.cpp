@@ -14,6 +14,7 @@
 #include "windows/collection/lotmodel.h"
 #include "windows/collection/taxonlotspage.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QMenu>
@@ -832,6 +833,39 @@ TEST_F(LotsWindowTest, SpecimenCountOfTheListCountsMarksAsTens)
     typeInCell(italianPage(), "numero", QStringLiteral("0"));
     window->repopulategrid();
     EXPECT_EQ(in<QLineEdit>(italianPage(), "Text2")->text(), QStringLiteral("~5"));
+}
+
+// The lots a sheet of labels takes from the whole-collection grid: those
+// chosen with Ctrl, in the grid's order; with one chosen, every lot of the list.
+TEST_F(LotsWindowTest, TheLabelsTakeTheLotsChosenInTheGridInItsOrder)
+{
+    showCollection();
+    windows::LotGrid* grid = lotGrid(collectionPage());
+    grid->horizontalHeader()->sectionClicked(grid->lotModel()->columnOf(u"localita"));
+    const int rows = grid->model()->rowCount();
+    ASSERT_GE(rows, 3);
+    std::vector<int> everyLot;
+    for (int row = 0; row < rows; ++row)
+        everyLot.push_back(grid->lotModel()->tableRow(row));
+    grid->selectRow(0);
+    EXPECT_EQ(collectionPage()->lotsForLabels(), everyLot);
+
+    const auto rowRect = [grid](int row) { return grid->visualRect(grid->model()->index(row, 1)); };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(0).center());
+    EXPECT_EQ(collectionPage()->lotsForLabels(), (std::vector<int>{everyLot[0], everyLot[2]}));
+
+    // "Stampa cartellini località" offers the two of them.
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+        if (QWidget* labels = QApplication::activeModalWidget()) {
+            if (auto* several = labels->findChild<QCheckBox*>(QStringLiteral("chkLotti")))
+                offered = several->text();
+            labels->close();
+        }
+    });
+    in<QPushButton>(collectionPage(), "cmdEtich")->click();
+    EXPECT_EQ(offered, QStringLiteral("Etichette di tutti i 2 lotti, nell'ordine della griglia"));
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 #include "windows/window_fixture.h"
+#include "windows/realboxes.h"
 
 #include "windows/labels/labelwindow.h"
 #include "testkit/pdfreader.h"
+#include "testkit/desktopfonts.h"
 #include "testkit/linuxtools.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUuid>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,7 +38,8 @@ protected:
                                    {QStringLiteral("coordlat"), lat},
                                    {QStringLiteral("coordlong"), 13.25},
                                    {QStringLiteral("data"), QStringLiteral("12/05/2024")},
-                                   {QStringLiteral("legit"), QStringLiteral("M. Rossi")}});
+                                   {QStringLiteral("legit"), QStringLiteral("M. Rossi")},
+                                   {QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
         };
         heldLot = lot("Carabus auratus lotharingus", "AN", 43.5);
         strayLot = lot("Zabrus tenebrioides", "", 0);
@@ -49,9 +58,9 @@ protected:
         EXPECT_TRUE(platform::checks::noProblems(services));
     }
 
-    void open(int lotRow, bool fromMenu)
+    void open(int lotRow, bool fromMenu, std::vector<int> lots = {})
     {
-        window = std::make_unique<windows::LabelWindow>(*session, lotRow, fromMenu, services);
+        window = std::make_unique<windows::LabelWindow>(*session, lotRow, fromMenu, services, nullptr, std::move(lots));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -119,7 +128,7 @@ TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
     EXPECT_FALSE(label()->toPlainText().contains(QStringLiteral("pietre")));
     EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\n")));
 
-    // At most 160 characters are taken, typed or pasted through the text menu.
+    // Nothing typed or pasted through the text menu is cut: a long label is marked, not shortened.
     label()->setPlainText(QString());
     QTest::keyClicks(label(), QString(150, u'x'));
     services.setClipboardText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
@@ -132,9 +141,10 @@ TEST_F(LabelWindowTest, FromALotTheLabelIsComposedAndEditable)
     EXPECT_EQ(entries, (QStringList{"Taglia", "Copia", "Incolla"}));
     menu->actions().at(2)->trigger();
     menu->close();
-    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghij"));
-    QTest::keyClicks(label(), QStringLiteral("yz"));
-    EXPECT_EQ(label()->toPlainText().size(), 160);
+    EXPECT_EQ(label()->toPlainText(), QString(150, u'x') + QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(window->linesMarked(), std::vector<int>{0});
+    ASSERT_EQ(label()->extraSelections().size(), 1);
+    EXPECT_EQ(label()->extraSelections()[0].format.foreground().color(), QColor(Qt::red));
 }
 
 TEST_F(LabelWindowTest, TheTypeSizeSetsLabelsPerRowAndTheCount)
@@ -165,6 +175,14 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
     control<QSpinBox>("nRighe")->setValue(3);
     label()->setPlainText(QStringLiteral("uno\ndue\ntre\nquattro\ncinque\nsei\nsette"));
     EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F4Left"));
+    // The lines past the fifth are marked, and the user is asked before they are left out.
+    EXPECT_EQ(window->linesMarked(), (std::vector<int>{5, 6}));
+    services.answerNextMessage(platform::Answer::No);
+    click("Command1");
+    EXPECT_EQ(services.previews(), 0);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].icon, platform::MessageIcon::Question);
+    services.answerNextMessage(platform::Answer::Yes);
     const QString pdf = printToPdf();
     EXPECT_EQ(services.previews(), 1);
 
@@ -184,6 +202,7 @@ TEST_F(LabelWindowTest, PrintsFiveLinesOfTheLabelOnTheChosenLayout)
     control<QSpinBox>("nCorpo")->setValue(6);
     control<QSpinBox>("nRighe")->setValue(1);
     EXPECT_EQ(window->layoutName(), QStringLiteral("etichL5F6Center"));
+    services.answerNextMessage(platform::Answer::Yes);
     const testkit::PdfFacts centred = testkit::readPdf(printToPdf());
     std::vector<double> middles;
     for (const testkit::PdfWord& word : centred.words)
@@ -295,6 +314,7 @@ TEST_F(LabelWindowTest, ASpoiltLayoutFileIsSaidAndTheSheetStillPrints)
 // offered as a PDF in Liste, at full size, and opened once written.
 TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
 {
+    VARDELIO_NEEDS_DESKTOP_FONTS(); // whether the lines fit their labels
     services.setNoPrinter();
     open(heldLot, false);
     services.answerNextMessage(platform::Answer::Yes);
@@ -307,19 +327,24 @@ TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
                                                           "Liste\\etichette 2024-12-10 1.pdf"));
     const QString first = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
     EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(first)});
-    const testkit::PdfFacts sheet = testkit::readPdf(first);
-    ASSERT_EQ(sheet.pages, 1);
-    EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
-    EXPECT_NEAR(sheet.pageHeight, 210 * testkit::kPointsPerMm, 0.5);
-    EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 7);
-    // The labels keep their millimetres: 33 mm wide with 2 mm between, the seventh starts 6 × 35 mm after the first.
-    std::vector<double> lefts;
-    for (const testkit::PdfWord& word : sheet.words)
-        if (word.text == QLatin1String("Ancona"))
-            lefts.push_back(word.xMin / testkit::kPointsPerMm);
-    std::sort(lefts.begin(), lefts.end());
-    ASSERT_EQ(lefts.size(), 7u);
-    EXPECT_NEAR(lefts.back() - lefts.front(), 6 * 35.0, 0.1);
+    EXPECT_TRUE(testkit::isWholePdf(first));
+    const auto checkSheet = [&] {
+        const testkit::PdfFacts sheet = testkit::readPdf(first);
+        ASSERT_EQ(sheet.pages, 1);
+        EXPECT_NEAR(sheet.pageWidth, 297 * testkit::kPointsPerMm, 0.5);
+        EXPECT_NEAR(sheet.pageHeight, 210 * testkit::kPointsPerMm, 0.5);
+        EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 7);
+        // The labels keep their millimetres: 33 mm wide with 2 mm between, the seventh starts 6 × 35 mm after the first.
+        std::vector<double> lefts;
+        for (const testkit::PdfWord& word : sheet.words)
+            if (word.text == QLatin1String("Ancona"))
+                lefts.push_back(word.xMin / testkit::kPointsPerMm);
+        std::sort(lefts.begin(), lefts.end());
+        ASSERT_EQ(lefts.size(), 7u);
+        EXPECT_NEAR(lefts.back() - lefts.front(), 6 * 35.0, 0.1);
+    };
+    if (testkit::kLinuxToolsRun)
+        checkSheet();
 
     // The printer refused the job started from the preview: the same offer, a new file of the day.
     services.forget();
@@ -338,6 +363,175 @@ TEST_F(LabelWindowTest, WithoutAPrinterTheSheetIsOfferedAsAPdf)
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
+// True when pdffonts lists fonts and every one is embedded.
+bool fontsEmbedded(const QString& pdf)
+{
+    const QStringList lines = testkit::runPoppler(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() < 3)
+        return false;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // name type encoding emb sub uni object ID: "emb" is the fourth column from the right.
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() < 7 || columns[columns.size() - 5] != QLatin1String("yes"))
+            return false;
+    }
+    return true;
+}
+
+// "Salva PDF": the sheet of the day at full size, each label where its layout puts it, opened for the user.
+TEST_F(LabelWindowTest, SalvaPdfWritesTheSheetToTheTenthOfAMillimetre)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false);
+    control<QSpinBox>("nCorpo")->setValue(4);
+    control<QSpinBox>("nRighe")->setValue(2);
+    EXPECT_EQ(control<QPushButton>("cmdPdf")->text(), QStringLiteral("Salva PDF"));
+    click("cmdPdf");
+    EXPECT_TRUE(services.messages().empty());
+    const QString first = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(first)});
+    const testkit::PdfFacts sheet = testkit::readPdf(first);
+    ASSERT_EQ(sheet.pages, 1);
+    EXPECT_NEAR(sheet.pageWidth / testkit::kPointsPerMm, 297, 0.1);
+    EXPECT_NEAR(sheet.pageHeight / testkit::kPointsPerMm, 210, 0.1);
+    EXPECT_TRUE(fontsEmbedded(first));
+    // Text, not pictures: every label's words read back, each line starting 1 mm inside its label.
+    std::vector<std::pair<double, double>> places;
+    for (const testkit::PdfWord& word : sheet.words)
+        if (word.text == QLatin1String("ITA"))
+            places.push_back({word.xMin / testkit::kPointsPerMm, word.yMin / testkit::kPointsPerMm});
+    ASSERT_EQ(places.size(), 16u);
+    std::sort(places.begin(), places.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    for (int label = 0; label < 16; ++label)
+        EXPECT_NEAR(places[label].first, 10 + (label % 8) * (27 + 2) + 1, 0.1) << label;
+    EXPECT_NEAR(places[8].second - places[0].second, 12.5 + 2, 0.1);
+
+    // A small layout, chosen in the window: its own paper and labels per row; the next file of the day.
+    services.forget();
+    QComboBox* format = control<QComboBox>("cboFormato");
+    format->setCurrentIndex(format->findData(QStringLiteral("etich15x8")));
+    EXPECT_FALSE(control("nCorpo")->isEnabled());
+    EXPECT_EQ(control<QSpinBox>("nPerRiga")->value(), 11);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("22"));
+    label()->setPlainText(QStringLiteral("ITA Marche\nAncona (AN)\n12/05/2024"));
+    EXPECT_TRUE(window->linesMarked().empty());
+    click("cmdPdf");
+    const QString second = folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"));
+    EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(second)});
+    const testkit::PdfFacts small = testkit::readPdf(second);
+    EXPECT_NEAR(small.pageWidth / testkit::kPointsPerMm, 210, 0.1);
+    EXPECT_NEAR(small.pageHeight / testkit::kPointsPerMm, 297, 0.1);
+    std::vector<double> lefts;
+    for (const testkit::PdfWord& word : small.words)
+        if (word.text == QLatin1String("Ancona"))
+            lefts.push_back(word.xMin / testkit::kPointsPerMm);
+    ASSERT_EQ(lefts.size(), 22u);
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_NEAR(lefts.front(), 10 + 0.5, 0.1);
+    EXPECT_NEAR(lefts.back(), 10 + 10 * (15 + 1) + 0.5, 0.1);
+}
+
+// The question about lines that will not print whole, in the real box: Escape keeps the sheet back.
+TEST_F(LabelWindowTest, TheRealBoxAsksBeforeASheetWithMarkedLines)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    using windowtest::BoxAnswer;
+    open(heldLot, false);
+    label()->setPlainText(QStringLiteral("uno\ndue\ntre\nquattro\ncinque\nsei"));
+    int written = 0;
+    for (BoxAnswer answer : {BoxAnswer::Escape, BoxAnswer::Click, BoxAnswer::Return}) {
+        services.forget();
+        {
+            windowtest::RealBoxes boxes(services, answer);
+            click("cmdPdf");
+            ASSERT_EQ(boxes.shown().size(), 1u) << toString(answer);
+            EXPECT_EQ(boxes.shown()[0].icon, QMessageBox::Question);
+            EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("Procedere comunque?")));
+        }
+        written += answer != BoxAnswer::Escape;
+        EXPECT_EQ(services.openedUrls().size(), answer == BoxAnswer::Escape ? 0 : 1) << toString(answer);
+        EXPECT_EQ(QDir(folder.file(QStringLiteral("Liste"))).entryList({QStringLiteral("*.pdf")}).size(), written);
+    }
+}
+
+// Several lots on one sheet, in the grid's order, each as many times as asked, each with its determination.
+TEST_F(LabelWindowTest, ASheetOfSeveralLotsWithTheirDeterminations)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false, {strayLot, goneLot, heldLot});
+    auto* several = control<QCheckBox>("chkLotti");
+    EXPECT_TRUE(several->isVisible());
+    EXPECT_EQ(several->text(), QStringLiteral("Etichette di tutti i 2 lotti, nell'ordine della griglia"));
+    EXPECT_FALSE(control("nCopie")->isEnabled());
+    several->click();
+    EXPECT_TRUE(label()->isReadOnly());
+    EXPECT_FALSE(control("nRighe")->isEnabled());
+    EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\nAncona  \n"))); // the first lot's
+    EXPECT_EQ(shown("Text1"), QStringLiteral("2")); // no numero: one label a lot
+    control<QRadioButton>("optCopie")->click();
+    control<QSpinBox>("nCopie")->setValue(3);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("6"));
+    control<QCheckBox>("chkDet")->click();
+    EXPECT_EQ(shown("Text1"), QStringLiteral("12"));
+
+    click("cmdPdf");
+    const testkit::PdfFacts sheet = testkit::readPdf(folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf")));
+    ASSERT_EQ(sheet.pages, 1);
+    // Seven labels a row at size 5: the stray lot's three pairs fill the first six places.
+    const auto columnsOf = [&](const char* text) {
+        std::vector<int> columns;
+        for (const testkit::PdfWord& word : sheet.words)
+            if (word.text == QString::fromUtf8(text))
+                columns.push_back(int((word.xMin / testkit::kPointsPerMm - 10) / 35) + 7 * int((word.yMin / testkit::kPointsPerMm - 10) / (15 + 2)));
+        std::sort(columns.begin(), columns.end());
+        return columns;
+    };
+    EXPECT_EQ(columnsOf("Zabrus"), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(columnsOf("43.500000°N"), (std::vector<int>{6, 8, 10}));
+    EXPECT_EQ(columnsOf("Det."), (std::vector<int>{1, 3, 5, 7, 9, 11}));
+    EXPECT_EQ(columnsOf("2024"), (std::vector<int>{1, 3, 5, 7, 9, 11}));
+
+    // The catalogue labels follow on their own A4 sheet of 15 × 10 mm labels.
+    control<QCheckBox>("chkCatalogo")->click();
+    EXPECT_EQ(shown("Text1"), QStringLiteral("14"));
+    click("cmdPdf");
+    const QString withCatalogue = folder.file(QStringLiteral("Liste/etichette 2024-12-10 2.pdf"));
+    const testkit::PdfFacts both = testkit::readPdf(withCatalogue);
+    ASSERT_EQ(both.pages, 2);
+    const QString info = testkit::runPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                         QStringLiteral("-l"), QStringLiteral("2"), withCatalogue});
+    EXPECT_TRUE(info.contains(QStringLiteral("Page    2 size:  595 x 842 pts (A4)"))) << info.toStdString(); // portrait after the landscape sheet
+
+    // Back to the one label: the current lot's, to edit.
+    several->click();
+    EXPECT_FALSE(label()->isReadOnly());
+    EXPECT_TRUE(label()->toPlainText().startsWith(QStringLiteral("ITA - Marche\nAncona (AN) \n")));
+}
+
+// A long sheet is written under a progress bar, which goes once the file is there.
+TEST_F(LabelWindowTest, ALongSheetShowsItsProgress)
+{
+    VARDELIO_NEEDS_LINUX_TOOLS();
+    open(heldLot, false, {heldLot, strayLot});
+    control<QCheckBox>("chkLotti")->click();
+    control<QRadioButton>("optCopie")->click();
+    control<QSpinBox>("nCopie")->setValue(400);
+    EXPECT_EQ(shown("Text1"), QStringLiteral("800"));
+    int seen = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* bar = window->findChild<QProgressDialog*>(QStringLiteral("progressEtichette")); bar && bar->isVisible())
+            ++seen;
+    });
+    watch.start(0);
+    click("cmdPdf");
+    watch.stop();
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
+    const testkit::PdfFacts sheet = testkit::readPdf(folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf")));
+    EXPECT_EQ(wordsOf(sheet).count(QStringLiteral("Ancona")), 800);
+}
+
 TEST_F(LabelWindowTest, EscapeAndChiudiClose)
 {
     for (bool escape : {true, false}) {
@@ -349,6 +543,45 @@ TEST_F(LabelWindowTest, EscapeAndChiudiClose)
         EXPECT_FALSE(window->isVisible()) << escape;
         window.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// VARDELIO_SCREENSHOTS=<folder> test_windows --gtest_filter=*Screenshot*
+// The label window with a line too long for its label, and the top left of
+// the sheets it writes (small labels with cut marks, catalogue labels), as rendered from the PDF.
+TEST_F(LabelWindowTest, Screenshot)
+{
+    const QByteArray folderName = qgetenv("VARDELIO_SCREENSHOTS");
+    if (folderName.isEmpty())
+        GTEST_SKIP() << "VARDELIO_SCREENSHOTS not set";
+    const QString shots = QString::fromLocal8Bit(folderName);
+    open(heldLot, false, {heldLot, strayLot});
+    QComboBox* format = control<QComboBox>("cboFormato");
+    format->setCurrentIndex(format->findData(QStringLiteral("etich18x8")));
+    label()->setPlainText(label()->toPlainText() + QStringLiteral("sotto pietre ai margini del bosco di faggio e abete bianco"));
+    control<QCheckBox>("chkDet")->click();
+    control<QCheckBox>("chkCatalogo")->click();
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/etichette_finestra.png")));
+
+    services.answerNextMessage(platform::Answer::Yes);
+    click("cmdPdf");
+    const QString pdf = folder.file(QStringLiteral("Liste/etichette 2024-12-10 1.pdf"));
+    const auto render = [&](int page, const char* name) {
+        testkit::runPoppler(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                             QStringLiteral("-x"), QStringLiteral("200"), QStringLiteral("-y"), QStringLiteral("200"),
+                             QStringLiteral("-W"), QStringLiteral("1400"), QStringLiteral("-H"), QStringLiteral("700"), pdf,
+                             shots + u'/' + QLatin1String(name)});
+        EXPECT_TRUE(QFile::exists(shots + u'/' + QLatin1String(name) + QStringLiteral(".png"))) << name;
+    };
+    render(1, "etichette_foglio");
+    render(2, "etichette_catalogo");
 }
 
 } // namespace

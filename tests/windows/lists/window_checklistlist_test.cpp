@@ -268,6 +268,9 @@ TEST_F(ChecklistListWindowTest, WithoutAPrinterTheWindowClosesOnlyOnceThePdfIsWr
     EXPECT_FALSE(list->isVisible());
     ASSERT_EQ(services.messages().size(), 2u);
     EXPECT_TRUE(services.messages()[1].text.endsWith(QStringLiteral("Liste\\mia_lista.pdf")));
+    EXPECT_TRUE(testkit::isWholePdf(listFile(QStringLiteral("mia_lista.pdf"))));
+    if (!testkit::kLinuxToolsRun)
+        return;
     const QString text = testkit::readPdfLayoutText(listFile(QStringLiteral("mia_lista.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("Mario Rossi"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("italicus")));
