@@ -44,7 +44,9 @@ public:
 
     // Table rows that pass the tag's condition, in key order (ties by taxon,
     // then physical order). Rows deleted when the digest was built are absent.
-    const std::vector<int>& sorted(int tag) const { return sorted_[size_t(tag)]; }
+    // A tag with a condition takes its rows out of its key's order on its
+    // first use: most sessions never show most orderings.
+    const std::vector<int>& sorted(int tag) const;
 
     // The rows held, neither deleted nor carrying the deleted-taxon marker
     // (ascending), with their order in the tag (indexes into rows): a rebuild
@@ -107,7 +109,15 @@ private:
 
     const dbf::Table* table_;
     std::vector<dbf::IndexTag> tags_;
-    std::vector<std::vector<int>> sorted_;
+    std::vector<std::vector<int>> orders_; // one for each distinct key
+    struct TagOrder {
+        int key = 0;      // into orders_
+        int passing = -1; // into passing_; -1 when the tag has no condition or its rows are kept
+        bool kept = false; // rows taken out
+        std::vector<int> rows;
+    };
+    mutable std::vector<TagOrder> tagOrders_;
+    std::vector<std::vector<char>> passing_; // for each plain-function condition, by row
     std::vector<quint64> taxonBits_;
     std::vector<quint8> taxonMarks_; // kMarkTaxon, kMarkDeleted
     std::vector<quint8> taxonEnd_; // where the trimmed taxon ends in its field

@@ -155,10 +155,13 @@ thread_local bool Pool::inPool = false;
 
 // The threads allocate little, but each would get a heap of its own that
 // keeps what the load's sorts free there: some ten megabytes held for nothing.
+// A block of a megabyte or more (a list's rows, a sort's work) goes back to the
+// system when freed, rather than staying in the heap as the library decides
+// after the first such blocks.
 void shareOneHeap()
 {
 #if defined(__GLIBC__)
-    static const bool once = mallopt(M_ARENA_MAX, 1);
+    static const bool once = mallopt(M_ARENA_MAX, 1) && mallopt(M_MMAP_THRESHOLD, 1 << 20);
     (void)once;
 #endif
 }
