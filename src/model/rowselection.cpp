@@ -141,29 +141,29 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
             if (flags.marked(r) && !flags.deleted(r))
                 out.marked.push_back(r);
 
-    // The rows are taken in pieces on several threads, the pieces' rows then
-    // put one after the other. With a text, the digest first narrows each
-    // piece: one scan of the letters of the taxa (and of the taxa that have them).
+    // The rows are taken in pieces on several threads, each written at the
+    // start of its own stretch of the result, as long as its share of the
+    // table; the stretches are then closed up. With a text, the digest first
+    // narrows each piece: one scan of the letters of the taxa (and of the
+    // taxa that have them).
     constexpr int kRowsPerPiece = 32768;
-    struct Piece {
-        std::vector<int> rows;
-        int taxonRows = 0;
-    };
-    std::vector<Piece> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
+    const int pieces = platform::piecesFor(count, kRowsPerPiece);
+    std::vector<int> begins(static_cast<size_t>(pieces)), lengths(static_cast<size_t>(pieces)),
+        taxonRows(static_cast<size_t>(pieces));
+    out.rows.resize(size_t(count));
+    int* rows = out.rows.data();
     platform::forEachPiece(count, kRowsPerPiece, [&](int number, int begin, int end) {
-        Piece& piece = pieces[size_t(number)];
         std::vector<int> candidates;
         if (searches)
             digest.rowsContaining(conditions.search(), begin, end, candidates);
-        // Written through a pointer into room for every row the piece may take.
-        piece.rows.resize(searches ? candidates.size() : size_t(end - begin));
-        int* taken = piece.rows.data();
+        int* taken = rows + begin;
+        int withTaxon = 0;
         const auto take = [&](int r) {
             if (flags.deleted(r) || !conditions.passesFlags(flags, r)
                 || (readsRecord && !conditions.passesRecordFields(stored[r])))
                 return;
             *taken++ = r;
-            piece.taxonRows += digest.hasTaxon(r) ? 1 : 0;
+            withTaxon += digest.hasTaxon(r) ? 1 : 0;
         };
         if (searches) {
             for (int r : candidates)
@@ -174,16 +174,20 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
                 if (conditions.passesDigest(r))
                     take(r);
         }
-        piece.rows.resize(size_t(taken - piece.rows.data()));
+        begins[size_t(number)] = begin;
+        lengths[size_t(number)] = int(taken - (rows + begin));
+        taxonRows[size_t(number)] = withTaxon;
     });
-    size_t total = 0;
-    for (const Piece& piece : pieces)
-        total += piece.rows.size();
-    out.rows.reserve(total);
-    for (const Piece& piece : pieces) {
-        out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
-        out.taxonRows += piece.taxonRows;
+    int total = 0;
+    for (int piece = 0; piece < pieces; ++piece) {
+        if (begins[size_t(piece)] != total)
+            std::memmove(rows + total, rows + begins[size_t(piece)], size_t(lengths[size_t(piece)]) * sizeof(int));
+        total += lengths[size_t(piece)];
+        out.taxonRows += taxonRows[size_t(piece)];
     }
+    out.rows.resize(size_t(total));
+    if (total < count / 2)
+        out.rows.shrink_to_fit(); // the list keeps these rows
     countSpecimens(out, flags);
     return out;
 }

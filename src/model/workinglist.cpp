@@ -193,46 +193,45 @@ bool WorkingList::digestValid() const
 
 void WorkingList::orderFromDigest()
 {
-    // One pass over the digest's ordering gives both the order and each row's
-    // place in it, in pieces on several threads: each piece first gathers its
-    // listed rows, then writes them at its place in the order.
+    // One pass over the digest's ordering gives the order, in pieces on
+    // several threads: each piece gathers its listed rows at the start of its
+    // own stretch of the order, as long as its share of the ordering; the
+    // stretches are then closed up. No other room is taken: at the first
+    // keys typed this is the program's peak of memory.
     const std::vector<int>& sorted = digest_->sorted(tag_);
     const int* listRowOf = listRowOf_.data();
     const size_t mapped = listRowOf_.size();
     constexpr int kRowsPerPiece = 32768;
     const int count = int(sorted.size());
-    std::vector<std::vector<int>> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
+    if (order_.capacity() < size_t(count))
+        order_ = std::vector<int>(); // not kept beside the larger one
+    order_.resize(size_t(count));
+    int* order = order_.data();
+    const int pieces = platform::piecesFor(count, kRowsPerPiece);
+    std::vector<int> begins(static_cast<size_t>(pieces)), lengths(static_cast<size_t>(pieces));
     platform::forEachPiece(count, kRowsPerPiece, [&](int piece, int begin, int end) {
-        std::vector<int>& rows = pieces[size_t(piece)];
-        rows.resize(size_t(end - begin));
-        int* placed = rows.data();
+        int* placed = order + begin;
         for (int i = begin; i < end; ++i) {
             const int tableRow = sorted[size_t(i)];
             const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
             *placed = row;
             placed += row >= 0;
         }
-        rows.resize(size_t(placed - rows.data()));
+        begins[size_t(piece)] = begin;
+        lengths[size_t(piece)] = int(placed - (order + begin));
     });
-    std::vector<int> firsts;
     int placed = 0;
-    for (const std::vector<int>& rows : pieces) {
-        firsts.push_back(placed);
-        placed += int(rows.size());
+    for (int piece = 0; piece < pieces; ++piece) {
+        if (begins[size_t(piece)] != placed)
+            std::memmove(order + placed, order + begins[size_t(piece)], size_t(lengths[size_t(piece)]) * sizeof(int));
+        placed += lengths[size_t(piece)];
     }
     order_.resize(size_t(placed));
     positions_.assign(entries_.size(), -1);
-    int* order = order_.data();
     int* positions = positions_.data();
-    platform::forEachPiece(int(pieces.size()), 1, [&](int, int first, int last) {
-        for (int piece = first; piece < last; ++piece) {
-            int at = firsts[size_t(piece)];
-            for (int row : pieces[size_t(piece)]) {
-                order[at] = row;
-                positions[row] = at;
-                ++at;
-            }
-        }
+    platform::forEachPiece(placed, kRowsPerPiece, [&](int, int begin, int end) {
+        for (int at = begin; at < end; ++at)
+            positions[order[at]] = at;
     });
     // A listed row that the digest missed (deleted when it was built, then
     // recalled) would vanish from the grid: sort instead.
