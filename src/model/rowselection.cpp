@@ -141,18 +141,14 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
             if (flags.marked(r) && !flags.deleted(r))
                 out.marked.push_back(r);
 
-    // The rows are taken in pieces on several threads, each written at the
-    // start of its own stretch of the result, as long as its share of the
-    // table; the stretches are then closed up. With a text, the digest first
-    // narrows each piece: one scan of the letters of the taxa (and of the
-    // taxa that have them).
+    // The rows are taken in pieces on several threads, written straight into
+    // the result. With a text, the digest first narrows each piece: one scan
+    // of the letters of the taxa (and of the taxa that have them).
     constexpr int kRowsPerPiece = 32768;
-    const int pieces = platform::piecesFor(count, kRowsPerPiece);
-    std::vector<int> begins(static_cast<size_t>(pieces)), lengths(static_cast<size_t>(pieces)),
-        taxonRows(static_cast<size_t>(pieces));
+    std::vector<int> taxonRows(static_cast<size_t>(platform::piecesFor(count, kRowsPerPiece)));
     out.rows.resize(size_t(count));
     int* rows = out.rows.data();
-    platform::forEachPiece(count, kRowsPerPiece, [&](int number, int begin, int end) {
+    const int total = platform::gatherPieces(count, kRowsPerPiece, rows, [&](int number, int begin, int end) {
         std::vector<int> candidates;
         if (searches)
             digest.rowsContaining(conditions.search(), begin, end, candidates);
@@ -174,17 +170,11 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
                 if (conditions.passesDigest(r))
                     take(r);
         }
-        begins[size_t(number)] = begin;
-        lengths[size_t(number)] = int(taken - (rows + begin));
         taxonRows[size_t(number)] = withTaxon;
+        return int(taken - (rows + begin));
     });
-    int total = 0;
-    for (int piece = 0; piece < pieces; ++piece) {
-        if (begins[size_t(piece)] != total)
-            std::memmove(rows + total, rows + begins[size_t(piece)], size_t(lengths[size_t(piece)]) * sizeof(int));
-        total += lengths[size_t(piece)];
-        out.taxonRows += taxonRows[size_t(piece)];
-    }
+    for (int withTaxon : taxonRows)
+        out.taxonRows += withTaxon;
     out.rows.resize(size_t(total));
     if (total < count / 2)
         out.rows.shrink_to_fit(); // the list keeps these rows

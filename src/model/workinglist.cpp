@@ -194,10 +194,8 @@ bool WorkingList::digestValid() const
 void WorkingList::orderFromDigest()
 {
     // One pass over the digest's ordering gives the order, in pieces on
-    // several threads: each piece gathers its listed rows at the start of its
-    // own stretch of the order, as long as its share of the ordering; the
-    // stretches are then closed up. No other room is taken: at the first
-    // keys typed this is the program's peak of memory.
+    // several threads, written straight into it: no other room is taken, and
+    // at the first keys typed this is the program's peak of memory.
     const std::vector<int>& sorted = digest_->sorted(tag_);
     const int* listRowOf = listRowOf_.data();
     const size_t mapped = listRowOf_.size();
@@ -207,25 +205,16 @@ void WorkingList::orderFromDigest()
         order_ = std::vector<int>(); // not kept beside the larger one
     order_.resize(size_t(count));
     int* order = order_.data();
-    const int pieces = platform::piecesFor(count, kRowsPerPiece);
-    std::vector<int> begins(static_cast<size_t>(pieces)), lengths(static_cast<size_t>(pieces));
-    platform::forEachPiece(count, kRowsPerPiece, [&](int piece, int begin, int end) {
-        int* placed = order + begin;
+    const int placed = platform::gatherPieces(count, kRowsPerPiece, order, [&](int, int begin, int end) {
+        int* written = order + begin;
         for (int i = begin; i < end; ++i) {
             const int tableRow = sorted[size_t(i)];
             const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
-            *placed = row;
-            placed += row >= 0;
+            *written = row;
+            written += row >= 0;
         }
-        begins[size_t(piece)] = begin;
-        lengths[size_t(piece)] = int(placed - (order + begin));
+        return int(written - (order + begin));
     });
-    int placed = 0;
-    for (int piece = 0; piece < pieces; ++piece) {
-        if (begins[size_t(piece)] != placed)
-            std::memmove(order + placed, order + begins[size_t(piece)], size_t(lengths[size_t(piece)]) * sizeof(int));
-        placed += lengths[size_t(piece)];
-    }
     order_.resize(size_t(placed));
     positions_.assign(entries_.size(), -1);
     int* positions = positions_.data();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -214,6 +215,22 @@ void forEachPiece(int count, int minimum, const std::function<void(int piece, in
         tasks.push_back([&work, p, begin, end] { work(p, begin, end); });
     }
     runTogether(tasks);
+}
+
+int gatherPieces(int count, int minimum, int* out, const std::function<int(int piece, int begin, int end)>& work)
+{
+    std::vector<int> begins(static_cast<size_t>(piecesFor(count, minimum))), lengths(begins.size());
+    forEachPiece(count, minimum, [&](int piece, int begin, int end) {
+        begins[size_t(piece)] = begin;
+        lengths[size_t(piece)] = work(piece, begin, end);
+    });
+    int gathered = 0;
+    for (size_t piece = 0; piece < begins.size(); ++piece) {
+        if (begins[piece] != gathered)
+            std::memmove(out + gathered, out + begins[piece], size_t(lengths[piece]) * sizeof(int));
+        gathered += lengths[piece];
+    }
+    return gathered;
 }
 
 } // namespace platform

@@ -52,6 +52,32 @@ TEST(Parallel, PiecesCoverTheRangeOnceWhateverItsSize)
     }
 }
 
+// Each piece keeps some of its items where it writes them; closed up, they
+// are those items in order, however many each piece kept (none, all, some).
+TEST(Parallel, GatheredPiecesAreTheirItemsInOrder)
+{
+    const std::vector<std::function<bool(int)>> keeps = {
+        [](int) { return false; }, [](int) { return true; }, [](int i) { return i % 3 == 1; },
+        [](int i) { return i >= 4000 && i < 4100; }};
+    for (const int count : {0, 1, 1000, 100001})
+        for (size_t k = 0; k < keeps.size(); ++k) {
+            std::vector<int> out(static_cast<size_t>(count), -1);
+            const int gathered = platform::gatherPieces(count, 10, out.data(), [&](int, int begin, int end) {
+                int kept = 0;
+                for (int i = begin; i < end; ++i)
+                    if (keeps[k](i))
+                        out[size_t(begin + kept++)] = i;
+                return kept;
+            });
+            std::vector<int> expected;
+            for (int i = 0; i < count; ++i)
+                if (keeps[k](i))
+                    expected.push_back(i);
+            out.resize(size_t(gathered));
+            EXPECT_EQ(out, expected) << count << " items, case " << k;
+        }
+}
+
 // A block large enough to be read in pieces comes back byte for byte, and a
 // file shorter than asked is a failed read, not a partly filled buffer taken as whole.
 TEST(Parallel, ALargeBlockIsReadWholeInPieces)
