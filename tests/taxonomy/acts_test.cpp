@@ -2,6 +2,7 @@
 
 #include "data/handover.h"
 #include "taxonomy/acts/newgenus.h"
+#include "taxonomy/acts/modifytaxon.h"
 #include "taxonomy/acts/newtaxon.h"
 #include "taxonomy/acts/workrow.h"
 #include "taxonomy/acts/renaming.h"
@@ -265,6 +266,138 @@ TEST_F(TaxonActs, AWorldTaxonBecomesAnItalianRowBuiltInTheWorkTable)
     ASSERT_TRUE(session->edits().redo().done);
     const dbf::Table& italian = session->tables().carabidae();
     EXPECT_EQ(storedMarks(italian, italian.rowCount() - 1), "FFF") << "blank world marks come over as false";
+}
+
+TEST_F(TaxonActs, AModificationWritesTheRowsOfItsKindAsOneCommand)
+{
+    using Kind = acts::TaxonModification::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Taxon> italian, world;
+        Side side;
+        QString current;
+        std::function<void(acts::TaxonModification&)> fill;
+        QStringList italianAfter, worldAfter;
+    };
+    const Taxon species{.genus = "Carabus", .species = "italicus"};
+    const Taxon nominotypical{.genus = "Carabus", .species = "italicus", .subspecies = "italicus"};
+    const Taxon rostagnoi{.genus = "Carabus", .species = "italicus", .subspecies = "rostagnoi", .author = "Luigioni, 1904",
+                          .extra = {{QStringLiteral("autspec"), QStringLiteral("Dejean, 1826")}}};
+    const Taxon worldRostagnoi{.genus = "Carabus", .species = "italicus", .subspecies = "rostagnoi",
+                               .author = "Luigioni, 1904"};
+    const Taxon rossii{.genus = "Carabus", .species = "rossii", .author = "Born, 1900"};
+    const Case cases[] = {
+        {"an Italian correction: the world row follows", {kItalicus}, {kItalicus}, Side::Italian,
+         "italicus Dejean, 1826",
+         [](acts::TaxonModification& m) {
+             m.species = "italicum";
+             m.author = "Rossi, 2000";
+             m.worldTwin = 1;
+         },
+         {"Carabus (Morphocarabus)|italicum Rossi, 2000||I"}, {"Carabus (Morphocarabus)|italicum Rossi, 2000||I"}},
+        {"an Italian correction without a world row: Italy alone", {kItalicus}, {kFontinalis}, Side::Italian,
+         "italicus Dejean, 1826",
+         [](acts::TaxonModification& m) {
+             m.genus = "Carabodes";
+             m.subgenus = "";
+         },
+         {"Carabodes|italicus Dejean, 1826||I"}, {"Nebria|fontinalis Daniel, 1903||I"}},
+        {"a world correction with its area", {kItalicus}, {kItalicus}, Side::World, "italicus Dejean, 1826",
+         [](acts::TaxonModification& m) {
+             m.species = "italicum";
+             m.area = "IE";
+         },
+         {"Carabus (Morphocarabus)|italicus Dejean, 1826||I"}, {"Carabus (Morphocarabus)|italicum Dejean, 1826||IE"}},
+        {"a subspecies raised, its nominotypical subspecies gone", {nominotypical, rostagnoi}, {}, Side::Italian,
+         "italicus rostagnoi Luigioni, 1904",
+         [](acts::TaxonModification& m) {
+             m.kind = Kind::Raising;
+             m.species = "rostagnoi";
+             m.subspecies = "";
+             m.keepTypeSubspecies = false;
+         },
+         {"Carabus|italicus Dejean, 1826||I", "Carabus|rostagnoi Luigioni, 1904||I"}, {}},
+        {"a subspecies raised, its nominotypical subspecies kept", {nominotypical, rostagnoi}, {}, Side::Italian,
+         "italicus rostagnoi Luigioni, 1904",
+         [](acts::TaxonModification& m) {
+             m.kind = Kind::Raising;
+             m.species = "rostagnoi";
+             m.subspecies = "";
+         },
+         {"Carabus|italicus italicus Dejean, 1826|italicus|I", "Carabus|rostagnoi Luigioni, 1904||I"}, {}},
+        {"a world subspecies raised", {}, {nominotypical, worldRostagnoi}, Side::World, "italicus rostagnoi Luigioni, 1904",
+         [](acts::TaxonModification& m) {
+             m.kind = Kind::Raising;
+             m.species = "rostagnoi";
+             m.subspecies = "";
+             m.keepTypeSubspecies = false;
+         },
+         {}, {"Carabus|italicus Dejean, 1826||I", "Carabus|rostagnoi Luigioni, 1904||I"}},
+        {"a species demoted: the receiving species gets its nominotypical subspecies", {species, rossii}, {},
+         Side::Italian, "rossii Born, 1900",
+         [](acts::TaxonModification& m) {
+             m.kind = Kind::Demotion;
+             m.chosenSpecies = "italicus";
+             m.subspecies = "rossii";
+             m.speciesAuthor = "Dejean, 1826";
+             m.addTypeSubspecies = true;
+         },
+         {"Carabus|italicus italicus Dejean, 1826|italicus|I", "Carabus|italicus rossii Born, 1900|rossii|I"}, {}},
+        {"a world species demoted, the receiving species left alone", {}, {species, rossii}, Side::World,
+         "rossii Born, 1900",
+         [](acts::TaxonModification& m) {
+             m.kind = Kind::Demotion;
+             m.chosenSpecies = "italicus";
+             m.subspecies = "rossii";
+         },
+         {}, {"Carabus|italicus Dejean, 1826||I", "Carabus|italicus rossii Born, 1900|rossii|I"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openOn(c.italian, c.world, c.side, c.current);
+        model::Checklist& list = checklist(c.side);
+        const qint64 key = list.list().key(list.current());
+        const int row = list.tableRowOfKey(key);
+        const dbf::Table& table = list.table();
+        acts::TaxonModification modification{.side = c.side,
+                                              .row = row,
+                                              .key = key,
+                                              .family = text(table, row, "famiglia"),
+                                              .subfamily = text(table, row, "subfam"),
+                                              .genus = text(table, row, "genere"),
+                                              .subgenus = text(table, row, "subgen"),
+                                              .species = text(table, row, "specie"),
+                                              .subspecies = text(table, row, "subsp"),
+                                              .author = c.side == Side::World ? text(table, row, "autore")
+                                                        : text(table, row, "subsp").isEmpty() ? text(table, row, "autspec")
+                                                                                               : text(table, row, "autsubsp"),
+                                              .authorBox = "Autore",
+                                              .speciesAuthor = c.side == Side::Italian ? text(table, row, "autspec") : QString(),
+                                              .area = c.side == Side::World ? text(table, row, "area") : QString(),
+                                              .isSubspecies = !text(table, row, "subsp").isEmpty()};
+        c.fill(modification);
+        const acts::Act act = acts::modifyTaxon(*session, modification);
+        ASSERT_FALSE(act.refusal) << act.refusal->text.toStdString();
+        applyAndUndo(act, c.italianAfter.isEmpty() ? italianRows() : c.italianAfter,
+                     c.worldAfter.isEmpty() ? worldRows() : c.worldAfter);
+    }
+}
+
+TEST_F(TaxonActs, AModifiedTaxonTooLongNamesTheAuthorBoxAndWritesNothing)
+{
+    openOn({kItalicus}, {}, Side::Italian, "italicus Dejean, 1826");
+    model::Checklist& list = checklist(Side::Italian);
+    const qint64 key = list.list().key(list.current());
+    const acts::Act act = acts::modifyTaxon(*session, {.side = Side::Italian,
+                                                       .row = list.tableRowOfKey(key),
+                                                       .key = key,
+                                                       .genus = "Carabus",
+                                                       .species = "italicus",
+                                                       .author = QString(120, u'a'),
+                                                       .authorBox = "Autore"});
+    ASSERT_TRUE(act.refusal);
+    EXPECT_FALSE(act.change);
+    EXPECT_TRUE(act.refusal->text.contains("Autore")) << act.refusal->text.toStdString();
 }
 
 TEST_F(TaxonActs, ARenamedSpeciesIsComposedAgainOnTheSideAskedAndKeepsTheRestOfTaxonOnTheOther)

@@ -3,6 +3,7 @@
 #include "journal.h"
 #include "lock.h"
 #include "memo_format.h"
+#include "rowjournal.h"
 #include "table_check.h"
 #include "table_impl.h"
 #include "table_io.h"
@@ -96,6 +97,7 @@ int openLocked(const QString& path, OpenMode mode, const QString& table)
 Table::Impl::~Impl()
 {
     memo.reset();
+    io::closeFile(rowJournal);
     io::closeFile(fd);
 }
 
@@ -155,8 +157,14 @@ struct Table::Impl::Undo {
 private:
     void rollBack()
     {
-        if (row >= 0)
-            io::writeAt(d.fd, d.recordAt(row), d.info.recordLength, d.recordOffset(row));
+        if (row >= 0) {
+            const int length = d.info.recordLength;
+            std::vector<char> now(static_cast<size_t>(length));
+            if (io::readAt(d.fd, now.data(), length, d.recordOffset(row)) == length)
+                d.rewriteRecord(row, d.recordAt(row), now.data());
+            else
+                io::writeAt(d.fd, d.recordAt(row), length, d.recordOffset(row));
+        }
         if (appending) {
             const qint64 end = d.recordOffset(d.rows);
             if (!d.tail.isEmpty())
@@ -208,6 +216,55 @@ void Table::Impl::writeAt(const char* data, qint64 length, qint64 offset)
 {
     if (!io::writeAt(fd, data, length, offset))
         writeFailed();
+}
+
+bool Table::Impl::rewriteRecord(int row, const char* bytes, const char* current)
+{
+    int first = 0, end = info.recordLength;
+    while (first < end && bytes[first] == current[first])
+        ++first;
+    while (end > first && bytes[end - 1] == current[end - 1])
+        --end;
+    if (first == end)
+        return true;
+    const qint64 at = recordOffset(row) + first;
+    const int span = end - first;
+    if (rowjournal::withinOnePage(at, span))
+        return io::writeAt(fd, bytes + first, span, at);
+    if (!rowjournal::tell(rowJournal, path, {at, QByteArray(current + first, span), QByteArray(bytes + first, span)}))
+        return false;
+    if (!io::writeAt(fd, bytes + first, span, at)) {
+        // The undo that follows writes the old bytes back: the told ones must not come after it.
+        const int error = errno;
+        rowjournal::forget(rowJournal);
+        errno = error;
+        return false;
+    }
+    return rowjournal::forget(rowJournal);
+}
+
+void Table::Impl::finishToldRewrite()
+{
+    const std::optional<rowjournal::Entry> told = rowjournal::leftBehind(path);
+    if (!told)
+        return; // none, or cut off before the record was touched
+    const qint64 first = told->offset - info.headerLength;
+    const qint64 span = told->after.size();
+    if (first < 0 || first + span > qint64(records.size()) || first % info.recordLength + span > info.recordLength)
+        return;
+    char* at = records.data() + first;
+    if (!rowjournal::fits(*told, at))
+        return; // the bytes there are not the ones it was told for: another file since
+    std::memcpy(at, told->after.constData(), size_t(span));
+    if (mode == OpenMode::ReadOnly)
+        return; // read as finished; the next open that writes puts the file right
+    const bool lone = mode == OpenMode::Exclusive || lock::tryLock(fd, lock::Kind::Exclusive);
+    if (!lone)
+        return;
+    if (io::writeAt(fd, told->after.constData(), span, told->offset) && io::syncData(fd))
+        io::removeFile(rowjournal::pathFor(path));
+    if (mode == OpenMode::Shared)
+        lock::tryLock(fd, lock::Kind::Shared);
 }
 
 void Table::Impl::checkWritable() const
@@ -387,6 +444,7 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, OpenMode mod
                              QStringLiteral("Non è stato possibile leggere la tabella %1: %2.")
                                  .arg(table, io::lastError()));
     }
+    d->finishToldRewrite();
 
     d->storedSize = size;
     d->readTail();
@@ -461,6 +519,8 @@ std::unique_ptr<Table> Table::open(const QString& givenPath, OpenMode mode)
 void Table::Impl::close()
 {
     memo.reset();
+    io::closeFile(rowJournal);
+    rowJournal = -1;
     io::closeFile(fd);
     fd = -1;
     records.release();
@@ -561,7 +621,8 @@ void Table::setValues(int row, const RowValues& values)
     if (memoWritten)
         d->memo->flush();
     undo.row = row;
-    d->writeAt(record.data(), length, d->recordOffset(row));
+    if (!d->rewriteRecord(row, record.data(), d->recordAt(row)))
+        d->writeFailed();
     std::memcpy(d->recordAt(row), record.data(), size_t(length));
     undo.commit();
 }
@@ -648,7 +709,8 @@ void Table::restoreRecord(int row, QByteArrayView bytes)
     Impl::Undo undo(*d);
     d->beginWrite(undo);
     undo.row = row;
-    d->writeAt(bytes.data(), length, d->recordOffset(row));
+    if (!d->rewriteRecord(row, bytes.data(), d->recordAt(row)))
+        d->writeFailed();
     std::memcpy(d->recordAt(row), bytes.data(), size_t(length));
     undo.commit();
 }
@@ -694,6 +756,7 @@ void removeTableFiles(const QString& givenPath)
                 break;
     }
     io::removeFile(journal::markerPath(dbfPath));
+    io::removeFile(rowjournal::pathFor(dbfPath));
     io::removeFile(dbfPath);
 }
 

@@ -97,6 +97,7 @@ struct Table::Impl {
     qint64 storedSize = 0; // length of the .dbf as we left it
     QByteArray tail;       // what the file holds after the last record (up to one record and the end mark)
     std::unique_ptr<MemoStore> memo;
+    int rowJournal = -1; // the side file of rewrites across a page, once opened
     bool touched = false; // last-update date and index flag already written in this session
     quint64 writeStamp = nextWriteStamp(); // see Table::writeStamp
     struct Undo;          // a row write in progress, undone on the way out unless committed
@@ -132,6 +133,10 @@ struct Table::Impl {
     void beginWrite(Undo& undo);
     void readTail();
     void writeAt(const char* data, qint64 length, qint64 offset);
+    // Writes the bytes of the record that differ from current, what the file holds
+    // there, so that a killed process leaves it old or new; false with errno on failure.
+    bool rewriteRecord(int row, const char* bytes, const char* current);
+    void finishToldRewrite(); // at the open: a rewrite a killed process left half done
     qint64 recordOffset(int row) const { return info.headerLength + qint64(row) * info.recordLength; }
 
     // Puts one value into a record copy; memo text goes to the memo file at once.

@@ -68,7 +68,9 @@ int openFile(const QString& path, Access access)
     // Shared for deletion too, so that an open table can be renamed aside (renameOver).
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const DWORD disposition = access == Access::CreateNew ? CREATE_NEW : OPEN_EXISTING;
+    const DWORD disposition = access == Access::CreateNew      ? CREATE_NEW
+                              : access == Access::CreateOrOpen ? OPEN_ALWAYS
+                                                               : OPEN_EXISTING;
     HANDLE handle = CreateFileW(wideName(path).c_str(), rights, share, nullptr,
                                 disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -206,6 +208,9 @@ int openFile(const QString& path, Access access)
         break;
     case Access::CreateNew:
         flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
+    case Access::CreateOrOpen:
+        flags |= O_RDWR | O_CREAT;
         break;
     }
     int fd;

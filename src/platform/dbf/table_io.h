@@ -9,7 +9,7 @@
 // faults.h.
 namespace dbf::io {
 
-enum class Access { Read, ReadWrite, CreateNew };
+enum class Access { Read, ReadWrite, CreateNew, CreateOrOpen };
 
 // Returns -1 on failure (errno set).
 int openFile(const QString& path, Access access);

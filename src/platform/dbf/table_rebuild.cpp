@@ -1,6 +1,7 @@
 // Creation and structural changes: each builds complete new files beside the table
 // and swaps them in through the commit journal.
 #include "journal.h"
+#include "rowjournal.h"
 #include "lock.h"
 #include "memo_format.h"
 #include "table.h"
@@ -194,6 +195,9 @@ Installed installTable(const QString& path, const QString& table, const NewTable
     } else if (io::exists(memoPath)) {
         steps.push_back({memoPath, QString()});
     }
+    // A rewrite told for the old file must never be finished on the new one.
+    if (io::exists(rowjournal::pathFor(path)))
+        steps.push_back({rowjournal::pathFor(path), QString()});
     for (const QString& kind : {QStringLiteral("dbt"), QStringLiteral("cdx")}) {
         const QString stale = io::companion(path, kind);
         if (!stale.isEmpty())

@@ -1,4 +1,5 @@
 #include "taxonomy/acts/newtaxon.h"
+#include "taxonomy/acts/rowtext.h"
 
 #include "taxonomy/acts/workrow.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 using model::Side;
 
-QString trimmedOf(const dbf::Table& table, int row, QStringView field)
-{
-    return rules::trimBlanks(table.row(row).trimmed(table.requireField(field)));
-}
-
 // The first live row whose fields equal the names (trailing blanks ignored); -1 when none.
 int firstRow(const dbf::Table& table, std::initializer_list<std::pair<const char16_t*, QString>> equal)
 {
@@ -28,7 +24,7 @@ int firstRow(const dbf::Table& table, std::initializer_list<std::pair<const char
         if (table.isDeleted(row))
             continue;
         if (std::all_of(equal.begin(), equal.end(), [&](const auto& pair) {
-                return rules::namesEqual(trimmedOf(table, row, pair.first), pair.second);
+                return rules::namesEqual(rowText(table, row, pair.first), pair.second);
             }))
             return row;
     }
@@ -50,8 +46,8 @@ dbf::RowValues worldRow(const dbf::Table& world, const NewTaxon& taxon, const QS
     values.emplace_back(QStringLiteral("subfam"), taxon.subfamily);
     values.emplace_back(QStringLiteral("area"), area);
     if (const int first = firstRow(world, {{u"genere", taxon.genus}}); first >= 0) {
-        values.emplace_back(QStringLiteral("tribu"), trimmedOf(world, first, u"tribu"));
-        values.emplace_back(QStringLiteral("subtrib"), trimmedOf(world, first, u"subtrib"));
+        values.emplace_back(QStringLiteral("tribu"), rowText(world, first, u"tribu"));
+        values.emplace_back(QStringLiteral("subtrib"), rowText(world, first, u"subtrib"));
     }
     clearNewRowMarks(values);
     return values;
@@ -71,17 +67,17 @@ dbf::RowValues italianRow(const dbf::Table& carabidae, const NewTaxon& taxon)
     // a subgenus known only to the world checklist is kept, its author left empty.
     QString genusAuthor, subgenusAuthor;
     if (const int same = firstRow(carabidae, {{u"genere", taxon.genus}, {u"subgen", taxon.subgenus}}); same >= 0) {
-        genusAuthor = trimmedOf(carabidae, same, u"autgen");
-        subgenusAuthor = trimmedOf(carabidae, same, u"autsubg");
+        genusAuthor = rowText(carabidae, same, u"autgen");
+        subgenusAuthor = rowText(carabidae, same, u"autsubg");
     } else if (const int any = firstRow(carabidae, {{u"genere", taxon.genus}}); any >= 0) {
-        genusAuthor = trimmedOf(carabidae, any, u"autgen");
+        genusAuthor = rowText(carabidae, any, u"autgen");
     }
     values.emplace_back(QStringLiteral("autgen"), genusAuthor);
     values.emplace_back(QStringLiteral("autsubg"), subgenusAuthor);
     rules::ItalianNames names{taxon.genus, taxon.subgenus, taxon.species, taxon.author, {}, {}};
     if (!taxon.subspecies.isEmpty()) {
         const int receiving = firstRow(carabidae, {{u"genere", taxon.genus}, {u"specie", taxon.species}});
-        names.autspec = receiving < 0 ? QString() : trimmedOf(carabidae, receiving, u"autspec");
+        names.autspec = receiving < 0 ? QString() : rowText(carabidae, receiving, u"autspec");
         names.subsp = taxon.subspecies;
         names.autsubsp = taxon.author;
     }
@@ -99,8 +95,8 @@ QStringList subgeneraOf(const dbf::Table& checklist, const QString& genus)
 {
     QStringList found;
     for (int row = 0; row < checklist.rowCount(); ++row)
-        if (!checklist.isDeleted(row) && rules::namesEqual(trimmedOf(checklist, row, u"genere"), genus))
-            found << trimmedOf(checklist, row, u"subgen");
+        if (!checklist.isDeleted(row) && rules::namesEqual(rowText(checklist, row, u"genere"), genus))
+            found << rowText(checklist, row, u"subgen");
     found.removeDuplicates();
     std::sort(found.begin(), found.end());
     return found;
@@ -128,7 +124,7 @@ NewTaxonCheck checkNewTaxon(model::ChecklistSession& session, const NewTaxon& ta
         check.refusal = rules::information(
             QStringLiteral("Duplicato"),
             italian ? QStringLiteral("Taxon già presente nella checklist italiana.")
-                    : trimmedOf(own, duplicate, u"taxa") + u' ' + trimmedOf(own, duplicate, u"taxon")
+                    : rowText(own, duplicate, u"taxa") + u' ' + rowText(own, duplicate, u"taxon")
                           + QStringLiteral("\nTaxon già presente nella checklist"));
         return check;
     }
@@ -165,7 +161,7 @@ Act addNewTaxon(model::ChecklistSession& session, const NewTaxon& taxon, WorkRow
         change.append(Side::World, added, true);
         return act;
     }
-    const QString area = trimmedOf(world, twin, u"area");
+    const QString area = rowText(world, twin, u"area");
     if (!area.contains(u'I')) {
         dbf::RowValues marked =
             rules::worldNameValues({taxon.genus, taxon.subgenus, taxon.species, taxon.subspecies, taxon.author});

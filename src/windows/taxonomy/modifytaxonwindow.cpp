@@ -10,6 +10,8 @@
 #include "model/editresult.h"
 #include "model/session.h"
 #include "platform/services/services.h"
+#include "taxonomy/acts/modifytaxon.h"
+#include "taxonomy/acts/rowtext.h"
 #include "taxonomy/rules/author.h"
 #include "taxonomy/rules/composition.h"
 #include "taxonomy/rules/namechecks.h"
@@ -36,11 +38,6 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 const QString kCancelCaption = QStringLiteral("Annulla");
 const QString kDemoteCaption = QStringLiteral("Declassa a ssp");
 const QString kRaiseCaption = QStringLiteral("Eleva a specie");
-
-QString field(const dbf::Table& table, int row, const char* name)
-{
-    return rules::trimBlanks(table.row(row).trimmed(table.requireField(QString::fromLatin1(name))));
-}
 
 // The world area as the modify window accepts it: two letters of Italy,
 // Europe and the world, or one of them beside a blank; nullopt otherwise.
@@ -181,15 +178,15 @@ ModifyTaxonWindow::ModifyTaxonWindow(Kind kind, bool hasSubspecies, qint64 key, 
         const QString family = listText("famiglia");
         int first = -1;
         for (int r = 0; r < world.rowCount() && twin_ < 0; ++r) {
-            if (world.isDeleted(r) || !rules::nameBeginsWith(field(world, r, "famiglia"), family)
-                || !rules::nameBeginsWith(field(world, r, "genere"), genus)
-                || !rules::nameBeginsWith(field(world, r, "specie"), species)
-                || !rules::nameBeginsWith(field(world, r, "subsp"), subspecies))
+            if (world.isDeleted(r) || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"famiglia"), family)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"genere"), genus)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"specie"), species)
+                || !rules::nameBeginsWith(taxonomy::acts::rowText(world, r, u"subsp"), subspecies))
                 continue;
             if (first < 0)
                 first = r;
             // A species of Italy takes the world's species-level row before its subspecies.
-            if (rules::namesEqual(field(world, r, "subsp"), subspecies))
+            if (rules::namesEqual(taxonomy::acts::rowText(world, r, u"subsp"), subspecies))
                 twin_ = r;
         }
         if (twin_ < 0)
@@ -246,7 +243,7 @@ QString ModifyTaxonWindow::authorField() const
 QString ModifyTaxonWindow::listText(const char* name)
 {
     // The list row shows the table row: both read the same stored bytes.
-    return field(table(), row_ >= 0 ? row_ : checklist().tableRowOfKey(key_), name);
+    return taxonomy::acts::rowText(table(), row_ >= 0 ? row_ : checklist().tableRowOfKey(key_), QString::fromLatin1(name));
 }
 
 void ModifyTaxonWindow::fillFromList()
@@ -357,16 +354,16 @@ void ModifyTaxonWindow::fillCandidates()
     const QSignalBlocker quiet(candidates_);
     candidates_->clear();
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (r == row_ || t.isDeleted(r) || !rules::namesEqual(field(t, r, "genere"), genus)
-            || !rules::namesEqual(field(t, r, "subgen"), subgenus))
+        if (r == row_ || t.isDeleted(r) || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"genere"), genus)
+            || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"subgen"), subgenus))
             continue;
-        const QString species = field(t, r, "specie");
-        const QString author = italian() ? field(t, r, "autspec") : QString();
+        const QString species = taxonomy::acts::rowText(t, r, u"specie");
+        const QString author = italian() ? taxonomy::acts::rowText(t, r, u"autspec") : QString();
         const QString key = species + u'|' + author;
         if (species.isEmpty() || seen.contains(key))
             continue;
         seen << key;
-        candidates_->addItem(species, QStringList{field(t, r, "subgen"), author});
+        candidates_->addItem(species, QStringList{taxonomy::acts::rowText(t, r, u"subgen"), author});
     }
     candidates_->setCurrentIndex(candidates_->count() > 0 ? 0 : -1);
 }
@@ -417,20 +414,20 @@ void ModifyTaxonWindow::chooseCandidate()
     int rows = 0, first = -1;
     bool withSubspecies = false;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.isDeleted(r) || !rules::namesEqual(field(t, r, "specie"), chosen))
+        if (t.isDeleted(r) || !rules::namesEqual(taxonomy::acts::rowText(t, r, u"specie"), chosen))
             continue;
-        const QString genus = field(t, r, "genere");
+        const QString genus = taxonomy::acts::rowText(t, r, u"genere");
         if (italian() ? !rules::namesEqual(genus, genus_->text()) : !rules::nameBeginsWith(genus, genus_->text()))
             continue;
         if (first < 0)
             first = r;
         ++rows;
-        withSubspecies = withSubspecies || !field(t, r, "subsp").isEmpty();
+        withSubspecies = withSubspecies || !taxonomy::acts::rowText(t, r, u"subsp").isEmpty();
     }
     if (italian()) {
         hint_->clear();
         speciesAuthor_->setText(data.value(1));
-        subgenusAuthor_->setText(first < 0 ? QString() : field(t, first, "autsubg"));
+        subgenusAuthor_->setText(first < 0 ? QString() : taxonomy::acts::rowText(t, first, u"autsubg"));
         puAddTypeSubsp_ = rows == 1 && !withSubspecies;
     } else {
         puAddTypeSubsp_ = rows == 1;
@@ -449,12 +446,12 @@ void ModifyTaxonWindow::toggleRaising()
         bool nominotypical = false;
         for (int r = 0; r < t.rowCount(); ++r) {
             // The control row has no names: a query match would take it for any taxon.
-            if (t.isDeleted(r) || field(t, r, "genere").isEmpty()
-                || !rules::namesQueryMatch(field(t, r, "genere"), genus)
-                || !rules::namesQueryMatch(field(t, r, "specie"), species))
+            if (t.isDeleted(r) || taxonomy::acts::rowText(t, r, u"genere").isEmpty()
+                || !rules::namesQueryMatch(taxonomy::acts::rowText(t, r, u"genere"), genus)
+                || !rules::namesQueryMatch(taxonomy::acts::rowText(t, r, u"specie"), species))
                 continue;
             ++rows;
-            nominotypical = nominotypical || rules::nameBeginsWith(field(t, r, "subsp"), species);
+            nominotypical = nominotypical || rules::nameBeginsWith(taxonomy::acts::rowText(t, r, u"subsp"), species);
         }
         if (!italian()) {
             puKeepTypeSubsp_ = rows >= 3;
@@ -462,8 +459,8 @@ void ModifyTaxonWindow::toggleRaising()
             dbf::Table& world = session_.tables().wcarabidae();
             int worldRows = 0;
             for (int r = 0; r < world.rowCount(); ++r)
-                if (!world.isDeleted(r) && rules::namesEqual(field(world, r, "genere"), genus)
-                    && rules::namesEqual(field(world, r, "specie"), species))
+                if (!world.isDeleted(r) && rules::namesEqual(taxonomy::acts::rowText(world, r, u"genere"), genus)
+                    && rules::namesEqual(taxonomy::acts::rowText(world, r, u"specie"), species))
                     ++worldRows;
             puKeepTypeSubsp_ = worldRows >= 3;
         } else {
@@ -486,123 +483,36 @@ void ModifyTaxonWindow::apply()
     if (!confirmAuthor())
         return;
     dbf::Table& t = table();
-    const model::Side side = italian() ? model::Side::Italian : model::Side::World;
-    const QString genus = genus_->text();
-    const QString species = rules::speciesNameAsTyped(species_->text());
-    const QString subspecies = rules::speciesNameAsTyped(subspecies_->text());
-    const QString author = rules::trimBlanks(author_->text());
-    const QString oldSpecies = listText("specie");
-    model::Change change(side, s("Modifica di %1").arg(data::collectionName(genus, oldSpecies, listText("subsp"))));
-    change.landOn(side, key_);
-    // A row of the genus whose species and subspecies equal the given names.
-    const auto rowOf = [&](const QString& wantSpecies, const std::optional<QString>& wantSubspecies) {
-        for (int r = 0; r < t.rowCount(); ++r)
-            if (!t.isDeleted(r) && r != row_ && rules::namesEqual(field(t, r, "genere"), genus)
-                && rules::namesEqual(field(t, r, "specie"), wantSpecies)
-                && (!wantSubspecies || rules::namesEqual(field(t, r, "subsp"), *wantSubspecies)))
-                return r;
-        return -1;
-    };
-    bool twinMissing = false;
-
-    if (raising()) {
-        if (italian()) {
-            change.set(side, row_, {{QStringLiteral("specie"), species},
-                                    {QStringLiteral("subsp"), QString()},
-                                    {QStringLiteral("autsubsp"), QString()},
-                                    {QStringLiteral("autspec"), author},
-                                    {QStringLiteral("taxon"), data::composeItalianTaxon(species, author, {}, {})}});
-            if (!puKeepTypeSubsp_)
-                if (const int nominal = rowOf(oldSpecies, oldSpecies); nominal >= 0)
-                    change.set(side, nominal,
-                               {{QStringLiteral("subsp"), QString()},
-                                {QStringLiteral("autsubsp"), QString()},
-                                {QStringLiteral("taxon"),
-                                 data::composeItalianTaxon(oldSpecies, speciesAuthor_->text(), {}, {})}});
-        } else {
-            change.set(side, row_, {{QStringLiteral("specie"), species},
-                                    {QStringLiteral("subsp"), QString()},
-                                    {QStringLiteral("autore"), author},
-                                    {QStringLiteral("taxon"), data::composeWorldTaxon(species, {}, author)},
-                                    {QStringLiteral("area"), area_->text()}});
-            if (!puKeepTypeSubsp_)
-                if (const int nominal = rowOf(oldSpecies, oldSpecies); nominal >= 0)
-                    change.set(side, nominal,
-                               {{QStringLiteral("subsp"), QString()},
-                                {QStringLiteral("taxon"),
-                                 data::composeWorldTaxon(oldSpecies, {}, field(t, nominal, "autore"))}});
-        }
-    } else if (demoting()) {
-        const QString chosen = candidates_->currentText();
-        const QString chosenAuthor = italian() ? speciesAuthor_->text() : QString();
-        if (italian()) {
-            change.set(side, row_, {{QStringLiteral("subsp"), subspecies},
-                                    {QStringLiteral("specie"), chosen},
-                                    {QStringLiteral("subgen"), subgenus_->text()},
-                                    {QStringLiteral("autspec"), chosenAuthor},
-                                    {QStringLiteral("autsubsp"), author},
-                                    {QStringLiteral("taxon"), data::composeWorldTaxon(chosen, subspecies, author)}});
-        } else {
-            dbf::RowValues values =
-                rules::worldNameValues(rules::WorldNames{genus, subgenus_->text(), chosen, subspecies, author});
-            std::erase_if(values, [](const auto& v) { return v.first == QLatin1String("autore"); });
-            values.emplace_back(QStringLiteral("area"), area_->text());
-            change.set(side, row_, values);
-        }
-        if (puAddTypeSubsp_)
-            if (const int receiving = rowOf(chosen, QString()); receiving >= 0) {
-                const QString ownAuthor = italian() ? chosenAuthor : field(t, receiving, "autore");
-                dbf::RowValues values = {{QStringLiteral("subsp"), chosen},
-                                         {QStringLiteral("taxon"), data::composeWorldTaxon(chosen, chosen, ownAuthor)}};
-                if (italian())
-                    values.emplace_back(QStringLiteral("autsubsp"), ownAuthor);
-                change.set(side, receiving, values);
-            }
-    } else if (italian()) {
-        dbf::RowValues values = {{QStringLiteral("famiglia"), family_->text()},
-                                 {QStringLiteral("subfam"), subfamily_->text()},
-                                 {QStringLiteral("genere"), genus},
-                                 {QStringLiteral("subgen"), subgenus_->text()},
-                                 {QStringLiteral("autsubg"), subgenusAuthor_->text()},
-                                 {QStringLiteral("specie"), species},
-                                 {QStringLiteral("taxa"), data::composeTaxa(genus, subgenus_->text())},
-                                 {QStringLiteral("taxon"), data::composeWorldTaxon(species, subspecies, author)}};
-        if (hasSubspecies_) {
-            values.emplace_back(QStringLiteral("subsp"), subspecies);
-            values.emplace_back(QStringLiteral("autsubsp"), author);
-        } else {
-            values.emplace_back(QStringLiteral("autspec"), author);
-        }
-        change.set(side, row_, values);
-        if (twin_ >= 0) {
-            dbf::Table& world = session_.tables().wcarabidae();
-            // A world subspecies found for an Italian species keeps its own
-            // subspecies and author: only the species and subgenus names follow.
-            const bool ownRank = hasSubspecies_ || field(world, twin_, "subsp").isEmpty();
-            const QString twinSubspecies = ownRank ? subspecies : field(world, twin_, "subsp");
-            const QString twinAuthor = ownRank ? author : field(world, twin_, "autore");
-            change.set(model::Side::World, twin_,
-                       rules::worldNameValues(rules::WorldNames{genus, subgenus_->text(), species, twinSubspecies,
-                                                                twinAuthor}));
-        } else {
-            twinMissing = true;
-        }
-    } else {
-        change.set(side, row_, {{QStringLiteral("specie"), species},
-                                {QStringLiteral("subsp"), subspecies},
-                                {QStringLiteral("autore"), author},
-                                {QStringLiteral("area"), area_->text()},
-                                {QStringLiteral("taxon"), data::composeWorldTaxon(species, subspecies, author)}});
+    using Kind = taxonomy::acts::TaxonModification::Kind;
+    const taxonomy::acts::TaxonModification modification{
+        .side = italian() ? model::Side::Italian : model::Side::World,
+        .row = row_,
+        .key = key_,
+        .kind = raising() ? Kind::Raising : demoting() ? Kind::Demotion : Kind::Correction,
+        .family = family_->text(),
+        .subfamily = subfamily_->text(),
+        .genus = genus_->text(),
+        .subgenus = subgenus_->text(),
+        .subgenusAuthor = italian() ? subgenusAuthor_->text() : QString(),
+        .species = species_->text(),
+        .subspecies = subspecies_->text(),
+        .author = rules::trimBlanks(author_->text()),
+        .authorBox = entry::captionOf(author_),
+        .speciesAuthor = italian() ? speciesAuthor_->text() : QString(),
+        .area = italian() ? QString() : area_->text(),
+        .chosenSpecies = demoting() ? candidates_->currentText() : QString(),
+        .isSubspecies = hasSubspecies_,
+        .keepTypeSubspecies = puKeepTypeSubsp_,
+        .addTypeSubspecies = puAddTypeSubsp_,
+        .worldTwin = italian() ? twin_ : -1};
+    const taxonomy::acts::Act act = taxonomy::acts::modifyTaxon(session_, modification);
+    if (act.refusal) {
+        showRuleMessage(*act.refusal, this);
+        entry::focusAfterRefusal(author_);
+        return;
     }
-
-    // A composed taxon too long is the author's to shorten: the user typed it, not the taxon.
-    for (const model::Change::Write& write : change.writes())
-        if (const std::optional<rules::Message> refusal =
-                rules::checkFits(session_.edits().table(write.side), write.values, entry::captionOf(author_))) {
-            showRuleMessage(*refusal, this);
-            entry::focusAfterRefusal(author_);
-            return;
-        }
+    const model::Change& change = *act.change;
+    const bool twinMissing = italian() && modification.kind == Kind::Correction && twin_ < 0;
     // The marks are the window's work state, not part of what undo brings back.
     marks_.clearAll();
     const model::EditResult result = session_.edits().apply(change);

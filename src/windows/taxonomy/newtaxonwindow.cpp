@@ -572,6 +572,8 @@ void NewTaxonWindow::insert()
                                    .author = rules::trimBlanks(author_->text()),
                                    .authorBox = entry::captionOf(author_),
                                    .endemic = endemic_ && endemic_->isChecked(),
+                                   .north = {},
+                                   .south = {},
                                    .alsoWorld = alsoWorld_ && alsoWorld_->isChecked(),
                                    .area = area_ ? area_->text() : QString()};
     if (taxon.species.isEmpty() || taxon.genus.isEmpty() || !nameBox)

@@ -239,8 +239,9 @@ TEST_F(CollectionListWindowTest, WithoutAPrinterTheListIsOfferedAsAPdf)
     const QString pdf = listFile(QStringLiteral("elenco 2025-03-10 1.pdf"));
     ASSERT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
     EXPECT_TRUE(testkit::isWholePdf(pdf));
-    if (testkit::kLinuxToolsRun)
+    if (testkit::kLinuxToolsRun) {
         EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Chambéry Mont Revard")));
+    }
     EXPECT_EQ(control<QPushButton>("cmdAnnulla")->text(), QStringLiteral("Chiudi"));
     services.forget();
 
@@ -285,8 +286,9 @@ TEST_F(CollectionListWindowTest, APrinterThatCannotStartIsToldAndThePdfTakesTheT
     EXPECT_TRUE(services.messages().front().text.endsWith(QStringLiteral("Liste\\raccolte 2024.pdf")));
     const QString pdf = listFile(QStringLiteral("raccolte 2024.pdf"));
     EXPECT_TRUE(testkit::isWholePdf(pdf));
-    if (testkit::kLinuxToolsRun)
+    if (testkit::kLinuxToolsRun) {
         EXPECT_TRUE(testkit::readPdfLayoutText(pdf).contains(QStringLiteral("Abax parallelus")));
+    }
     EXPECT_EQ(services.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(pdf)});
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
