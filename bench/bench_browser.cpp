@@ -1,21 +1,25 @@
 // The list rebuilds of the checklist browser on generated world checklists of
 // 50,000 and 500,000 rows of beetles at large, side by side with SQLite
-// running the same query over the same rows held in memory: an index on the
-// ordering columns, each statement prepared once outside the timing, only
-// the row ids fetched. Both sides must give the same rows in the same order,
-// or the program fails. Also the load of the tables and lists, and the
-// closing steps.
+// running the same query over the same rows held in memory, kept as an expert
+// keeps them (the table in list order, flags as columns, partial indexes),
+// each statement prepared once outside the timing, only the row numbers
+// fetched; ours on all its threads and on one. Both sides must give the same
+// rows in the same order, or the program fails. Also the load of the tables
+// and lists, and the closing steps.
 #include "appfolder.h"
 #include "common.h"
 
 #include "data/rules.h"
 #include "model/session.h"
+#include "platform/parallel.h"
 #include "platform/services/scriptedservices.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <chrono>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -36,50 +40,60 @@ void check(int rc, sqlite3* db, const char* what)
         throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
-// The world table in SQLite, as a program built on it would keep it: the
-// ordering columns as their stored bytes (so that both sides sort alike), the
-// family as trimmed text for the query match, the taxon in upper case for the
-// search (as our digest keeps it), in_coll as an integer; rowid = table row + 1.
+// The world table in SQLite, as an expert user of it would keep it for these
+// lists: the table itself in list order (WITHOUT ROWID, keyed by the taxa1
+// ordering with the table row last), the ordering columns as their stored
+// bytes (so that both sides sort alike), the deleted-taxon marker and in_coll
+// as flag columns, the family as trimmed text, the taxon in upper case for the
+// search (as our digest reads it); a partial index for each case that filters
+// on a flag (the family among the rows shown, the held rows), each in list
+// order, so that no case sorts.
 class SqlitePeer {
 public:
     explicit SqlitePeer(const dbf::Table& table)
     {
         check(sqlite3_open(":memory:", &db_), nullptr, "open");
-        exec("CREATE TABLE w (famiglia BLOB, subfam BLOB, taxa BLOB, specie BLOB, taxon BLOB, "
-             "family TEXT, utaxon BLOB, in_coll INTEGER)");
+        exec("CREATE TABLE w (taxa BLOB, specie BLOB, famiglia BLOB, subfam BLOB, taxon BLOB, r INTEGER, "
+             "family TEXT, utaxon BLOB, held INTEGER, gone INTEGER, "
+             "PRIMARY KEY (taxa, specie, famiglia, subfam, taxon, r)) WITHOUT ROWID");
         exec("BEGIN");
-        sqlite3_stmt* insert = prepare("INSERT INTO w (rowid, famiglia, subfam, taxa, specie, taxon, family, utaxon, "
-                                       "in_coll) VALUES (?,?,?,?,?,?,?,?,?)");
-        const char16_t* stored[] = {u"famiglia", u"subfam", u"taxa", u"specie", u"taxon"};
+        sqlite3_stmt* insert = prepare("INSERT INTO w VALUES (?,?,?,?,?,?,?,?,?,?)");
+        const char16_t* stored[] = {u"taxa", u"specie", u"famiglia", u"subfam", u"taxon"};
         const int familyField = table.requireField(u"famiglia");
         const int taxonField = table.requireField(u"taxon");
         const int inColl = table.requireField(u"in_coll");
+        const QByteArray deletedMarker = data::deletedMarkerBytes();
+        QSet<QString> families;
         for (int r = 0; r < table.rowCount(); ++r) {
             const dbf::RecordView row = table.row(r);
             if (row.isDeleted())
                 continue;
-            sqlite3_bind_int64(insert, 1, r + 1);
-            int column = 2;
+            int column = 1;
             for (const char16_t* name : stored) {
                 const QByteArrayView raw = row.raw(table.requireField(name));
                 sqlite3_bind_blob(insert, column++, raw.data(), int(raw.size()), SQLITE_TRANSIENT);
             }
-            const QByteArray family = row.trimmed(familyField).toUtf8();
-            sqlite3_bind_text(insert, column++, family.constData(), int(family.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, column++, r);
+            const QString family = row.trimmed(familyField);
+            families.insert(family);
+            const QByteArray familyText = family.toUtf8();
+            sqlite3_bind_text(insert, column++, familyText.constData(), int(familyText.size()), SQLITE_TRANSIENT);
             QByteArray upper = data::trimmedBytes(row.raw(taxonField)).toByteArray();
             for (char& c : upper)
                 c = char(table.codePage().upper(quint8(c)));
             sqlite3_bind_blob(insert, column++, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, column, row.logical(inColl));
+            sqlite3_bind_int(insert, column++, row.logical(inColl));
+            sqlite3_bind_int(insert, column, row.raw(taxonField).contains(deletedMarker));
             check(sqlite3_step(insert), db_, "insert");
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
         exec("COMMIT");
-        // An index on the ordering columns, and one that also holds the
-        // columns the conditions read, so that a query need not visit the table.
-        exec("CREATE INDEX w_taxa1 ON w (taxa, specie, famiglia, subfam, taxon)");
-        exec("CREATE INDEX w_taxa1_covering ON w (taxa, specie, famiglia, subfam, taxon, family, utaxon, in_coll)");
+        families_ = QStringList(families.begin(), families.end());
+        // Each holds what its query reads, so that no row of the table is visited.
+        exec("CREATE INDEX w_family ON w (family, taxa, specie, famiglia, subfam, taxon, r, gone) WHERE gone = 0");
+        exec("CREATE INDEX w_held ON w (taxa, specie, famiglia, subfam, taxon, r, held, gone) "
+             "WHERE held = 1 AND gone = 0");
         exec("ANALYZE");
     }
     ~SqlitePeer()
@@ -91,20 +105,25 @@ public:
     SqlitePeer(const SqlitePeer&) = delete;
     SqlitePeer& operator=(const SqlitePeer&) = delete;
 
-    // The world rebuild as a query, prepared once per case: no "XXXX" in the
-    // taxon, the family by query match (equal up to the shorter text), the
-    // upper-case text in the taxon, the collection state; the taxa1 ordering
-    // (ties by taxon, then by row).
-    // Three plans are tried, walking either index in order or scanning the
-    // table and sorting what passes; the fastest is kept for the benchmark.
+    // The world rebuild as a query, prepared once per case: the rows shown
+    // (no "XXXX" in the taxon), the families that the family filter matches
+    // (query match, equal up to the shorter text: the few distinct values are
+    // matched once, here), the upper-case text in the taxon, the collection
+    // state; in the taxa1 ordering (ties by taxon, then by row). The plans the
+    // planner may choose and the one each index gives are tried; the fastest
+    // is kept for the benchmark.
     void prepareCase(const Query& query)
     {
         sqlite3_stmt* best = nullptr;
         double bestSeconds = 0;
         std::string bestPlan;
-        for (const char* source : {"w INDEXED BY w_taxa1", "w INDEXED BY w_taxa1_covering", "w NOT INDEXED"}) {
+        for (const char* source : {"w", "w INDEXED BY w_family", "w INDEXED BY w_held"}) {
             const std::string sql = selectFor(query, source);
-            sqlite3_stmt* statement = prepare(sql.c_str());
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(statement); // an index the query cannot use
+                continue;
+            }
             statements_[query.name] = statement;
             std::vector<int> rows;
             run(query, rows); // warm
@@ -136,18 +155,25 @@ public:
         return plan;
     }
 
-    static std::string selectFor(const Query& query, const char* source)
+    std::string selectFor(const Query& query, const char* source) const
     {
-        std::string sql = std::string("SELECT rowid FROM ") + source + " WHERE instr(taxon, X'58585858') = 0";
-        if (!query.family.isEmpty())
-            sql += " AND substr(family, 1, length(?1)) = substr(?1, 1, length(family))";
+        std::string sql = std::string("SELECT r FROM ") + source + " WHERE gone = 0";
+        if (!query.family.isEmpty()) {
+            const QByteArray wanted = query.family.trimmed().toUtf8();
+            QStringList matching;
+            for (const QString& family : families_)
+                if (data::queryMatch(QByteArrayView(family.toUtf8()), QByteArrayView(wanted)))
+                    matching << QStringLiteral("'") + QString(family).replace(u'\'', QStringLiteral("''")) + u'\'';
+            sql += matching.size() == 1 ? " AND family = " + matching.front().toStdString()
+                                        : " AND family IN (" + matching.join(u',').toStdString() + ")";
+        }
         if (!query.text.isEmpty())
-            sql += " AND instr(utaxon, ?2) > 0";
+            sql += " AND instr(utaxon, ?1) > 0";
         if (query.state == model::CollectionState::Held)
-            sql += " AND in_coll = 1";
+            sql += " AND held = 1";
         else if (query.state == model::CollectionState::Missing)
-            sql += " AND in_coll = 0";
-        sql += " ORDER BY taxa, specie, famiglia, subfam, taxon, rowid";
+            sql += " AND held = 0";
+        sql += " ORDER BY taxa, specie, famiglia, subfam, taxon, r";
         return sql;
     }
 
@@ -156,15 +182,12 @@ public:
     {
         sqlite3_stmt* statement = statements_.at(query.name);
         sqlite3_reset(statement);
-        const QByteArray family = query.family.toUtf8();
         const QByteArray text = query.text.toUpper().toLatin1();
-        if (!query.family.isEmpty())
-            sqlite3_bind_text(statement, 1, family.constData(), int(family.size()), SQLITE_STATIC);
         if (!query.text.isEmpty())
-            sqlite3_bind_blob(statement, 2, text.constData(), int(text.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(statement, 1, text.constData(), int(text.size()), SQLITE_STATIC);
         rows.clear();
         while (sqlite3_step(statement) == SQLITE_ROW)
-            rows.push_back(int(sqlite3_column_int64(statement, 0)) - 1);
+            rows.push_back(int(sqlite3_column_int64(statement, 0)));
     }
 
 private:
@@ -178,6 +201,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
+    QStringList families_;
 };
 
 // One size of world checklist: its application folder, the session over it, the peer.
@@ -212,8 +236,11 @@ std::vector<int> oursInOrder(const model::WorldChecklist& world)
 
 // ---- the benchmarks ----
 
-void rebuildOurs(benchmark::State& state, Scale* scale, const Query* query)
+void rebuildOurs(benchmark::State& state, Scale* scale, const Query* query, bool oneThread)
 {
+    std::optional<platform::ScopedOneThread> one;
+    if (oneThread)
+        one.emplace();
     model::WorldChecklist& world = scale->session->world();
     applyQuery(world, *query);
     for (auto _ : state) {
@@ -322,14 +349,17 @@ void registerScale(Scale* scale)
     const auto name = [&](const std::string& stem, const char* side) {
         return stem + "_" + scale->label + "/" + side;
     };
-    for (const Query& query : scale->queries) {
-        const std::string stem = std::string("rebuild_world_") + scale->label + "_" + query.name;
-        const Query* q = &query;
-        benchmark::RegisterBenchmark((stem + "/ours").c_str(), rebuildOurs, scale, q)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((stem + "/peer").c_str(), rebuildPeer, scale, q)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    }
+    // Each case with ours on all its threads, then on one as the peer runs ("_1t").
+    for (const Query& query : scale->queries)
+        for (const bool oneThread : {false, true}) {
+            const std::string stem = std::string("rebuild_world_") + scale->label + "_" + query.name + (oneThread ? "_1t" : "");
+            const Query* q = &query;
+            benchmark::RegisterBenchmark((stem + "/ours").c_str(), rebuildOurs, scale, q, oneThread)
+                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            if (!oneThread)
+                benchmark::RegisterBenchmark((stem + "/peer").c_str(), rebuildPeer, scale, q)
+                    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
     benchmark::RegisterBenchmark(name("data_load", "ours").c_str(), dataLoad, scale)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name("closing", "ours").c_str(), closing, scale)

@@ -7,12 +7,15 @@
 #include "data/generator/generator.h"
 #include "data/rules.h"
 #include "platform/dbf/table.h"
+#include "platform/parallel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <fcntl.h>
 #include <shapefil.h>
 #include <string_view>
@@ -65,10 +68,17 @@ std::vector<int> scanOurs(const dbf::Table& world)
     });
 }
 
-// The plain loop: dBase III records one after the other in memory, each
-// taxon copied in upper case and searched.
+// The plain loop an expert writes: dBase III records one after the other in
+// memory, each taxon searched where it lies, every byte through a table of
+// 256 upper cases.
 std::vector<int> scanInMemory(const std::vector<char>& file)
 {
+    static const std::array<unsigned char, 256> upper = [] {
+        std::array<unsigned char, 256> table{};
+        for (int i = 0; i < 256; ++i)
+            table[size_t(i)] = static_cast<unsigned char>(std::toupper(i));
+        return table;
+    }();
     const auto word = [&](size_t at) { return size_t(quint8(file[at])) | size_t(quint8(file[at + 1])) << 8; };
     const size_t rows = size_t(quint8(file[4])) | size_t(quint8(file[5])) << 8 | size_t(quint8(file[6])) << 16
                         | size_t(quint8(file[7])) << 24;
@@ -82,15 +92,17 @@ std::vector<int> scanInMemory(const std::vector<char>& file)
         offset += size_t(quint8(file[at + 16]));
     }
     std::vector<int> found;
-    char upper[256];
-    const char* record = file.data() + headerLength;
+    const auto* record = reinterpret_cast<const unsigned char*>(file.data()) + headerLength;
     for (size_t r = 0; r < rows; ++r, record += recordLength) {
         if (record[0] == '*')
             continue;
-        for (size_t i = 0; i < width; ++i)
-            upper[i] = char(std::toupper(static_cast<unsigned char>(record[offset + i])));
-        if (std::string_view(upper, width).find("ATER") != std::string_view::npos)
-            found.push_back(int(r));
+        const unsigned char* taxon = record + offset;
+        for (size_t i = 0; i + 4 <= width; ++i)
+            if (upper[taxon[i]] == 'A' && upper[taxon[i + 1]] == 'T' && upper[taxon[i + 2]] == 'E'
+                && upper[taxon[i + 3]] == 'R') {
+                found.push_back(int(r));
+                break;
+            }
     }
     return found;
 }
@@ -238,23 +250,28 @@ void dropFromCache(const std::string& path)
 // The child side: one load, ours or the peer's, timed in milliseconds.
 int coldLoadChild(const char* side, const char* path)
 {
+    const bool ours = std::strcmp(side, "peer") != 0;
+    std::optional<platform::ScopedOneThread> one;
+    if (std::strcmp(side, "ours_1t") == 0)
+        one.emplace();
     const auto start = std::chrono::steady_clock::now();
-    const qint64 sum = std::strcmp(side, "ours") == 0 ? loadOurs(QString::fromLocal8Bit(path))
-                                                      : bench::readEveryField(path);
+    const qint64 sum = ours ? loadOurs(QString::fromLocal8Bit(path)) : bench::readEveryField(path);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::printf("%.3f %lld\n", took.count(), static_cast<long long>(sum));
     return 0;
 }
 
-// A fresh process each time, with the table files out of the page cache.
-void coldLoad(benchmark::State& state, Scale* setup, bool ours)
+// A fresh process each time, with the table files out of the page cache;
+// side is "ours", "ours_1t" (on one thread) or "peer".
+void coldLoad(benchmark::State& state, Scale* setup, const char* side)
 {
+    const bool ours = std::strcmp(side, "peer") != 0;
     const std::string path = ours ? setup->worldPath.toStdString() : setup->peerPath;
     for (auto _ : state) {
         dropFromCache(path);
         if (ours)
             dropFromCache(setup->worldPath.chopped(4).toStdString() + ".fpt");
-        const auto output = bench::runSelf(std::string(kColdLoad) + (ours ? " ours " : " peer ") + bench::quoted(path));
+        const auto output = bench::runSelf(std::string(kColdLoad) + " " + side + " " + bench::quoted(path));
         double ms = 0;
         long long sum = 0;
         if (!output || std::sscanf(output->c_str(), "%lf %lld", &ms, &sum) != 2 || sum == 0) {
@@ -308,25 +325,40 @@ std::unique_ptr<Scale> makeScale(const char* label, int worldRows)
     return setup;
 }
 
+// Ours on one thread, as the peers run: "NAME_1t".
+template <typename Fn>
+auto onOneThread(Fn fn)
+{
+    return [fn](benchmark::State& state, Scale* setup) {
+        const platform::ScopedOneThread one;
+        fn(state, setup);
+    };
+}
+
 void registerScale(Scale* setup)
 {
-    const auto timed = [&](const char* stem, const char* side, auto fn) {
-        return benchmark::RegisterBenchmark((std::string(stem) + "_" + setup->label + "/" + side).c_str(), fn, setup)
+    // "STEM_500k/ours", or with a suffix after the size ("STEM_500k_1t/ours").
+    const auto timed = [&](const std::string& stem, const char* side, auto fn, const char* suffix = "") {
+        return benchmark::RegisterBenchmark((stem + "_" + setup->label + suffix + "/" + side).c_str(), fn, setup)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    timed("load_world", "ours", loadWorldOurs);
-    timed("load_world", "peer", loadWorldPeer);
-    timed("scan_world", "ours", scanWorldOurs);
-    timed("scan_world", "peer", scanWorldPeer);
-    timed("scan_world_shapelib", "ours", scanWorldOurs);
-    timed("scan_world_shapelib", "peer", scanWorldShapelib);
+    // Each comparison with ours on all its threads, then on one.
+    const auto compared = [&](const std::string& stem, auto ours, auto peer) {
+        timed(stem, "ours", ours);
+        timed(stem, "peer", peer);
+        timed(stem, "ours", onOneThread(ours), "_1t");
+    };
+    compared("load_world", loadWorldOurs, loadWorldPeer);
+    compared("scan_world", scanWorldOurs, scanWorldPeer);
+    compared("scan_world_shapelib", scanWorldOurs, scanWorldShapelib);
     // The first open in a fresh process: "load_world_500k_cold".
-    for (const bool ours : {true, false})
-        benchmark::RegisterBenchmark(("load_world_" + setup->label + "_cold/" + (ours ? "ours" : "peer")).c_str(),
-                                     coldLoad, setup, ours)
+    for (const auto& [name, side] : {std::pair{"_cold/ours", "ours"}, std::pair{"_cold/peer", "peer"},
+                                     std::pair{"_cold_1t/ours", "ours_1t"}})
+        benchmark::RegisterBenchmark(("load_world_" + setup->label + name).c_str(), coldLoad, setup, side)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     timed("append_world", "ours", appendWorldOurs)->UseManualTime()->Iterations(2);
     timed("append_world", "peer", appendWorldPeer)->UseManualTime()->Iterations(2);
+    timed("append_world", "ours", onOneThread(appendWorldOurs), "_1t")->UseManualTime()->Iterations(2);
     timed("pack_world", "ours", packWorldOurs)->UseManualTime()->Iterations(2);
 }
 

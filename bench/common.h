@@ -3,7 +3,8 @@
 // benchmarks as "NAME/ours" and, where a peer library does the same work,
 // "NAME/peer"; at the end it prints one line per NAME with the medians:
 //   NAME ours_ms=... peer_ms=... ratio=...   (ratio = ours / peer)
-// bench/run collects these lines from every program.
+// bench/run collects these lines from every program. "NAME_1t/ours", ours on
+// one thread, is set against the peer of NAME.
 #include "platform/dbf/table.h"
 
 #include <QString>
@@ -74,6 +75,11 @@ public:
             else if (side == "peer")
                 entry.second = ms;
         }
+        // Ours on one thread ("NAME_1t") is set against the same peer as NAME.
+        for (auto& [name, entry] : byName)
+            if (!entry.second && name.size() > 3 && name.compare(name.size() - 3, 3, "_1t") == 0)
+                if (const auto same = byName.find(name.substr(0, name.size() - 3)); same != byName.end())
+                    entry.second = same->second.second;
         for (const auto& [name, entry] : byName) {
             if (!entry.first)
                 continue;

@@ -10,7 +10,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libshp-dev libsqlite3-dev libzip-dev libfreexl-dev
+  libshp-dev libsqlite3-dev libzip-dev libfreexl-dev libxcb-damage0-dev libxcb-xtest0-dev
   python3 python3-dbf python3-dbfread python3-xlrd libreoffice-calc-nogui
   iso-codes
   xvfb xauth fonts-dejavu-core

@@ -2,6 +2,7 @@
 
 #include "windows/backup/restorewindow.h"
 #include "data/folders.h"
+#include "data/opentables.h"
 #include "data/shipped/datafolder.h"
 #include "data/tablecheck.h"
 #include "model/generations.h"
@@ -95,7 +96,7 @@ bool chooseAndRestore(const QString& appDir, const QString& damagedTable, QWidge
     return choice && restoreChosen(appDir, *choice, parent);
 }
 
-bool prepareDataFolder(const QString& appDir)
+bool prepareDataFolder(const QString& appDir, data::OpenTables& tables)
 {
     platform::Services& services = platform::services();
     model::backup::finishInterruptedRestore(appDir);
@@ -121,12 +122,15 @@ bool prepareDataFolder(const QString& appDir)
         }
         data::shipped::ensureDataFolder(appDir);
     }
-    while (const std::optional<data::TableProblem> problem = data::findTableProblem(appDir)) {
+    while (const std::optional<data::TableProblem> problem = data::findTableProblem(tables)) {
         if (const auto* access = std::get_if<data::AccessProblem>(&*problem)) {
+            tables.closeAll();
             services.message(platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                              data::accessProblemTitle(*access), data::accessProblemMessage(*access));
             return false;
         }
+        // A restore replaces the files of Data: nothing may hold them.
+        tables.closeAll();
         const data::DamagedTable* damaged = &std::get<data::DamagedTable>(*problem);
         const bool restorable = model::backup::backedUpTables().contains(damaged->table) && model::backup::hasStoredSet(appDir);
         if (!restorable) {

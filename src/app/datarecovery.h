@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace data {
+class OpenTables;
+}
+
 namespace app {
 
 // Data as the start needs it, before anything reads or writes the tables:
@@ -14,8 +18,9 @@ namespace app {
 // chooses between a restore, the demo set and the end; a damaged main table is
 // offered back from Backup, named; a table held by another program or a Data
 // that cannot be written is named with what to do, and the start ends. False
-// when the start is to end (after the user was told why).
-bool prepareDataFolder(const QString& appDir);
+// when the start is to end (after the user was told why). The tables checked
+// stay open in tables, for the start.
+bool prepareDataFolder(const QString& appDir, data::OpenTables& tables);
 
 // Restores what the user chooses in the restore window over the tables of Data
 // (which must be closed), the earlier ones moved aside; damagedTable, when

@@ -19,8 +19,8 @@ int main(int argc, char** argv)
 
     app::Startup::Options options;
     options.appDir = QCoreApplication::applicationDirPath();
-    options.makeMainWindow = [appDir = options.appDir](const QString& caption) {
-        return std::make_unique<windows::ChecklistWindow>(appDir, caption, platform::services());
+    options.makeMainWindow = [](const QString& caption, data::OpenTables& tables) {
+        return std::make_unique<windows::ChecklistWindow>(tables, caption, platform::services());
     };
     app::Startup startup(options);
     if (!startup.run())

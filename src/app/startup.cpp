@@ -8,6 +8,7 @@
 #include "data/folders.h"
 #include "data/handover.h"
 #include "data/leftovers.h"
+#include "data/opentables.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "data/user.h"
@@ -42,15 +43,13 @@ QString startupCaption(const QString& version)
     return QStringLiteral("Vardelio (v.") + version + QStringLiteral(" - Checklist italiana 12/2024) ");
 }
 
-UserGreeting readUserGreeting(const QString& appDir)
+UserGreeting readUserGreeting(data::OpenTables& tables)
 {
-    const QString path = data::folders::filePath(appDir, data::folders::kData, QStringLiteral("user.dbf"));
-    if (!QFileInfo::exists(path))
+    if (!tables.isOpen(QStringLiteral("user")) && !QFileInfo::exists(tables.pathOf(QStringLiteral("user"))))
         return {};
     UserGreeting greeting{QString(), QString()};
     try {
-        auto table = dbf::Table::open(path, dbf::OpenMode::ReadOnly);
-        if (const std::optional<data::UserRecord> user = data::readUser(*table)) {
+        if (const std::optional<data::UserRecord> user = data::readUser(tables.get(QStringLiteral("user")))) {
             greeting.name = user->name;
             greeting.town = user->town;
         }
@@ -126,7 +125,9 @@ bool Startup::upgradeTables()
         services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
                          QStringLiteral("Impossibile avviare il programma aggiuntivo\n") + QDir::toNativeSeparators(program));
     };
-    hooks.runDataUpdate = [&services, appDir = options_.appDir] {
+    if (!tables_)
+        tables_ = std::make_unique<data::OpenTables>(options_.appDir);
+    hooks.runDataUpdate = [&services, tables = tables_.get()] {
         data::DataUpdateHooks updateHooks;
         updateHooks.showProgress = [&services](const QString& text) { services.showProgress(text); };
         updateHooks.clearProgress = [&services] { services.clearProgress(); };
@@ -138,19 +139,19 @@ bool Startup::upgradeTables()
             services.clearProgress();
         };
         try {
-            data::DataUpdate(appDir, services.today(), updateHooks).run();
+            data::DataUpdate(tables->appDir(), services.today(), updateHooks).run(tables);
         } catch (const dbf::TableError& error) {
             // A full disk is no fault of ours: the tables stay as they were and
             // the update waits for the next start, which finds room for it.
             if (!error.outOfSpace())
                 throw;
-            data::leftovers::removeDataUpdateFiles(appDir);
+            data::leftovers::removeDataUpdateFiles(tables->appDir());
             services.clearProgress();
             services.message(platform::MessageIcon::Warning, platform::MessageButtons::Ok, QStringLiteral("Attenzione"),
-                             dataUpdateWaitsForSpaceMessage(appDir));
+                             dataUpdateWaitsForSpaceMessage(tables->appDir()));
         }
     };
-    data::StructureUpgrade upgrade(options_.appDir, hooks);
+    data::StructureUpgrade upgrade(*tables_, hooks);
     platform::ErrorContext& context = platform::errorContext();
     const ListedTables listedBefore;
     std::optional<platform::ErrorReport> failure;
@@ -169,6 +170,7 @@ bool Startup::upgradeTables()
     // The tables the upgrade had open are still listed, so the error files name them.
     const QString currentBefore = context.currentTable();
     context.setCurrentTable(failure->table.value_or(QString()));
+    tables_.reset();
     platform::reportError(*failure); // outside the catch: the error window runs its own event loop
     context.setCurrentTable(currentBefore);
     listedBefore.unlistTheOthers();
@@ -196,15 +198,18 @@ bool Startup::run()
     // writes the tables: the upgrade, the attachment migration and the backup
     // would carry its damage further.
     QDir::setCurrent(appDir);
-    if (!prepareDataFolder(appDir))
+    tables_ = std::make_unique<data::OpenTables>(appDir);
+    if (!prepareDataFolder(appDir, *tables_)) {
+        tables_.reset();
         return false;
+    }
     windows::setErrorFolder(appDir);
     data::folders::ensure(appDir, data::folders::kTemp);
     data::folders::ensure(appDir, data::folders::kLists);
     // The tables are this copy's alone now: what an earlier run cut off goes.
     data::leftovers::removeAll(appDir);
 
-    const UserGreeting greeting = readUserGreeting(appDir);
+    const UserGreeting greeting = readUserGreeting(*tables_);
     platform::ErrorContext& context = platform::errorContext();
     context.setVariable(QStringLiteral("who"), greeting.name.value_or(QString()));
     context.setVariable(QStringLiteral("where"), greeting.town.value_or(QString()));
@@ -245,14 +250,18 @@ bool Startup::run()
 bool Startup::openMainWindow()
 {
     bool opened = true;
+    if (!tables_)
+        tables_ = std::make_unique<data::OpenTables>(options_.appDir);
     if (options_.makeMainWindow) {
         const ListedTables listedBefore;
         opened = platform::runStartupStep(QStringLiteral("CHECKLIST.load"), QString(), [this] {
-            mainWindow_ = options_.makeMainWindow(caption_);
+            mainWindow_ = options_.makeMainWindow(caption_, *tables_);
         });
         if (!opened)
             listedBefore.unlistTheOthers();
     }
+    // What the window did not take is not needed any more.
+    tables_.reset();
     if (!opened || !mainWindow_)
         return false;
     mainWindow_->showNormal();

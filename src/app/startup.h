@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace data {
+class OpenTables;
+}
+
 namespace app {
 
 QString versionString();                              // the build's version, e.g. "1.6.10"
@@ -21,7 +25,7 @@ struct UserGreeting {
     std::optional<QString> name;
     std::optional<QString> town;
 };
-UserGreeting readUserGreeting(const QString& appDir);
+UserGreeting readUserGreeting(data::OpenTables& tables);
 
 // The single-instance step: the guard runs unless multiplerun.mem exists, and
 // multiplerun.mem is deleted either way. False when another copy runs.
@@ -38,13 +42,16 @@ bool passSingleInstance(const QString& appDir, platform::SingleInstanceGuard& gu
 // are named in a message box, and run() returns false before anything reads or
 // writes the tables. What an earlier run left when it was cut off is then
 // removed. A data update that finds the disk full is not applied: the user is
-// told, and the start goes on over the tables as they were.
+// told, and the start goes on over the tables as they were. Each table is
+// opened once: the steps hand the open tables on, and the main window takes
+// those it keeps.
 class Startup {
 public:
     struct Options {
         QString appDir;
         int splashIntervalMs = 2500;
-        std::function<std::unique_ptr<QWidget>(const QString& caption)> makeMainWindow;
+        // Takes from tables the ones it keeps open; the others are closed after it.
+        std::function<std::unique_ptr<QWidget>(const QString& caption, data::OpenTables& tables)> makeMainWindow;
         bool useSingleInstanceGuard = true;
     };
 
@@ -68,6 +75,7 @@ private:
     Options options_;
     QString caption_;
     std::unique_ptr<platform::SingleInstanceGuard> guard_;
+    std::unique_ptr<data::OpenTables> tables_; // from the damage check to the main window
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<windows::ContextHelp> contextHelp_;
     std::optional<std::function<void()>> previousShutdown_; // set while ours is installed

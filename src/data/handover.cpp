@@ -64,7 +64,8 @@ bool exists(const QString& appDir, const char* file) { return QFileInfo::exists(
 bool remove(const QString& appDir, const char* file)
 {
     const QString target = path(appDir, file);
-    return QFile::remove(target) || !QFileInfo::exists(target);
+    // Asked first: each start clears what no window read, and most starts find nothing.
+    return !QFileInfo::exists(target) || QFile::remove(target);
 }
 
 void write(const QString& appDir, const char* file, const platform::SavedVariables& variables)

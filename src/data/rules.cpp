@@ -1,6 +1,10 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace data {
 namespace {
@@ -105,16 +109,43 @@ bool containsUpper(QByteArrayView haystack, QByteArrayView upperNeedle, const db
     const qsizetype n = upperNeedle.size();
     if (n == 0)
         return true;
-    const auto first = quint8(upperNeedle[0]);
-    for (qsizetype start = 0; start + n <= haystack.size(); ++start) {
-        if (codePage.upper(quint8(haystack[start])) != first)
-            continue;
-        qsizetype i = 1;
+    const qsizetype starts = haystack.size() - n + 1; // the places the needle may start
+    const auto matchesAt = [&](qsizetype start) {
+        qsizetype i = 0;
         while (i < n && codePage.upper(quint8(haystack[start + i])) == quint8(upperNeedle[i]))
             ++i;
-        if (i == n)
-            return true;
+        return i == n;
+    };
+    qsizetype start = 0;
+#if defined(__SSE2__)
+    // A needle that begins with letters that only their own two cases give
+    // (one, or better two of them) is looked for sixteen places at a time:
+    // with the bit of case (0x20) set, such a letter is one byte.
+    if (codePage.onlyAsciiCasesOf(quint8(upperNeedle[0]))) {
+        const bool pair = n >= 2 && codePage.onlyAsciiCasesOf(quint8(upperNeedle[1]));
+        const __m128i caseBit = _mm_set1_epi8(0x20);
+        const __m128i first = _mm_set1_epi8(char(quint8(upperNeedle[0]) | 0x20));
+        const __m128i second = _mm_set1_epi8(char(quint8(upperNeedle[pair ? 1 : 0]) | 0x20));
+        const auto casesAt = [&](qsizetype at, __m128i letter) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(haystack.data() + at));
+            return _mm_cmpeq_epi8(_mm_or_si128(block, caseBit), letter);
+        };
+        for (; start < starts && start + 17 <= haystack.size(); start += 16) {
+            __m128i hits = casesAt(start, first);
+            if (pair)
+                hits = _mm_and_si128(hits, casesAt(start + 1, second));
+            unsigned mask = unsigned(_mm_movemask_epi8(hits));
+            if (starts - start < 16)
+                mask &= (1u << (starts - start)) - 1;
+            for (; mask; mask &= mask - 1)
+                if (matchesAt(start + std::countr_zero(mask)))
+                    return true;
+        }
     }
+#endif
+    for (; start < starts; ++start)
+        if (matchesAt(start))
+            return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "layouts.h"
+#include "opentables.h"
 
 #include "platform/dbf/table.h"
 #include "platform/dbf/table_io.h"
@@ -14,22 +15,14 @@ namespace data {
 
 namespace {
 
-constexpr char kProbe[] = ".vardelio-prova-scrittura.tmp";
-
 bool isRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-dbf::OpenMode modeOf(const QString& table)
-{
-    static const QStringList shared = {QStringLiteral("stati"), QStringLiteral("comuni"), QStringLiteral("province"),
-                                       QStringLiteral("cattura"), QStringLiteral("user")};
-    return shared.contains(table) ? dbf::OpenMode::Shared : dbf::OpenMode::Exclusive;
-}
-
-std::optional<TableProblem> problemOpening(const QString& table, const QString& path)
+std::optional<TableProblem> problemOpening(OpenTables& tables, const QString& table)
 {
     try {
-        dbf::Table::open(path, modeOf(table));
+        tables.get(table);
     } catch (const dbf::TableError& error) {
+        const QString path = QFileInfo(tables.pathOf(table)).absoluteFilePath();
         if (isDamage(error.code()))
             return DamagedTable {table, error.message()};
         if (error.code() == dbf::ErrorCode::InUse)
@@ -40,37 +33,28 @@ std::optional<TableProblem> problemOpening(const QString& table, const QString& 
     return std::nullopt;
 }
 
-// Whether a file can be made in the folder: the tables are rebuilt beside
-// themselves and swapped in by renames.
+// The tables are rebuilt beside themselves and swapped in by renames.
 std::optional<AccessProblem> problemWriting(const QString& folder)
 {
-    const QString probe = QDir(folder).filePath(QLatin1String(kProbe));
-    dbf::io::removeFile(probe); // left by a start cut off a moment after making it
-    const int fd = dbf::io::openFile(probe, dbf::io::Access::CreateNew);
-    if (fd < 0) {
-        const int error = errno;
-        if (isRefusal(error))
-            return AccessProblem {AccessProblem::Cause::ReadOnly, QString(), folder, dbf::io::errorText(error)};
-        return std::nullopt;
-    }
-    dbf::io::closeFile(fd);
-    dbf::io::removeFile(probe);
+    const int error = dbf::io::folderRefusesWrites(folder);
+    if (isRefusal(error))
+        return AccessProblem {AccessProblem::Cause::ReadOnly, QString(), folder, dbf::io::errorText(error)};
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<TableProblem> findTableProblem(const QString& appDir)
+std::optional<TableProblem> findTableProblem(OpenTables& tables)
 {
     for (const QString& name : tableNames()) {
-        const QString path = dbf::io::existingSpelling(folders::filePath(appDir, folders::kData, name + QStringLiteral(".dbf")));
-        if (!dbf::io::exists(path))
+        if (!tables.isOpen(name) && !dbf::io::exists(dbf::io::existingSpelling(tables.pathOf(name))))
             continue;
-        if (std::optional<TableProblem> problem = problemOpening(name, QFileInfo(path).absoluteFilePath()))
+        if (std::optional<TableProblem> problem = problemOpening(tables, name))
             return problem;
     }
-    const QString dataFolder = folders::path(appDir, folders::kData);
-    if (std::optional<AccessProblem> problem = problemWriting(QDir(QDir(dataFolder).exists() ? dataFolder : appDir).absolutePath()))
+    const QString dataFolder = folders::path(tables.appDir(), folders::kData);
+    if (std::optional<AccessProblem> problem =
+            problemWriting(QDir(QDir(dataFolder).exists() ? dataFolder : tables.appDir()).absolutePath()))
         return problem;
     return std::nullopt;
 }

@@ -7,6 +7,8 @@
 
 namespace data {
 
+class OpenTables;
+
 // Why the tables of Data cannot be used as the program uses them, for a cause
 // the user can mend: another program holds a table, or Data cannot be written.
 struct AccessProblem {
@@ -19,13 +21,13 @@ struct AccessProblem {
 
 using TableProblem = std::variant<DamagedTable, AccessProblem>;
 
-// Opens each table of Data that exists the way the program opens it (the main
+// Opens each table of Data that exists the way the program keeps it (the main
 // and the attachment tables for exclusive use, the look-up tables and user
-// shared) and gives the first one that is damaged, held by another program or
-// cannot be written; then makes sure a file can be made in Data (a probe,
-// removed at once). Missing tables and other failures are left for their usual
-// handling. Nothing else is written.
-std::optional<TableProblem> findTableProblem(const QString& appDir);
+// shared), in tables, where they stay open for the start, and gives the first
+// one that is damaged, held by another program or cannot be written; then
+// asks whether files can be made in Data. Missing tables and other failures
+// are left for their usual handling. Nothing is written.
+std::optional<TableProblem> findTableProblem(OpenTables& tables);
 
 // The message box for the user (Critical, OK): what is wrong and what to do.
 QString accessProblemTitle(const AccessProblem& problem);

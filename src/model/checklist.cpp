@@ -81,7 +81,10 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
     const bool hadRow = before >= 0;
     const qint64 key = hadRow ? list_.key(before) : 0;
     const int beforeTableRow = before >= 0 ? list_.tableRow(before) : -1;
-    Selection selection = select(*table_, conditions, clearSelez);
+    // The held rows alone are taken as the digest keeps them, in the list's order.
+    const TableDigest::HeldRows* held =
+        conditions.onlyHeld() ? digest_.heldInOrder(list_.orderingIndex()) : nullptr;
+    Selection selection = held ? selectChosen(held->rows, conditions, clearSelez) : select(*table_, conditions, clearSelez);
     if (!selection.marked.empty()) {
         // Only the marked rows are written: the others already hold false.
         const int selez = table_->requireField(u"selez");
@@ -90,7 +93,10 @@ Selection Checklist::rebuildWith(const RowConditions& conditions, bool clearSele
             table_->setValue(row, selez, false);
         digest_.flags().rowsWritten(selection.marked, stampBefore);
     }
-    list_.fill(std::move(selection.rows), digest_);
+    if (held)
+        list_.fillInOrder(std::move(selection.rows), held->order, digest_);
+    else
+        list_.fill(std::move(selection.rows), digest_);
     taxonCount_ = selection.taxonRows;
     specimenCount_ = selection.specimens.text();
     // The row of the same table row when its key is still there, else a search by key.

@@ -27,6 +27,13 @@ int clearMarks(dbf::Table& checklist)
 
 namespace {
 
+// A table with nothing to remove is not written again: that is most closings.
+void compact(dbf::Table& table)
+{
+    if (table.packWouldShrink())
+        table.pack();
+}
+
 void removeDeletedTaxa(dbf::Table& checklist, bool keepMarks)
 {
     if (!keepMarks)
@@ -40,7 +47,7 @@ void removeDeletedTaxa(dbf::Table& checklist, bool keepMarks)
         if (QByteArrayView(row.bytes() + taxon.offset, taxon.width).contains(deletedMarker))
             checklist.setDeleted(r, true);
     }
-    checklist.pack();
+    compact(checklist);
 }
 
 } // namespace
@@ -59,7 +66,7 @@ void runClosingSteps(Workspace& tables, bool keepWorldMarks)
     };
     step([&] { removeDeletedTaxa(tables.carabidae(), false); });
     step([&] { removeDeletedTaxa(tables.wcarabidae(), keepWorldMarks); });
-    step([&] { tables.collez().pack(); });
+    step([&] { compact(tables.collez()); });
     if (failures.empty())
         return;
     if (failures.size() == 1)

@@ -286,8 +286,11 @@ void GenerationWriter::commit()
     dbf::io::syncFolder(backup);
     removeFolder(replaced);
 
+    // The copies in Backup itself are the generation's, under a second name where the disk allows it.
     for (const QString& name : backedUpTables())
-        copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
+        if (!dbf::linkTableFiles(QDir(target).filePath(copyName(name) + QStringLiteral(".dbf")),
+                                 QDir(backup).filePath(copyName(name) + QStringLiteral(".dbf"))))
+            copyTable(*added_[name], appDir_, copyName(name).toLatin1().constData());
 
     // Only whole generations count; those dated after today are left alone.
     std::vector<QDate> whole;

@@ -3,6 +3,7 @@
 #include "fieldranks.h"
 #include "rowselection.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace model {
@@ -18,8 +19,19 @@ void RowFlags::read(int row, const char* record)
         numero_ >= 0 ? SpecimenTally::countOf(QByteArrayView(record + numero_, numeroWidth_)) : SpecimenTally::Count{};
     if (count.approximate)
         bits |= Approximate;
+    const bool whole = count.specimens == std::trunc(count.specimens) && std::abs(count.specimens) < 2147483647.0;
+    if (!whole)
+        bits |= NotWhole;
+    const quint8 before = bits_[size_t(row)];
+    if ((before ^ bits) & (Held | Deleted))
+        ++heldVersion_;
+    marked_ += ((bits & Marked) ? 1 : 0) - ((before & Marked) ? 1 : 0);
     bits_[size_t(row)] = bits;
-    specimens_[size_t(row)] = count.specimens;
+    specimens_[size_t(row)] = whole ? qint32(count.specimens) : 0;
+    if (!whole)
+        notWhole_[row] = count.specimens;
+    else if (before & NotWhole)
+        notWhole_.erase(row);
     if (keyOffset_ >= 0)
         std::memcpy(&keys_[size_t(row)], record + keyOffset_, sizeof(qint32));
 }
@@ -42,7 +54,10 @@ void RowFlags::sync()
     keys_.assign(keyOffset_ >= 0 ? size_t(table_->rowCount()) : 0, 0);
     const int count = table_->rowCount();
     bits_.assign(size_t(count), 0);
-    specimens_.assign(size_t(count), 0.0);
+    specimens_.assign(size_t(count), 0);
+    notWhole_.clear();
+    marked_ = 0;
+    ++heldVersion_;
     const StoredRows stored(*table_);
     for (int r = 0; r < count; ++r)
         read(r, stored[r]);

@@ -4,6 +4,7 @@
 #include "platform/dbf/table.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace model {
@@ -31,6 +32,10 @@ public:
     void rowsWritten(const std::vector<int>& rows, quint64 stampBefore);
     bool inSync() const { return stamp_ == table_->writeStamp() && int(bits_.size()) == table_->rowCount(); }
 
+    // Changes whenever a row's held or deleted mark may have changed.
+    quint64 heldVersion() const { return heldVersion_; }
+    bool anyMarked() const { return marked_ > 0; }
+
     bool deleted(int row) const { return bits_[size_t(row)] & Deleted; }
     bool held(int row) const { return bits_[size_t(row)] & Held; }
     bool marked(int row) const { return bits_[size_t(row)] & Marked; }
@@ -40,20 +45,25 @@ public:
     bool approximate(int row) const { return bits_[size_t(row)] & Approximate; }
     SpecimenTally::Count count(int row) const
     {
-        return {specimens_[size_t(row)], (bits_[size_t(row)] & Approximate) != 0};
+        const quint8 bits = bits_[size_t(row)];
+        return {bits & NotWhole ? notWhole_.at(row) : double(specimens_[size_t(row)]), (bits & Approximate) != 0};
     }
 
 private:
-    enum Bit : quint8 { Deleted = 1, Held = 2, Marked = 4, Approximate = 8 };
+    enum Bit : quint8 { Deleted = 1, Held = 2, Marked = 4, Approximate = 8, NotWhole = 16 };
     void read(int row, const char* record);
 
     const dbf::Table* table_;
     std::vector<quint8> bits_;
-    std::vector<double> specimens_;
+    // Counts are whole numbers but for a rare one typed otherwise, kept apart.
+    std::vector<qint32> specimens_;
+    std::map<int, double> notWhole_;
     std::vector<qint32> keys_;
     QString keyField_;
     int keyOffset_ = -1;
     quint64 stamp_ = 0;
+    quint64 heldVersion_ = 0;
+    int marked_ = 0;
     int inColl_ = -1;
     int numero_ = -1;
     int numeroWidth_ = 0;

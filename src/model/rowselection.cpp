@@ -105,6 +105,24 @@ bool RowConditions::passesRecordFields(const char* record) const
     return true;
 }
 
+namespace {
+
+// The held rows' counts are summed apart and added once, in the order of the
+// rows: the same additions as one at a time, without a branch on every row.
+void countSpecimens(Selection& out, const RowFlags& flags)
+{
+    double heldSpecimens = 0;
+    bool approximate = false;
+    for (int r : out.rows) {
+        const SpecimenTally::Count count = flags.count(r);
+        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
+        approximate = approximate || count.approximate;
+    }
+    out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
+}
+
+} // namespace
+
 Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez)
 {
     Selection out;
@@ -123,29 +141,25 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
             if (flags.marked(r) && !flags.deleted(r))
                 out.marked.push_back(r);
 
-    // The rows are taken in pieces on several threads, the pieces' rows then
-    // put one after the other. With a text, the digest first narrows each
-    // piece: one scan of the letters of the taxa (and of the taxa that have them).
+    // The rows are taken in pieces on several threads, written straight into
+    // the result. With a text, the digest first narrows each piece: one scan
+    // of the letters of the taxa (and of the taxa that have them).
     constexpr int kRowsPerPiece = 32768;
-    struct Piece {
-        std::vector<int> rows;
-        int taxonRows = 0;
-    };
-    std::vector<Piece> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
-    platform::forEachPiece(count, kRowsPerPiece, [&](int number, int begin, int end) {
-        Piece& piece = pieces[size_t(number)];
+    std::vector<int> taxonRows(static_cast<size_t>(platform::piecesFor(count, kRowsPerPiece)));
+    out.rows.resize(size_t(count));
+    int* rows = out.rows.data();
+    const int total = platform::gatherPieces(count, kRowsPerPiece, rows, [&](int number, int begin, int end) {
         std::vector<int> candidates;
         if (searches)
             digest.rowsContaining(conditions.search(), begin, end, candidates);
-        // Written through a pointer into room for every row the piece may take.
-        piece.rows.resize(searches ? candidates.size() : size_t(end - begin));
-        int* taken = piece.rows.data();
+        int* taken = rows + begin;
+        int withTaxon = 0;
         const auto take = [&](int r) {
             if (flags.deleted(r) || !conditions.passesFlags(flags, r)
                 || (readsRecord && !conditions.passesRecordFields(stored[r])))
                 return;
             *taken++ = r;
-            piece.taxonRows += digest.hasTaxon(r) ? 1 : 0;
+            withTaxon += digest.hasTaxon(r) ? 1 : 0;
         };
         if (searches) {
             for (int r : candidates)
@@ -156,26 +170,30 @@ Selection select(const dbf::Table& table, const RowConditions& conditions, bool 
                 if (conditions.passesDigest(r))
                     take(r);
         }
-        piece.rows.resize(size_t(taken - piece.rows.data()));
+        taxonRows[size_t(number)] = withTaxon;
+        return int(taken - (rows + begin));
     });
-    size_t total = 0;
-    for (const Piece& piece : pieces)
-        total += piece.rows.size();
-    out.rows.reserve(total);
-    for (const Piece& piece : pieces) {
-        out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
-        out.taxonRows += piece.taxonRows;
-    }
-    // The held rows' counts are summed apart and added once, in the order of
-    // the rows: the same additions as one at a time, without a branch on every row.
-    double heldSpecimens = 0;
-    bool approximate = false;
-    for (int r : out.rows) {
-        const SpecimenTally::Count count = flags.count(r);
-        heldSpecimens += flags.held(r) ? count.specimens : 0.0;
-        approximate = approximate || count.approximate;
-    }
-    out.specimens.add(true, SpecimenTally::Count{heldSpecimens, approximate});
+    for (int withTaxon : taxonRows)
+        out.taxonRows += withTaxon;
+    out.rows.resize(size_t(total));
+    if (total < count / 2)
+        out.rows.shrink_to_fit(); // the list keeps these rows
+    countSpecimens(out, flags);
+    return out;
+}
+
+Selection selectChosen(std::vector<int> rows, const RowConditions& conditions, bool lookForSelez)
+{
+    Selection out;
+    const RowFlags& flags = conditions.syncedFlags();
+    if (lookForSelez && flags.anyMarked())
+        for (int r = 0, count = conditions.digest().rowCount(); r < count; ++r)
+            if (flags.marked(r) && !flags.deleted(r))
+                out.marked.push_back(r);
+    for (int r : rows)
+        out.taxonRows += conditions.digest().hasTaxon(r) ? 1 : 0;
+    out.rows = std::move(rows);
+    countSpecimens(out, flags);
     return out;
 }
 

@@ -54,6 +54,11 @@ public:
     {
         return inCollOffset_ < 0 || flags.held(row) == wantHeld_;
     }
+    // Whether the only conditions are the held rows and no deleted-taxon marker.
+    bool onlyHeld() const
+    {
+        return inCollOffset_ >= 0 && wantHeld_ && withoutDeletedTaxa_ && !readsRecord() && !narrowsByDigest();
+    }
     // Whether some condition besides the collection state reads the stored row.
     bool readsRecord() const { return !oneFields_.empty() || !matches_.empty() || !choices_.empty(); }
     // Those conditions (region, area, uncoded fields).
@@ -122,6 +127,8 @@ struct Selection {
 // One pass of selection over the table (deleted rows never pass). With
 // lookForSelez, the rows whose selez is set (selected or not) are listed too.
 Selection select(const dbf::Table& table, const RowConditions& conditions, bool lookForSelez = false);
+// The same over rows already chosen (ascending: the digest's held rows).
+Selection selectChosen(std::vector<int> rows, const RowConditions& conditions, bool lookForSelez = false);
 
 
 } // namespace model

@@ -6,6 +6,7 @@
 
 #include "data/folders.h"
 #include "data/handover.h"
+#include "data/opentables.h"
 #include "data/layouts.h"
 #include "platform/freedmemory.h"
 #include "platform/services/services.h"
@@ -20,9 +21,19 @@ QString loadProgressText()
 }
 
 ChecklistSession::ChecklistSession(const QString& appDir)
-    : appDir_(appDir), tables_(appDir), edits_(std::make_unique<EditPath>(&tables_.carabidae(), &tables_.wcarabidae(), &tables_.collez(), flags_)),
-      italian_(std::make_unique<ItalianChecklist>(tables_.carabidae(), *edits_, flags_)),
-      world_(std::make_unique<WorldChecklist>(tables_.wcarabidae(), *edits_, flags_))
+    : ChecklistSession(appDir, std::make_unique<Workspace>(appDir))
+{
+}
+
+ChecklistSession::ChecklistSession(data::OpenTables& opened)
+    : ChecklistSession(opened.appDir(), std::make_unique<Workspace>(opened))
+{
+}
+
+ChecklistSession::ChecklistSession(QString appDir, std::unique_ptr<Workspace> tables)
+    : appDir_(std::move(appDir)), tables_(std::move(tables)), edits_(std::make_unique<EditPath>(&tables_->carabidae(), &tables_->wcarabidae(), &tables_->collez(), flags_)),
+      italian_(std::make_unique<ItalianChecklist>(tables_->carabidae(), *edits_, flags_)),
+      world_(std::make_unique<WorldChecklist>(tables_->wcarabidae(), *edits_, flags_))
 {
     italian_->setWorld(world_.get());
     world_->setItalian(italian_.get());
@@ -48,15 +59,15 @@ void ChecklistSession::load()
     const QDate today = platform::services().today();
     backupFailure_.clear();
     // The copies are taken with the edit marks cleared, as the tables stay.
-    clearMarks(tables_.wcarabidae());
-    clearMarks(tables_.carabidae());
+    clearMarks(tables_->wcarabidae());
+    clearMarks(tables_->carabidae());
     backupMade_ = backup::due(appDir_, today) && makeBackup(today);
     if (backupMade_)
         data::handover::writeBackupDate(appDir_, today);
 
     collezOrderings_.clear();
     for (dbf::IndexTag& tag : data::collezTags())
-        collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_.collez(), std::move(tag)));
+        collezOrderings_.push_back(std::make_unique<dbf::Index>(tables_->collez(), std::move(tag)));
 
     world_->build();
     italian_->build();
@@ -67,9 +78,9 @@ void ChecklistSession::load()
 
 bool ChecklistSession::makeBackup(const QDate& today)
 {
-    const std::map<QString, const dbf::Table*> tables = {{QStringLiteral("collez"), &tables_.collez()},
-                                                         {QStringLiteral("wcarabidae"), &tables_.wcarabidae()},
-                                                         {QStringLiteral("carabidae"), &tables_.carabidae()}};
+    const std::map<QString, const dbf::Table*> tables = {{QStringLiteral("collez"), &tables_->collez()},
+                                                         {QStringLiteral("wcarabidae"), &tables_->wcarabidae()},
+                                                         {QStringLiteral("carabidae"), &tables_->carabidae()}};
     backup::GenerationWriter generation(appDir_, today);
     // A table that lost most of its rows may have been emptied by mistake: its
     // copy would push out of the generations the last one that still holds them.
@@ -139,7 +150,7 @@ void ChecklistSession::runClosingSteps()
             session->world_->noteTableChanged();
         }
     } noted {this};
-    model::runClosingSteps(tables_, world_->marksKeptUntilRestart());
+    model::runClosingSteps(*tables_, world_->marksKeptUntilRestart());
     closed_ = true;
 }
 

@@ -22,6 +22,8 @@ class ChecklistSession {
 public:
     // Opens the tables (Workspace); nothing else happens until load().
     explicit ChecklistSession(const QString& appDir);
+    // The same over tables the start holds open already.
+    explicit ChecklistSession(data::OpenTables& opened);
     ~ChecklistSession();
     ChecklistSession(const ChecklistSession&) = delete;
     ChecklistSession& operator=(const ChecklistSession&) = delete;
@@ -40,7 +42,7 @@ public:
     QString backupFailureMessage() const;
 
     const QString& appDir() const { return appDir_; }
-    Workspace& tables() { return tables_; }
+    Workspace& tables() { return *tables_; }
     ItalianChecklist& italian() { return *italian_; }
     WorldChecklist& world() { return *world_; }
     RefreshFlags& flags() { return flags_; }
@@ -67,12 +69,13 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    ChecklistSession(QString appDir, std::unique_ptr<Workspace> tables);
     // The generation of today, after the question about tables that lost most
     // of their rows; false when not made (No, or a copy that failed).
     bool makeBackup(const QDate& today);
 
     QString appDir_;
-    Workspace tables_;
+    std::unique_ptr<Workspace> tables_;
     RefreshFlags flags_;
     std::unique_ptr<EditPath> edits_;
     std::unique_ptr<ItalianChecklist> italian_;

@@ -35,6 +35,54 @@ void TableDigest::refresh()
     flags_.sync();
 }
 
+const TableDigest::HeldRows* TableDigest::heldInOrder(int tag)
+{
+    refresh();
+    HeldOrder* kept = nullptr;
+    for (HeldOrder& order : held_)
+        if (order.tag == tag)
+            kept = &order;
+    if (!kept)
+        kept = &held_.emplace_back();
+    if (kept->tag != tag || kept->generation != generation_ || kept->heldVersion != flags_.heldVersion()) {
+        kept->tag = tag;
+        kept->generation = generation_;
+        kept->heldVersion = flags_.heldVersion();
+        HeldRows& held = kept->held;
+        held.rows.clear();
+        held.order.clear();
+        std::vector<int> indexOf(size_t(rows_), -1);
+        for (int row = 0; row < rows_; ++row)
+            if (flags_.held(row) && !flags_.deleted(row) && !(taxonMarks_[size_t(row)] & kMarkDeleted)) {
+                indexOf[size_t(row)] = int(held.rows.size());
+                held.rows.push_back(row);
+            }
+        for (int row : sorted(tag))
+            if (indexOf[size_t(row)] >= 0)
+                held.order.push_back(indexOf[size_t(row)]);
+        kept->whole = held.order.size() == held.rows.size();
+    }
+    return kept->whole ? &kept->held : nullptr;
+}
+
+const std::vector<int>& TableDigest::sorted(int tag) const
+{
+    TagOrder& ordering = tagOrders_[size_t(tag)];
+    const std::vector<int>& order = orders_[size_t(ordering.key)];
+    if (!ordering.kept && ordering.passing < 0)
+        return order;
+    if (!ordering.kept) {
+        const std::vector<char>& passes = passing_[size_t(ordering.passing)];
+        ordering.rows.reserve(order.size());
+        for (int r : order)
+            if (passes[size_t(r)])
+                ordering.rows.push_back(r);
+        ordering.rows.shrink_to_fit();
+        ordering.kept = true;
+    }
+    return ordering.rows;
+}
+
 const TableDigest::CodedField* TableDigest::coded(int fieldOffset) const
 {
     for (const CodedField& field : coded_)
@@ -308,30 +356,26 @@ void TableDigest::build()
         });
     platform::runTogether(sorts);
 
-    sorted_.clear();
+    orders_ = std::move(orders);
+    tagOrders_.clear();
     for (const dbf::IndexTag& tag : tags_) {
-        const std::vector<int>& order =
-            orders[size_t(std::find(keys.begin(), keys.end(), orderingKey(tag)) - keys.begin())];
-        if (!tag.condition) {
-            sorted_.push_back(order);
+        TagOrder& ordering = tagOrders_.emplace_back();
+        ordering.key = int(std::find(keys.begin(), keys.end(), orderingKey(tag)) - keys.begin());
+        if (!tag.condition)
+            continue;
+        if (const Condition* function = tag.condition.target<Condition>()) {
+            ordering.passing = int(std::find(conditions.begin(), conditions.end(), *function) - conditions.begin());
             continue;
         }
-        std::vector<int> rows;
-        rows.reserve(order.size());
-        const Condition* function = tag.condition.target<Condition>();
-        if (function) {
-            const std::vector<char>& passes =
-                passing[size_t(std::find(conditions.begin(), conditions.end(), *function) - conditions.begin())];
-            for (int r : order)
-                if (passes[size_t(r)])
-                    rows.push_back(r);
-        } else {
-            for (int r : order)
-                if (tag.condition(table.row(r)))
-                    rows.push_back(r);
-        }
-        sorted_.push_back(std::move(rows));
+        // Any other condition reads the records, which may change before the first use.
+        const std::vector<int>& order = orders_[size_t(ordering.key)];
+        ordering.rows.reserve(order.size());
+        for (int r : order)
+            if (tag.condition(table.row(r)))
+                ordering.rows.push_back(r);
+        ordering.kept = true;
     }
+    passing_ = std::move(passing);
     rows_ = count;
     buildCodes(stored, ranks);
     stale_ = false;

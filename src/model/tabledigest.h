@@ -44,8 +44,21 @@ public:
 
     // Table rows that pass the tag's condition, in key order (ties by taxon,
     // then physical order). Rows deleted when the digest was built are absent.
-    const std::vector<int>& sorted(int tag) const { return sorted_[size_t(tag)]; }
+    // A tag with a condition takes its rows out of its key's order on its
+    // first use: most sessions never show most orderings.
+    const std::vector<int>& sorted(int tag) const;
 
+    // The rows held, neither deleted nor carrying the deleted-taxon marker
+    // (ascending), with their order in the tag (indexes into rows): a rebuild
+    // of the held rows alone takes them as they are, as an index of the held
+    // rows would give them. Kept until a held or deleted mark changes. Nothing
+    // when the tag's order lacks one of them (a row recalled since the build,
+    // a tag with a condition): the rebuild then takes its usual way.
+    struct HeldRows {
+        std::vector<int> rows;
+        std::vector<int> order;
+    };
+    const HeldRows* heldInOrder(int tag);
     bool hasTaxon(int row) const { return taxonMarks_[size_t(row)] & kMarkTaxon; }
     // Rows (ascending) whose trimmed taxon, in upper case, contains the upper-case needle.
     std::vector<int> rowsContaining(QByteArrayView upperNeedle) const;
@@ -96,13 +109,29 @@ private:
 
     const dbf::Table* table_;
     std::vector<dbf::IndexTag> tags_;
-    std::vector<std::vector<int>> sorted_;
+    std::vector<std::vector<int>> orders_; // one for each distinct key
+    struct TagOrder {
+        int key = 0;      // into orders_
+        int passing = -1; // into passing_; -1 when the tag has no condition or its rows are kept
+        bool kept = false; // rows taken out
+        std::vector<int> rows;
+    };
+    mutable std::vector<TagOrder> tagOrders_;
+    std::vector<std::vector<char>> passing_; // for each plain-function condition, by row
     std::vector<quint64> taxonBits_;
     std::vector<quint8> taxonMarks_; // kMarkTaxon, kMarkDeleted
     std::vector<quint8> taxonEnd_; // where the trimmed taxon ends in its field
     int taxonOffset_ = 0;
     int taxonWidth_ = 0;
     std::vector<CodedField> coded_;
+    struct HeldOrder {
+        int tag = -1;
+        int generation = -1;
+        quint64 heldVersion = 0;
+        bool whole = false;
+        HeldRows held;
+    };
+    std::vector<HeldOrder> held_;
     RowFlags flags_;
     int rows_ = -1;
     int generation_ = 0;

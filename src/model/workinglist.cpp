@@ -174,6 +174,18 @@ void WorkingList::fill(std::vector<int> tableRows, const TableDigest& digest)
     current_ = firstRow();
 }
 
+void WorkingList::fillInOrder(std::vector<int> tableRows, std::vector<int> order, const TableDigest& digest)
+{
+    entries_ = std::move(tableRows);
+    digest_ = &digest;
+    digestGeneration_ = digest.generation();
+    filled_ = true;
+    mapTableRows();
+    order_ = std::move(order);
+    setPositions();
+    current_ = firstRow();
+}
+
 bool WorkingList::digestValid() const
 {
     return filled_ && digest_ && !digest_->stale() && digest_->generation() == digestGeneration_;
@@ -181,46 +193,34 @@ bool WorkingList::digestValid() const
 
 void WorkingList::orderFromDigest()
 {
-    // One pass over the digest's ordering gives both the order and each row's
-    // place in it, in pieces on several threads: each piece first gathers its
-    // listed rows, then writes them at its place in the order.
+    // One pass over the digest's ordering gives the order, in pieces on
+    // several threads, written straight into it: no other room is taken, and
+    // at the first keys typed this is the program's peak of memory.
     const std::vector<int>& sorted = digest_->sorted(tag_);
     const int* listRowOf = listRowOf_.data();
     const size_t mapped = listRowOf_.size();
     constexpr int kRowsPerPiece = 32768;
     const int count = int(sorted.size());
-    std::vector<std::vector<int>> pieces(size_t(platform::piecesFor(count, kRowsPerPiece)));
-    platform::forEachPiece(count, kRowsPerPiece, [&](int piece, int begin, int end) {
-        std::vector<int>& rows = pieces[size_t(piece)];
-        rows.resize(size_t(end - begin));
-        int* placed = rows.data();
+    if (order_.capacity() < size_t(count))
+        order_ = std::vector<int>(); // not kept beside the larger one
+    order_.resize(size_t(count));
+    int* order = order_.data();
+    const int placed = platform::gatherPieces(count, kRowsPerPiece, order, [&](int, int begin, int end) {
+        int* written = order + begin;
         for (int i = begin; i < end; ++i) {
             const int tableRow = sorted[size_t(i)];
             const int row = size_t(tableRow) < mapped ? listRowOf[tableRow] : -1;
-            *placed = row;
-            placed += row >= 0;
+            *written = row;
+            written += row >= 0;
         }
-        rows.resize(size_t(placed - rows.data()));
+        return int(written - (order + begin));
     });
-    std::vector<int> firsts;
-    int placed = 0;
-    for (const std::vector<int>& rows : pieces) {
-        firsts.push_back(placed);
-        placed += int(rows.size());
-    }
     order_.resize(size_t(placed));
     positions_.assign(entries_.size(), -1);
-    int* order = order_.data();
     int* positions = positions_.data();
-    platform::forEachPiece(int(pieces.size()), 1, [&](int, int first, int last) {
-        for (int piece = first; piece < last; ++piece) {
-            int at = firsts[size_t(piece)];
-            for (int row : pieces[size_t(piece)]) {
-                order[at] = row;
-                positions[row] = at;
-                ++at;
-            }
-        }
+    platform::forEachPiece(placed, kRowsPerPiece, [&](int, int begin, int end) {
+        for (int at = begin; at < end; ++at)
+            positions[order[at]] = at;
     });
     // A listed row that the digest missed (deleted when it was built, then
     // recalled) would vanish from the grid: sort instead.

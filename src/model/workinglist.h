@@ -74,6 +74,10 @@ public:
     // Rebuild: the list becomes these table rows (ascending physical order);
     // the ordering comes from the digest without a sort.
     void fill(std::vector<int> tableRows, const TableDigest& digest);
+    // The same with the order given: order lists the list rows (indexes into
+    // tableRows) in the order of the current ordering, every one of them.
+    void fillInOrder(std::vector<int> tableRows, std::vector<int> order, const TableDigest& digest);
+    int orderingIndex() const { return tag_; }
 
 private:
     const char* bytesOf(int row) const { return table_->row(entries_[size_t(row)]).bytes(); }

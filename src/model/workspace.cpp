@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include "data/folders.h"
+#include "data/opentables.h"
 #include "platform/services/errorcontext.h"
 
 #include <QDir>
@@ -19,15 +20,25 @@ QString dataTablePath(const QString& appDir, const QString& name)
 
 Workspace::Workspace(const QString& appDir) : appDir_(appDir)
 {
+    data::OpenTables opened(appDir);
+    take(opened);
+}
+
+Workspace::Workspace(data::OpenTables& opened) : appDir_(opened.appDir()) { take(opened); }
+
+Workspace::~Workspace() { close(); }
+
+void Workspace::take(data::OpenTables& opened)
+{
+    const std::pair<std::unique_ptr<dbf::Table>*, const char*> tables[] = {
+        {&carabidae_, "carabidae"}, {&wcarabidae_, "wcarabidae"}, {&collez_, "collez"},
+        {&stati_, "stati"},         {&comuni_, "comuni"},         {&province_, "province"},
+        {&cattura_, "cattura"},     {&user_, "user"}};
     try {
-        carabidae_ = open("carabidae", dbf::OpenMode::Exclusive);
-        wcarabidae_ = open("wcarabidae", dbf::OpenMode::Exclusive);
-        collez_ = open("collez", dbf::OpenMode::Exclusive);
-        stati_ = open("stati", dbf::OpenMode::Shared);
-        comuni_ = open("comuni", dbf::OpenMode::Shared);
-        province_ = open("province", dbf::OpenMode::Shared);
-        cattura_ = open("cattura", dbf::OpenMode::Shared);
-        user_ = open("user", dbf::OpenMode::Shared);
+        for (const auto& [table, name] : tables) {
+            *table = opened.take(QString::fromLatin1(name));
+            platform::errorContext().tableOpened((*table)->name(), (*table)->path());
+        }
     } catch (...) {
         // Those already open stay listed with the error context, so that the error
         // report that follows tells what was open; the caller that reports it takes
@@ -35,16 +46,6 @@ Workspace::Workspace(const QString& appDir) : appDir_(appDir)
         closeTables(false);
         throw;
     }
-}
-
-Workspace::~Workspace() { close(); }
-
-std::unique_ptr<dbf::Table> Workspace::open(const char* name, dbf::OpenMode mode)
-{
-    const QString path = dataTablePath(appDir_, QString::fromLatin1(name));
-    std::unique_ptr<dbf::Table> table = dbf::Table::open(path, mode);
-    platform::errorContext().tableOpened(table->name(), path);
-    return table;
 }
 
 void Workspace::close() { closeTables(true); }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <memory>
 
+namespace data {
+class OpenTables;
+}
+
 namespace model {
 
 // The tables that the main window keeps open for its lifetime: the three
@@ -15,6 +19,8 @@ public:
     // Throws dbf::TableError when one cannot be opened; those already open are closed
     // but stay listed with the error context for the report of the failure.
     explicit Workspace(const QString& appDir);
+    // The same, taking the tables already open there and opening the others.
+    explicit Workspace(data::OpenTables& opened);
     ~Workspace();
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -32,7 +38,7 @@ public:
     void close(); // idempotent
 
 private:
-    std::unique_ptr<dbf::Table> open(const char* name, dbf::OpenMode mode);
+    void take(data::OpenTables& opened);
     void closeTables(bool unlist);
 
     QString appDir_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -14,11 +15,23 @@
 
 namespace platform {
 
-int parallelThreads()
+namespace {
+
+std::atomic<bool> oneThread{false};
+
+int processorThreads()
 {
     const unsigned reported = std::thread::hardware_concurrency();
     return int(std::clamp(reported, 1u, 8u));
 }
+
+} // namespace
+
+int parallelThreads() { return oneThread ? 1 : processorThreads(); }
+
+ScopedOneThread::ScopedOneThread() : previous_(oneThread.exchange(true)) {}
+
+ScopedOneThread::~ScopedOneThread() { oneThread = previous_; }
 
 namespace {
 
@@ -70,7 +83,7 @@ private:
     {
         // A thread the system refuses leaves its share to the others.
         try {
-            for (int t = 1; t < parallelThreads(); ++t)
+            for (int t = 1; t < processorThreads(); ++t)
                 threads_.emplace_back([this] { help(); });
         } catch (const std::system_error&) {
         }
@@ -143,10 +156,13 @@ thread_local bool Pool::inPool = false;
 
 // The threads allocate little, but each would get a heap of its own that
 // keeps what the load's sorts free there: some ten megabytes held for nothing.
+// A block of a megabyte or more (a list's rows, a sort's work) goes back to the
+// system when freed, rather than staying in the heap as the library decides
+// after the first such blocks.
 void shareOneHeap()
 {
 #if defined(__GLIBC__)
-    static const bool once = mallopt(M_ARENA_MAX, 1);
+    static const bool once = mallopt(M_ARENA_MAX, 1) && mallopt(M_MMAP_THRESHOLD, 1 << 20);
     (void)once;
 #endif
 }
@@ -199,6 +215,22 @@ void forEachPiece(int count, int minimum, const std::function<void(int piece, in
         tasks.push_back([&work, p, begin, end] { work(p, begin, end); });
     }
     runTogether(tasks);
+}
+
+int gatherPieces(int count, int minimum, int* out, const std::function<int(int piece, int begin, int end)>& work)
+{
+    std::vector<int> begins(static_cast<size_t>(piecesFor(count, minimum))), lengths(begins.size());
+    forEachPiece(count, minimum, [&](int piece, int begin, int end) {
+        begins[size_t(piece)] = begin;
+        lengths[size_t(piece)] = work(piece, begin, end);
+    });
+    int gathered = 0;
+    for (size_t piece = 0; piece < begins.size(); ++piece) {
+        if (begins[piece] != gathered)
+            std::memmove(out + gathered, out + begins[piece], size_t(lengths[piece]) * sizeof(int));
+        gathered += lengths[piece];
+    }
+    return gathered;
 }
 
 } // namespace platform

@@ -20,6 +20,12 @@ void runTogether(const std::vector<std::function<void()>>& tasks);
 // other in the order of their numbers.
 int piecesFor(int count, int minimum);
 void forEachPiece(int count, int minimum, const std::function<void(int piece, int begin, int end)>& work);
+// The same for work that takes some of its piece's items: work writes them
+// at out + begin, at most end - begin of them, and says how many it wrote.
+// The pieces' items are then closed up, in the order of the pieces, so that
+// out needs room for count items and no piece a block of its own. Returns how
+// many items out holds.
+int gatherPieces(int count, int minimum, int* out, const std::function<int(int piece, int begin, int end)>& work);
 
 // While one lives, pieces may hold as few as `items` items whatever their
 // callers ask: tests cut small tables into pieces with it.
@@ -32,6 +38,19 @@ public:
 
 private:
     int previous_;
+};
+
+// While one lives, all the work runs on the caller's thread alone: the
+// benchmarks time ours on one thread with it, as the peers run.
+class ScopedOneThread {
+public:
+    ScopedOneThread();
+    ~ScopedOneThread();
+    ScopedOneThread(const ScopedOneThread&) = delete;
+    ScopedOneThread& operator=(const ScopedOneThread&) = delete;
+
+private:
+    bool previous_;
 };
 
 } // namespace platform

@@ -421,9 +421,9 @@ TEST_F(DataRecoveryStart, RestoreFromTheMainMenuReopensTheMainWindowOverTheResto
     }
     app::Startup::Options checklist = options();
     int windowsMade = 0;
-    checklist.makeMainWindow = [this, &windowsMade](const QString& caption) {
+    checklist.makeMainWindow = [this, &windowsMade](const QString& caption, data::OpenTables& tables) {
         ++windowsMade;
-        return std::make_unique<windows::ChecklistWindow>(app_.path(), caption, services_);
+        return std::make_unique<windows::ChecklistWindow>(tables, caption, services_);
     };
     app::Startup startup(checklist);
     ASSERT_TRUE(startup.run());

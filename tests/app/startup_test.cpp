@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "startupoptions.h"
 #include "data/generator/generator.h"
+#include "data/opentables.h"
 #include "data/layouts.h"
 #include "data/upgrade/structureupgrade.h"
 #include "model/workspace.h"
@@ -105,16 +106,20 @@ TEST_F(StartupTest, PreparesFoldersUpgradesTablesAndOpensTheMainWindow)
 
 TEST_F(StartupTest, UserRowGivesTheGreetingAndItsAbsenceGivesNone)
 {
-    EXPECT_EQ(app::readUserGreeting(app_.path()).name, QString());
+    const auto greeting = [this] {
+        data::OpenTables tables(app_.path());
+        return app::readUserGreeting(tables);
+    };
+    EXPECT_EQ(greeting().name, QString());
     {
         auto user = dbf::Table::open(app_.file(QStringLiteral("Data/user.dbf")));
         user->append({{QStringLiteral("nome"), QStringLiteral("Mario Rossi")}, {QStringLiteral("citta"), QStringLiteral("Forlì")}});
     }
-    const app::UserGreeting greeting = app::readUserGreeting(app_.path());
-    EXPECT_EQ(greeting.name.value_or(QString()).trimmed(), QStringLiteral("Mario Rossi"));
-    EXPECT_EQ(greeting.town.value_or(QString()).trimmed(), QStringLiteral("Forlì"));
+    const app::UserGreeting mario = greeting();
+    EXPECT_EQ(mario.name.value_or(QString()).trimmed(), QStringLiteral("Mario Rossi"));
+    EXPECT_EQ(mario.town.value_or(QString()).trimmed(), QStringLiteral("Forlì"));
     dbf::removeTableFiles(app_.file(QStringLiteral("Data/user.dbf")));
-    EXPECT_FALSE(app::readUserGreeting(app_.path()).name.has_value());
+    EXPECT_FALSE(greeting().name.has_value());
 }
 
 TEST_F(StartupTest, ErrorDuringTheUpgradeReachesTheErrorWindowWithTheTableName)
@@ -166,10 +171,11 @@ TEST_F(StartupTest, ErrorFilesOfAFailedUpgradeListTheTablesItHadOpen)
 TEST_F(StartupTest, ErrorFilesOfAFailedMainWindowLoadListTheTablesItHadOpen)
 {
     app::Startup::Options failing = options();
-    failing.makeMainWindow = [folder = app_.path()](const QString&) {
+    failing.makeMainWindow = [folder = app_.path()](const QString&, data::OpenTables& opened) {
         // Held by another opener once the upgrade is over.
+        opened.close(QStringLiteral("collez"));
         auto holder = dbf::Table::open(folder + QStringLiteral("/Data/collez.dbf"), dbf::OpenMode::Exclusive);
-        model::Workspace tables(folder);
+        model::Workspace tables(opened);
         return std::make_unique<QWidget>();
     };
     const auto closer = closeErrorWindowWhenShown();
@@ -411,7 +417,7 @@ TEST_F(StartupTest, AnErrorInADialogOfTheMainWindowEndsTheApplicationWithoutPull
 {
     app::Startup::Options failing = options();
     bool dialogReturned = false;
-    failing.makeMainWindow = [&dialogReturned](const QString& caption) {
+    failing.makeMainWindow = [&dialogReturned](const QString& caption, data::OpenTables&) {
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(caption);
         window->setObjectName(QStringLiteral("CHECKLIST"));

@@ -2,6 +2,7 @@
 // Start-up options for tests: a short splash, no single-instance guard, and a
 // plain widget in place of the main window.
 #include "app/startup.h"
+#include "data/opentables.h"
 
 #include <QWidget>
 #include <memory>
@@ -14,7 +15,7 @@ inline app::Startup::Options quietStartup(const QString& appDir)
     options.appDir = appDir;
     options.splashIntervalMs = 1;
     options.useSingleInstanceGuard = false;
-    options.makeMainWindow = [](const QString& caption) {
+    options.makeMainWindow = [](const QString& caption, data::OpenTables&) {
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(caption);
         return window;

@@ -67,12 +67,6 @@ protected:
     // Start-up has passed the guard once it has upgraded the tables.
     bool waitUntilPastTheGuard() const { return waitForFile(QStringLiteral("Data/pivot.dbf")); }
 
-    void touch(const QString& name) const
-    {
-        QFile file(app_.file(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-
     testkit::TempDir app_;
     testkit::TempDir runtime_;
     std::vector<std::unique_ptr<QProcess>> processes_;
@@ -89,13 +83,25 @@ TEST_F(StrimolaProcessTest, SecondCopyEndsAtOnceUnlessMultipleRunAllowsOne)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    touch(QStringLiteral("multiplerun.mem"));
-    QProcess& allowed = start();
-    EXPECT_TRUE(waitForFile(QStringLiteral("multiplerun.mem"), false)) << "the allowed copy uses up the permission";
+    // The extra copy works on a collection of its own: the running copy holds
+    // the tables of its folder, and a copy there is told they are in use.
+    testkit::TempDir other;
+    const QString otherProgram = other.file(QStringLiteral("Strimola" VARDELIO_EXE_SUFFIX));
+    ASSERT_TRUE(QFile::copy(executable(), otherProgram));
+    QFile permission(other.file(QStringLiteral("multiplerun.mem")));
+    ASSERT_TRUE(permission.open(QIODevice::WriteOnly));
+    permission.close();
+    QProcess& allowed = start(otherProgram);
+    QElapsedTimer clock;
+    clock.start();
+    while (permission.exists() && !clock.hasExpired(kLongWaitMs))
+        QThread::msleep(25);
+    EXPECT_FALSE(permission.exists()) << "the allowed copy uses up the permission";
     EXPECT_FALSE(allowed.waitForFinished(1500)) << "the copy allowed by multiplerun.mem must keep running";
 
-    QProcess& next = start();
+    QProcess& next = start(otherProgram);
     EXPECT_TRUE(next.waitForFinished(kLongWaitMs)) << "the permission is used up by one start";
+    EXPECT_EQ(next.exitStatus(), QProcess::NormalExit) << "sent away by the guard, not by a box it cannot show";
 }
 
 // A copy that the guard sends away writes nothing before it ends, not even

@@ -1,5 +1,6 @@
 #include "update_fixture.h"
 
+#include "data/opentables.h"
 #include "data/update/dataupdate.h"
 #include "data/upgrade/structureupgrade.h"
 #include "testkit/diskfaults.h"
@@ -296,6 +297,113 @@ TEST(DataUpdate, AnInterruptionLeavesTheTablesWholeAndTheNextStartFinishes)
 
     testkit::failEachCall(prepare, [&] { runUpdate(app); },
                           [&](const testkit::DiskFailure&, std::exception_ptr) { checkWholeThenFinish(); });
+}
+
+// The corrections of every start, told apart from the stored bytes: each row
+// that needs one gets it, the rows that only look close stay as they are.
+TEST(DataUpdate, TheCorrectionsOfEveryStartFindEachRowThatNeedsOne)
+{
+    AppFolder app;
+    struct World {
+        const char* taxa;
+        const char* subgenus;
+        const char* subspecies;
+        const char* taxon;
+        const char* expected; // taxa|taxon afterwards
+    } world[] = {
+        {"Carabus Procerus", "Procerus", "", "gigas Creutzer, 1799", "Carabus (Procerus)|gigas Creutzer, 1799"},
+        {"Carabus (Procerus)", "Procerus", "", "gigas Creutzer, 1799", "Carabus (Procerus)|gigas Creutzer, 1799"},
+        {"Carabus", "", "  ", "auratus Linnaeus, 1761", "Carabus|auratus Linnaeus, 1761"},
+        {"Carabus", "", "lotharingus", "auratus Linnaeus, 1761", "Carabus|auratus lotharingus Linnaeus, 1761"},
+        {"Carabus", "", " lotharingus", "auratus lotharingus Linnaeus, 1761",
+         "Carabus|auratus lotharingus Linnaeus, 1761"},
+        {"Carabus", "", "città", "auratus Linnaeus, 1761", "Carabus|auratus città Linnaeus, 1761"},
+    };
+    {
+        auto table = app.open("wcarabidae");
+        for (const World& row : world)
+            table->append({{QStringLiteral("genere"), QStringLiteral("Carabus")},
+                           {QStringLiteral("subgen"), QString::fromUtf8(row.subgenus)},
+                           {QStringLiteral("specie"), QString::fromUtf8(row.taxon).section(u' ', 0, 0)},
+                           {QStringLiteral("subsp"), QString::fromUtf8(row.subspecies)},
+                           {QStringLiteral("autore"), QStringLiteral("Linnaeus, 1761")},
+                           {QStringLiteral("taxa"), QString::fromUtf8(row.taxa)},
+                           {QStringLiteral("taxon"), QString::fromUtf8(row.taxon)}});
+    }
+    struct Italian {
+        const char* phylum;
+        const char* classe;
+        const char* order;
+        const char* area;
+        const char* expected; // phylum|classe|ordine|area afterwards
+    } italian[] = {
+        {"Arthropoda", "Insecta", "Coleoptera", "I", "Arthropoda|Insecta|Coleoptera|I"},
+        {"", "Insecta", "Coleoptera", "I", "Arthropoda|Insecta|Coleoptera|I"},
+        {"Arthropoda", "Insect", "Coleoptera", "E", "Arthropoda|Insecta|Coleoptera|E"},
+        {"Arthropoda", "Insecta", "Coleptera", "I", "Arthropoda|Insecta|Coleoptera|I"},
+        {"Arthropoda", "Insecta", "Odonata", "", "Arthropoda|Insecta|Odonata|I"},
+    };
+    {
+        auto table = app.open("carabidae");
+        for (const Italian& row : italian)
+            table->append({{QStringLiteral("phylum"), QString::fromUtf8(row.phylum)},
+                           {QStringLiteral("classe"), QString::fromUtf8(row.classe)},
+                           {QStringLiteral("ordine"), QString::fromUtf8(row.order)},
+                           {QStringLiteral("area"), QString::fromUtf8(row.area)},
+                           {QStringLiteral("genere"), QStringLiteral("Carabus")}});
+    }
+    app.markDone();
+    runUpdate(app);
+
+    const QStringList worldRows = app.rows("wcarabidae").mid(1);
+    ASSERT_EQ(worldRows.size(), int(std::size(world)));
+    for (size_t i = 0; i < std::size(world); ++i)
+        EXPECT_EQ(worldRows[int(i)], QString::fromUtf8(world[i].expected) + QStringLiteral("|-")) << i;
+    auto table = app.open("carabidae");
+    for (size_t i = 0; i < std::size(italian); ++i) {
+        QStringList values;
+        for (const char* field : {"phylum", "classe", "ordine", "area"})
+            values << table->value(int(i) + 1, QString::fromLatin1(field)).toString().trimmed();
+        EXPECT_EQ(values.join(u'|'), QString::fromUtf8(italian[i].expected)) << i;
+    }
+    table.reset();
+
+    data::DataUpdate again(app.path(), kToday);
+    again.run();
+    EXPECT_FALSE(again.changedData());
+}
+
+// The usual start: every note is there and no package; the update reads the
+// tables where the start holds them open, shows nothing, and copies or writes
+// nothing. With work, the checklists it replaced are opened anew for the next step.
+TEST(DataUpdate, WithNothingToDoItCopiesAndWritesNothingAndLeavesTheTablesOpen)
+{
+    AppFolder app;
+    app.addWorld({{QStringLiteral("Carabus"), {}, QStringLiteral("rossii"), {}}});
+    app.markDone();
+    {
+        data::OpenTables tables(app.path());
+        data::DataUpdate first(app.path(), kToday);
+        first.run(&tables);
+        EXPECT_TRUE(first.changedData()); // the notes of the first start
+        EXPECT_FALSE(tables.isOpen(QStringLiteral("wcarabidae")));
+        EXPECT_TRUE(tables.get(QStringLiteral("wcarabidae"))
+                        .memoText(0, tables.get(QStringLiteral("wcarabidae")).requireField(u"collnote"))
+                        .contains(QLatin1String(data::DataUpdate::kWorldUpdateNote)));
+    }
+    EXPECT_EQ(QDir(app.temp()).entryList(QDir::Files), QStringList());
+    const testkit::Files before = testkit::filesIn(app.data({}));
+
+    data::OpenTables tables(app.path());
+    const dbf::Table* world = &tables.get(QStringLiteral("wcarabidae"));
+    data::DataUpdate update(app.path(), kToday);
+    update.run(&tables);
+    EXPECT_FALSE(update.changedData());
+    EXPECT_TRUE(update.progressShown().isEmpty());
+    ASSERT_TRUE(tables.isOpen(QStringLiteral("wcarabidae")));
+    EXPECT_EQ(&tables.get(QStringLiteral("wcarabidae")), world);
+    EXPECT_EQ(QDir(app.temp()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(testkit::filesIn(app.data({})), before);
 }
 
 } // namespace

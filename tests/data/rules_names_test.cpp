@@ -171,12 +171,18 @@ TEST(TextComparison, ContainsUpperIgnoresCaseInTheCodePage)
     } cases[] = {
         {u"MÜLLER", true}, {u"müller", true}, {u"schaum", true}, {u"1862", true},
         {u"", true},       {u"mueller", false}, {u"carabus", false}, {u"1862    x", false},
+        // letters looked for eight bytes at a time: near, past and at the very end
+        {u"S", true}, {u"z", false}, {u"ianus s", true}, {u"SCHAUM, 1862   ", true}, {u"m, 1862    ", false},
+        {u"müllerianus Schaum, 1862    and more", false},
     };
     for (const auto& c : cases) {
         const std::optional<QByteArray> needle = encodeForComparison(QStringView(c.needle), cp, true);
         ASSERT_TRUE(needle);
         EXPECT_EQ(containsUpper(taxon, *needle, cp), c.found) << QString::fromUtf16(c.needle).toStdString();
     }
+    EXPECT_TRUE(containsUpper("xA", "A", cp));
+    EXPECT_FALSE(containsUpper("xA", "AB", cp));
+    EXPECT_FALSE(containsUpper("", "A", cp));
 }
 
 TEST(TextComparison, TextOutsideTheCodePageCannotBeEncoded)

@@ -5,6 +5,8 @@
 #include "distribution/map/svgpath.h"
 
 #include <QFile>
+#include <QLineF>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -123,4 +125,29 @@ TEST(MapShapes, TheShippedMapIsReadFromTheImagesFolderOnceAndShared)
     const auto first = RegionShapes::shipped(appDir.path());
     EXPECT_EQ(RegionShapes::shipped(appDir.path()), first);
     EXPECT_EQ(first->clickAreas().size(), 22u);
+}
+
+// The interior points are searched out when the shipped map is built and read
+// back from it at every start; a map without them (the user's own) gets the
+// same points searched out at its start.
+TEST(MapShapes, TheShippedMapCarriesTheInteriorPointsItsOutlinesWouldGive)
+{
+    QFile file(QStringLiteral(VARDELIO_SHIPPED_DIR "/images/italy.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray shipped = file.readAll();
+    EXPECT_EQ(shipped.count("data-inside=\""), 20);
+    QString plainText = QString::fromUtf8(shipped);
+    plainText.remove(QRegularExpression(QStringLiteral(" data-(parts-)?inside=\"[^\"]*\"")));
+    const QByteArray plain = plainText.toUtf8();
+    EXPECT_EQ(RegionShapes::withInteriorPoints(plain, QStringLiteral("senza punti")), shipped);
+
+    const auto given = RegionShapes::fromSvg(shipped, QStringLiteral("con i punti"));
+    const auto searched = RegionShapes::fromSvg(plain, QStringLiteral("senza punti"));
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-6; };
+    for (const Region& region : regions())
+        EXPECT_TRUE(near(given->interiorPoint(region.field()), searched->interiorPoint(region.field())))
+            << region.field().toStdString();
+    ASSERT_EQ(given->clickAreas().size(), searched->clickAreas().size());
+    for (size_t i = 0; i < given->clickAreas().size(); ++i)
+        EXPECT_TRUE(near(given->clickAreas()[i].inside, searched->clickAreas()[i].inside)) << i;
 }

@@ -6,6 +6,7 @@
 #include "platform/services/errorcontext.h"
 
 #include <QFile>
+#include <filesystem>
 
 namespace {
 
@@ -197,6 +198,32 @@ TEST_F(Load, ClosingStepsRemoveDeletedTaxaAndCanRunTwice)
     EXPECT_EQ(carabidae->rowCount(), 2);
     EXPECT_EQ(wcarabidae->rowCount(), 2);
     EXPECT_EQ(collez->rowCount(), 0);
+}
+
+// Most closings find nothing to remove: such a table is not written again,
+// while a memo holding text no row points at any more is compacted.
+TEST_F(Load, ClosingStepsRewriteOnlyTheTablesWithSomethingToRemove)
+{
+    open();
+    dbf::Table& world = session->tables().wcarabidae();
+    world.setValue(1, u"collnote", QStringLiteral("prima"));
+    world.setValue(1, u"collnote", QStringLiteral("seconda"));
+    // A second name of each file tells whether the closing put a new file in its place.
+    const auto sameFiles = [this](const char* table) {
+        return std::filesystem::equivalent(QFile::encodeName(tablePath(table)).toStdString(),
+                                           QFile::encodeName(dir.file(QLatin1String(table) + QStringLiteral(".prima"))).toStdString());
+    };
+    for (const char* table : {"carabidae", "wcarabidae", "collez"})
+        std::filesystem::create_hard_link(QFile::encodeName(tablePath(table)).toStdString(),
+                                          QFile::encodeName(dir.file(QLatin1String(table) + QStringLiteral(".prima"))).toStdString());
+    session->runClosingSteps();
+    EXPECT_TRUE(sameFiles("carabidae"));
+    EXPECT_TRUE(sameFiles("collez"));
+    EXPECT_FALSE(sameFiles("wcarabidae"));
+    session.reset();
+    auto reopened = dbf::Table::open(tablePath("wcarabidae"), dbf::OpenMode::ReadOnly);
+    EXPECT_EQ(reopened->memoText(1, reopened->requireField(u"collnote")), QStringLiteral("seconda"));
+    EXPECT_FALSE(reopened->packWouldShrink());
 }
 
 } // namespace

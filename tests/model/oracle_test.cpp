@@ -85,6 +85,7 @@ TEST_F(GeneratedWorld, RebuildListsTheRowsThatThePlainReadingFinds)
         {"genus prefix", [&](auto& w) { w.setGenus(genusStart); }},
         {"text", [](auto& w) { w.setText("us "); }},
         {"one letter", [](auto& w) { w.setText("q"); }},
+        {"held alone", [](auto& w) { w.setCollectionState(model::CollectionState::Held); }},
         {"family and text held",
          [&](auto& w) {
              w.setFamily(families.at(1));

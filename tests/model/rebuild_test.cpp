@@ -279,6 +279,13 @@ TEST_F(WorldRebuild, HeldDeletedAndCountedRowsFollowEveryWrite)
     table.setValues(bembidion, {{"in_coll", true}, {"numero", "++"}});
     EXPECT_EQ(heldTaxa().size(), 2);
     EXPECT_EQ(world.specimenCount(), "~27");
+    // A count typed with a fraction is summed as typed, and as a whole number once written so.
+    table.setValue(bembidion, u"numero", QStringLiteral("2.6"));
+    EXPECT_EQ(heldTaxa().size(), 2);
+    EXPECT_EQ(world.specimenCount(), "10");
+    table.setValue(bembidion, u"numero", QStringLiteral("2"));
+    EXPECT_EQ(heldTaxa().size(), 2);
+    EXPECT_EQ(world.specimenCount(), "9");
     table.setDeleted(bembidion, true);
     EXPECT_EQ(heldTaxa(), QStringList({"violaceus purpurascens Dejean, 1826"})) << "deleted rows never pass";
     EXPECT_EQ(world.specimenCount(), "7");

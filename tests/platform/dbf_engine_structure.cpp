@@ -388,3 +388,46 @@ TEST(DbfEngineStructure, AnInterruptedCutIsFinishedByTheNextOpen)
         EXPECT_EQ(filesIn(dir), QStringList {"lotti.dbf"});
     }
 }
+
+// Most compactions at closing would rewrite the table as it is: they are told
+// apart beforehand, a memo holding text no row points at any more included.
+TEST(DbfEngineStructure, PackWouldShrinkOnlyWhatAPackChanges)
+{
+    testkit::TempDir dir;
+    auto table = Table::create(dir.file("nota.dbf"), {Field::character("nome", 8), Field::memo("nota")});
+    table->append({{"nome", "uno"}, {"nota", "prima"}});
+    table->append({{"nome", "due"}});
+    EXPECT_FALSE(table->packWouldShrink());
+    table->setDeleted(1, true);
+    EXPECT_TRUE(table->packWouldShrink());
+    table->pack();
+    EXPECT_FALSE(table->packWouldShrink());
+    table->setValue(0, u"nota", QStringLiteral("seconda, più lunga della prima"));
+    EXPECT_TRUE(table->packWouldShrink());
+    table->pack();
+    EXPECT_FALSE(table->packWouldShrink());
+    EXPECT_EQ(table->memoText(0, 1), QStringLiteral("seconda, più lunga della prima"));
+    table.reset();
+    EXPECT_FALSE(Table::open(dir.file("nota.dbf"))->packWouldShrink());
+}
+
+// A copy that is never written again takes the place of a table under a second
+// name of its files; the table there before is replaced whole, memo included.
+TEST(DbfEngineStructure, LinkedFilesReplaceATableWhole)
+{
+    testkit::TempDir dir;
+    {
+        auto copy = Table::create(dir.file("copia.dbf"), {Field::character("nome", 8), Field::memo("nota")});
+        copy->append({{"nome", "nuovo"}, {"nota", "testo nuovo"}});
+        auto old = Table::create(dir.file("tabella.dbf"), {Field::character("nome", 8), Field::memo("nota")});
+        old->append({{"nome", "vecchio"}, {"nota", "testo vecchio"}});
+        old->append({{"nome", "altro"}});
+    }
+    ASSERT_TRUE(linkTableFiles(dir.file("copia.dbf"), dir.file("tabella.dbf")));
+    EXPECT_EQ(filesIn(dir), (QStringList {"copia.dbf", "copia.fpt", "tabella.dbf", "tabella.fpt"}));
+    auto table = Table::open(dir.file("tabella.dbf"), OpenMode::ReadOnly);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->value(0, u"nome").toString().trimmed(), QStringLiteral("nuovo"));
+    EXPECT_EQ(table->memoText(0, 1), QStringLiteral("testo nuovo"));
+    EXPECT_EQ(Table::open(dir.file("copia.dbf"), OpenMode::ReadOnly)->memoText(0, 1), QStringLiteral("testo nuovo"));
+}

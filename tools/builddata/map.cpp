@@ -3,6 +3,7 @@
 
 #include "data/regions.h"
 #include "data/shipped/map.h"
+#include "distribution/map/regionshapes.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +52,15 @@ void buildMap(const QString& imagesDir, const QString& sourceSvg)
             throw BuildFailure(QStringLiteral("%1: manca la regione del campo di presenza %2").arg(sourceSvg, field));
     }
 
+    // The interior points are searched out here, once, instead of at every start.
+    QByteArray shipped;
+    try {
+        shipped = distribution::RegionShapes::withInteriorPoints(svg, sourceSvg);
+    } catch (const std::runtime_error& error) {
+        throw BuildFailure(QString::fromStdString(error.what()));
+    }
     QFile target(QDir(imagesDir).filePath(QString::fromLatin1(data::shipped::kMapFileName)));
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write(svg) != svg.size())
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write(shipped) != shipped.size())
         throw BuildFailure(QStringLiteral("%1: impossibile scrivere il file").arg(target.fileName()));
 }
 

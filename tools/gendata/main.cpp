@@ -25,7 +25,11 @@ const char* const kUsage =
     "  --old-collez-no-uuid    collez senza uuid\n"
     "  --old-docum             percorsi in docum, senza allegati e pivot\n"
     "  --old-all               tutte le opzioni --old- (idcarab assente)\n"
-    "  --duplicates            lista mondiale con i duplicati, senza NODUPL\n";
+    "  --duplicates            lista mondiale con i duplicati, senza NODUPL\n"
+    "  --app                   CARTELLA e' la cartella del programma: le tabelle in Data,\n"
+    "                          con le tabelle di consultazione e user vuote\n"
+    "  --many-families         coleotteri di piu' famiglie (come i benchmark)\n"
+    "  --deleted QUOTA         quota di righe mondiali cancellate (0..1)\n";
 
 int fail(const QString& message)
 {
@@ -43,6 +47,7 @@ int main(int argc, char** argv)
 
     Options options;
     QString folder;
+    bool appFolder = false;
     const std::map<QString, std::function<void()>> switches = {
         {"--old-no-idcarab", [&] { options.noIdcarab = true; }},
         {"--old-text-idcarab", [&] { options.textIdcarab = true; }},
@@ -59,6 +64,8 @@ int main(int argc, char** argv)
                      options.documWithoutAttachments = true;
          }},
         {"--duplicates", [&] { options.duplicates = true; }},
+        {"--app", [&] { appFolder = true; }},
+        {"--many-families", [&] { options.manyFamilies = true; }},
     };
     const std::map<QString, int*> counts = {
         {"--world", &options.worldRows}, {"--italian", &options.italianRows}, {"--lots", &options.lots}};
@@ -73,7 +80,7 @@ int main(int argc, char** argv)
             s->second();
             continue;
         }
-        const bool takesValue = counts.contains(arg) || arg == "--seed" || arg == "--out";
+        const bool takesValue = counts.contains(arg) || arg == "--seed" || arg == "--out" || arg == "--deleted";
         if (!takesValue)
             return fail(QStringLiteral("opzione sconosciuta: %1").arg(arg));
         if (i + 1 >= args.size())
@@ -84,6 +91,10 @@ int main(int argc, char** argv)
             *c->second = value.toInt(&ok);
             if (!ok || *c->second < 0)
                 return fail(QStringLiteral("numero non valido per %1: %2").arg(arg, value));
+        } else if (arg == "--deleted") {
+            options.deletedWorldShare = value.toDouble(&ok);
+            if (!ok || options.deletedWorldShare < 0 || options.deletedWorldShare > 1)
+                return fail(QStringLiteral("quota non valida per --deleted: %1").arg(value));
         } else if (arg == "--seed") {
             options.seed = value.toULongLong(&ok);
             if (!ok)
@@ -96,7 +107,8 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("manca --out"));
 
     try {
-        const auto summary = data::generator::generate(folder, options);
+        const auto summary = appFolder ? data::generator::generateAppFolder(folder, options)
+                                       : data::generator::generate(folder, options);
         std::printf("wcarabidae %d righe, carabidae %d righe, collez %d lotti, allegati %d, pivot %d\n",
                     summary.worldRows, summary.italianRows, summary.lots, summary.attachments, summary.links);
     } catch (const dbf::TableError& error) {

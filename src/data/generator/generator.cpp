@@ -552,4 +552,17 @@ Summary generate(const QString& folder, const Options& options)
     return summary;
 }
 
+Summary generateAppFolder(const QString& appDir, const Options& options)
+{
+    const QString folder = QDir(appDir).filePath(QStringLiteral("Data"));
+    const Summary summary = generate(folder, options);
+    for (const char* name : {"stati", "comuni", "province", "cattura", "user"}) {
+        const QString path = tablePath(folder, name);
+        dbf::removeTableFiles(path);
+        createTable(QString::fromLatin1(name), path)->close();
+        stampFixedDate(path);
+    }
+    return summary;
+}
+
 } // namespace data::generator

@@ -47,4 +47,9 @@ struct Summary {
 // replacing tables of those names. Same options, same bytes.
 Summary generate(const QString& folder, const Options& options);
 
+// An application folder as a collector's looks before its first start: the
+// generated tables in appDir/Data, with empty look-up tables and user beside
+// them, and no Backup, TEMP or Liste yet.
+Summary generateAppFolder(const QString& appDir, const Options& options);
+
 } // namespace data::generator

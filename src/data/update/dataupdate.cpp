@@ -2,6 +2,7 @@
 
 #include "data/dedup/duplicateelimination.h"
 #include "data/folders.h"
+#include "data/opentables.h"
 #include "data/rules.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace data {
@@ -38,6 +40,26 @@ bool matches(const Table& table, int row, const release::TaxonKey& key)
     return !key.subgenus || text(table, row, u"subgen") == *key.subgenus;
 }
 
+// The stored bytes of a character field without the blanks that pad it.
+QByteArrayView stored(const Table& table, int row, int field)
+{
+    QByteArrayView bytes = table.row(row).raw(field);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
+}
+
+bool hasDeletedRows(const Table& table)
+{
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.isDeleted(row))
+            return true;
+    return false;
+}
+
+// Thrown by the first change a step would make while the steps are only asked.
+struct WorkFound {};
+
 // Collapses double blanks and drops trailing ones.
 QString collapsed(QString value)
 {
@@ -48,15 +70,26 @@ QString collapsed(QString value)
 
 } // namespace
 
-// One run of the update over the two work copies.
+// One run of the steps: over the tables as they are while it only asks
+// whether any step has work (checking), then over the two work copies.
 struct DataUpdate::Run {
     DataUpdate& owner;
     QString dataDir;
     QString tempDir;
-    std::unique_ptr<Table> italian, world;
+    Table* italian = nullptr;
+    Table* world = nullptr;
     QStringList packagesDone; // files of Data removed together with the new tables
     bool touched = false;
     QString dateText;
+    bool checking = false;
+
+    // Every change goes through here: while checking, the first one ends the run.
+    void change()
+    {
+        if (checking)
+            throw WorkFound{};
+        touched = true;
+    }
 
     // --- files ---------------------------------------------------------
     QString dataFile(const QString& name) const
@@ -78,11 +111,14 @@ struct DataUpdate::Run {
     }
     void removeLater(const QString& path)
     {
-        if (!path.isEmpty() && !packagesDone.contains(path))
+        if (!path.isEmpty() && !packagesDone.contains(path)) {
+            change();
             packagesDone << path;
+        }
     }
     void copyToBackup(const QString& path, const QString& name)
     {
+        change();
         const QString backup = folders::filePath(QFileInfo(dataDir).absolutePath(), folders::kBackup, name);
         folders::ensure(QFileInfo(dataDir).absolutePath(), folders::kBackup);
         QFile::remove(backup);
@@ -95,13 +131,15 @@ struct DataUpdate::Run {
     // --- progress ------------------------------------------------------
     void show(const QString& message)
     {
+        if (checking)
+            return;
         owner.shown_ << message;
         if (owner.hooks_.showProgress)
             owner.hooks_.showProgress(message);
     }
     void clear()
     {
-        if (owner.hooks_.clearProgress)
+        if (!checking && owner.hooks_.clearProgress)
             owner.hooks_.clearProgress();
     }
 
@@ -121,19 +159,19 @@ struct DataUpdate::Run {
         }
         if (changed.empty())
             return;
+        change();
         table.setValues(row, changed);
-        touched = true;
     }
     int append(Table& table, const RowValues& values)
     {
-        touched = true;
+        change();
         return table.append(values);
     }
     void remove(Table& table, int row)
     {
         if (!table.isDeleted(row)) {
+            change();
             table.setDeleted(row, true);
-            touched = true;
         }
     }
     Table& side(Side s) { return s == Side::Italian ? *italian : *world; }
@@ -212,8 +250,8 @@ struct DataUpdate::Run {
         std::unique_ptr<Table> source = Table::open(path, dbf::OpenMode::ReadOnly);
         for (int row = 0; row < source->rowCount(); ++row)
             if (!source->isDeleted(row)) {
+                change();
                 target.appendFrom(source->row(row));
-                touched = true;
             }
     }
 
@@ -222,7 +260,7 @@ struct DataUpdate::Run {
         const auto files = package(QStringLiteral("Cerambycidae_new"));
         if (!files)
             return;
-        for (Table* table : {world.get(), italian.get()})
+        for (Table* table : {world, italian})
             for (int row = 0; row < table->rowCount(); ++row)
                 if (!table->isDeleted(row) && text(*table, row, u"famiglia") == QLatin1String("Cerambycidae"))
                     remove(*table, row);
@@ -259,8 +297,15 @@ struct DataUpdate::Run {
         show(QStringLiteral("Correzioni sui dati..."));
         Table& table = *italian;
         const bool hasArea = table.fieldIndex(u"area") >= 0;
+        const int phylum = table.requireField(u"phylum"), classe = table.requireField(u"classe"),
+                  ordine = table.requireField(u"ordine"), area = table.fieldIndex(u"area");
+        // The stored bytes tell a row that is as it should be without decoding it.
+        const auto settled = [&](int row) {
+            return stored(table, row, phylum) == "Arthropoda" && stored(table, row, classe) == "Insecta"
+                   && (area < 0 || !stored(table, row, area).isEmpty()) && stored(table, row, ordine) != "Coleptera";
+        };
         for (int row = 0; row < table.rowCount(); ++row) {
-            if (table.isDeleted(row))
+            if (table.isDeleted(row) || settled(row))
                 continue;
             RowValues values{{QStringLiteral("phylum"), QStringLiteral("Arthropoda")},
                              {QStringLiteral("classe"), QStringLiteral("Insecta")}};
@@ -286,8 +331,8 @@ struct DataUpdate::Run {
         for (int row = 0; row < rows; ++row) {
             if (italian->isDeleted(row) || text(*italian, row, u"famiglia") != family)
                 continue;
+            change();
             const int added = world->appendFrom(italian->row(row));
-            touched = true;
             for (const release::TribeRule& rule : rules)
                 if (text(*world, added, rule.field) == rule.value)
                     write(*world, added, {{QStringLiteral("tribu"), rule.tribe}});
@@ -297,8 +342,28 @@ struct DataUpdate::Run {
     void composeWorldNames()
     {
         Table& table = *world;
+        const int taxaField = table.requireField(u"taxa"), subspField = table.requireField(u"subsp"),
+                  taxonField = table.requireField(u"taxon");
+        // Most rows are told right from their stored bytes alone: a 0x20 byte is
+        // the only one read as a blank, and bytes found within bytes are text
+        // found within text. The others are decoded and looked at as text.
+        const auto withoutBlanks = [](QByteArrayView bytes) {
+            while (!bytes.isEmpty() && bytes.front() == ' ')
+                bytes = bytes.sliced(1);
+            return bytes;
+        };
+        const auto surelyWhole = [&](int row) {
+            const QByteArrayView taxa = withoutBlanks(stored(table, row, taxaField));
+            return !taxa.contains(' ') || (taxa.contains('(') && taxa.contains(')'));
+        };
+        const auto surelyComposed = [&](int row) {
+            const QByteArrayView subspecies = withoutBlanks(stored(table, row, subspField));
+            return subspecies.isEmpty() || table.row(row).raw(taxonField).contains(subspecies);
+        };
         bool brokenTaxa = false;
         const auto broken = [&](int row) {
+            if (surelyWhole(row))
+                return false;
             const QString taxa = text(table, row, u"taxa").trimmed();
             return taxa.contains(u' ') && (!taxa.contains(u'(') || !taxa.contains(u')'));
         };
@@ -307,9 +372,13 @@ struct DataUpdate::Run {
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.isDeleted(row))
                 continue;
-            const QString subgenus = text(table, row, u"subgen");
-            if (brokenTaxa && broken(row) && !subgenus.isEmpty())
-                write(table, row, {{QStringLiteral("taxa"), composeTaxa(text(table, row, u"genere"), subgenus)}});
+            if (brokenTaxa && broken(row)) {
+                const QString subgenus = text(table, row, u"subgen");
+                if (!subgenus.isEmpty())
+                    write(table, row, {{QStringLiteral("taxa"), composeTaxa(text(table, row, u"genere"), subgenus)}});
+            }
+            if (surelyComposed(row))
+                continue;
             const QString subspecies = text(table, row, u"subsp").trimmed();
             if (!subspecies.isEmpty() && !text(table, row, u"taxon").contains(subspecies))
                 write(table, row, {{QStringLiteral("taxon"),
@@ -601,6 +670,37 @@ struct DataUpdate::Run {
         setNotes(*italian, notes(*italian) + kBreak + note);
         clear();
     }
+
+    // --- the driver -------------------------------------------------------
+    void steps()
+    {
+        replacementPackage();
+        addIfMissing(QStringLiteral("Cerambycidae"), u"famiglia", QStringLiteral("Cerambycidae"),
+                     QStringLiteral("Aggiungo Cerambycidae"), true);
+        addIfMissing(QStringLiteral("Anthicidae"), u"famiglia", QStringLiteral("Anthicidae"),
+                     QStringLiteral("Aggiungo Anthicidae"), false);
+        addIfMissing(QStringLiteral("odonata"), u"ordine", QStringLiteral("Odonata"), QStringLiteral("Aggiungo Odonata "),
+                     false);
+        correctItalian();
+        copyFamilyToWorld(QStringLiteral("Anthicidae"), QStringLiteral("Aggiungo Anthicidae alla checklist mondiale..."),
+                          owner.release_.anthicidaeTribes);
+        copyFamilyToWorld(QStringLiteral("Cerambycidae"),
+                          QStringLiteral("Aggiungo Cerambycidae alla checklist mondiale..."), {});
+        composeWorldNames();
+        subfamilyNames();
+        fixedWorldCorrections();
+
+        const QString worldNote = QString::fromLatin1(kWorldUpdateNote);
+        if (const std::optional<int> worldControl = control(*world);
+            worldControl && !notes(*world).contains(worldNote)
+            && text(*world, *worldControl, u"tribu").contains(QLatin1String("NODUPL"))) {
+            const QString changes = dataFile(QStringLiteral("Addnew2.dbf"));
+            if (!changes.isEmpty())
+                update202410(changes);
+            setNotes(*world, worldNote + kBreak + notes(*world));
+        }
+        checklist2024();
+    }
 };
 
 DataUpdate::DataUpdate(QString appDir, QDate today, DataUpdateHooks hooks, const release::Release& release)
@@ -608,12 +708,14 @@ DataUpdate::DataUpdate(QString appDir, QDate today, DataUpdateHooks hooks, const
 {
 }
 
-void DataUpdate::run()
+void DataUpdate::run(OpenTables* given)
 {
     shown_.clear();
-    Run run{*this, folders::path(appDir_, folders::kData), folders::path(appDir_, folders::kTemp), {}, {}, {}, false,
-            today_.toString(QStringLiteral("dd/MM/yy"))};
-    folders::ensure(appDir_, folders::kTemp);
+    changed_ = false;
+    std::optional<OpenTables> own;
+    OpenTables& tables = given ? *given : own.emplace(appDir_);
+    Run run{*this, folders::path(appDir_, folders::kData), folders::path(appDir_, folders::kTemp), nullptr, nullptr,
+            {}, false, today_.toString(QStringLiteral("dd/MM/yy"))};
     const QDir data(run.dataDir);
     const QString italianPath = data.filePath(QStringLiteral("carabidae.dbf"));
     const QString worldPath = data.filePath(QStringLiteral("wcarabidae.dbf"));
@@ -621,48 +723,47 @@ void DataUpdate::run()
     const QString worldWork = QDir(run.tempDir).filePath(QStringLiteral("agg_wcarabidae.dbf"));
     const QString italianNew = data.filePath(QStringLiteral("carabidae_agg.dbf"));
     const QString worldNew = data.filePath(QStringLiteral("wcarabidae_agg.dbf"));
-    for (const QString& path : {italianWork, worldWork, italianNew, worldNew})
-        dbf::removeTableFiles(path);
+    const QStringList workFiles{italianWork, worldWork, italianNew, worldNew};
 
     // Opening carabidae first finishes a commit that an interruption left half done.
-    Table::open(italianPath, dbf::OpenMode::Exclusive)->copyTo(italianWork);
-    Table::open(worldPath, dbf::OpenMode::Exclusive)->copyTo(worldWork);
-    run.italian = Table::open(italianWork, dbf::OpenMode::Exclusive);
-    run.world = Table::open(worldWork, dbf::OpenMode::Exclusive);
-
-    run.replacementPackage();
-    run.addIfMissing(QStringLiteral("Cerambycidae"), u"famiglia", QStringLiteral("Cerambycidae"),
-                     QStringLiteral("Aggiungo Cerambycidae"), true);
-    run.addIfMissing(QStringLiteral("Anthicidae"), u"famiglia", QStringLiteral("Anthicidae"),
-                     QStringLiteral("Aggiungo Anthicidae"), false);
-    run.addIfMissing(QStringLiteral("odonata"), u"ordine", QStringLiteral("Odonata"), QStringLiteral("Aggiungo Odonata "),
-                     false);
-    run.correctItalian();
-    run.copyFamilyToWorld(QStringLiteral("Anthicidae"), QStringLiteral("Aggiungo Anthicidae alla checklist mondiale..."),
-                          release_.anthicidaeTribes);
-    run.copyFamilyToWorld(QStringLiteral("Cerambycidae"),
-                          QStringLiteral("Aggiungo Cerambycidae alla checklist mondiale..."), {});
-    run.composeWorldNames();
-    run.subfamilyNames();
-    run.fixedWorldCorrections();
-
-    const QString worldNote = QString::fromLatin1(kWorldUpdateNote);
-    if (const std::optional<int> control = run.control(*run.world);
-        control && !run.notes(*run.world).contains(worldNote)
-        && text(*run.world, *control, u"tribu").contains(QLatin1String("NODUPL"))) {
-        const QString changes = run.dataFile(QStringLiteral("Addnew2.dbf"));
-        if (!changes.isEmpty())
-            run.update202410(changes);
-        run.setNotes(*run.world, worldNote + kBreak + run.notes(*run.world));
+    Table& italianTable = tables.get(QStringLiteral("carabidae"));
+    Table& worldTable = tables.get(QStringLiteral("wcarabidae"));
+    run.italian = &italianTable;
+    run.world = &worldTable;
+    run.checking = true;
+    try {
+        run.steps();
+    } catch (const WorkFound&) {
+        changed_ = true;
     }
-    run.checklist2024();
+    if (!changed_) {
+        for (const QString& path : workFiles)
+            if (QFileInfo::exists(path) || QFileInfo::exists(dbf::journal::newPath(path)))
+                dbf::removeTableFiles(path); // left by a run cut off
+        return;
+    }
+
+    folders::ensure(appDir_, folders::kTemp);
+    for (const QString& path : workFiles)
+        dbf::removeTableFiles(path);
+    const std::unique_ptr<Table> italianCopy = italianTable.copyOpen(italianWork);
+    const std::unique_ptr<Table> worldCopy = worldTable.copyOpen(worldWork);
+    run.italian = italianCopy.get();
+    run.world = worldCopy.get();
+    run.checking = false;
+    run.steps();
 
     run.italian->flush();
     run.world->flush();
     if (run.touched || !run.packagesDone.isEmpty()) {
-        // Rows marked deleted stay behind in the copies: that is their physical removal.
-        run.italian->copyTo(italianNew);
-        run.world->copyTo(worldNew);
+        // The work copies become the new tables under a second name; rows marked
+        // deleted stay behind in a copy of them instead: that is their physical removal.
+        for (const auto& [work, target] : {std::pair{run.italian, italianNew}, std::pair{run.world, worldNew}})
+            if (hasDeletedRows(*work) || !dbf::linkTableFiles(work->path(), target))
+                work->copyTo(target);
+        // The tables held open are replaced: whoever needs them next opens the new ones.
+        tables.close(QStringLiteral("carabidae"));
+        tables.close(QStringLiteral("wcarabidae"));
         std::vector<dbf::journal::Step> steps;
         for (const auto& [from, to] : {std::pair{italianNew, italianPath}, std::pair{worldNew, worldPath}}) {
             steps.push_back({from, to});

@@ -8,6 +8,8 @@
 
 namespace data {
 
+class OpenTables;
+
 struct DataUpdateHooks {
     std::function<void(const QString&)> showProgress; // transient text, no waiting
     std::function<void()> clearProgress;
@@ -19,16 +21,24 @@ struct DataUpdateHooks {
 // that a release leaves in Data and the release's fixed corrections, each
 // step guarded so that it acts once.
 //
-// Both checklists are worked on copies in TEMP; at the end the new tables
-// and the removal of the package files are carried out together through one
-// commit record beside carabidae, which whoever opens carabidae next
-// finishes. An interruption before that record leaves Data as it was, so the
-// next start runs the whole update again.
+// Every step is first asked, on the tables as they are, whether it would
+// change anything; when none would (the usual start), nothing is opened for
+// writing, copied or written. Otherwise both checklists are worked on copies
+// in TEMP; at the end the new tables and the removal of the package files
+// are carried out together through one commit record beside carabidae,
+// which whoever opens carabidae next finishes. An interruption before that
+// record leaves Data as it was, so the next start runs the whole update
+// again.
 class DataUpdate {
 public:
     DataUpdate(QString appDir, QDate today, DataUpdateHooks hooks = {},
                const release::Release& release = release::shipped());
-    void run();
+    // Given the tables the start holds open, reads them there and, after a
+    // change, closes the two checklists (their files are replaced) for the
+    // next step to open them again; otherwise opens and closes its own.
+    void run(OpenTables* tables = nullptr);
+    // Whether the last run found anything to do.
+    bool changedData() const { return changed_; }
 
     // The progress texts of the last run, in the order shown.
     const QStringList& progressShown() const { return shown_; }
@@ -45,6 +55,7 @@ private:
     DataUpdateHooks hooks_;
     const release::Release& release_;
     QStringList shown_;
+    bool changed_ = false;
 };
 
 } // namespace data

@@ -2,6 +2,7 @@
 
 #include "data/folders.h"
 #include "data/layouts.h"
+#include "data/opentables.h"
 #include "data/rules.h"
 #include "platform/dbf/table.h"
 #include "platform/services/errorcontext.h"
@@ -24,26 +25,32 @@ using dbf::FieldType;
 using dbf::OpenMode;
 using dbf::Table;
 
-// A table the upgrade has open is listed in the error context while it is, and
-// stays listed when an error unwinds past it, so that the error files tell what
-// was open when it happened; the start-up takes the list back once it is reported.
-struct ListedClose {
-    void operator()(Table* table) const
+// A table the upgrade works on is listed in the error context while it does,
+// and stays listed when an error unwinds past it, so that the error files tell
+// what was open when it happened; the start-up takes the list back once it is
+// reported. A table the upgrade creates is also closed with its listing.
+class Listed {
+public:
+    explicit Listed(Table& table) : table_(&table)
+    {
+        platform::errorContext().tableOpened(table.name(), table.path());
+    }
+    explicit Listed(std::unique_ptr<Table> created) : Listed(*created) { created_ = std::move(created); }
+    ~Listed()
     {
         if (std::uncaught_exceptions() == 0)
-            platform::errorContext().tableClosed(table->name());
-        delete table;
+            platform::errorContext().tableClosed(table_->name());
     }
+    Listed(const Listed&) = delete;
+    Listed& operator=(const Listed&) = delete;
+
+    Table* operator->() const { return table_; }
+    Table& operator*() const { return *table_; }
+
+private:
+    Table* table_;
+    std::unique_ptr<Table> created_;
 };
-using ListedTable = std::unique_ptr<Table, ListedClose>;
-
-ListedTable listed(std::unique_ptr<Table> table)
-{
-    platform::errorContext().tableOpened(table->name(), table->path());
-    return ListedTable(table.release());
-}
-
-ListedTable openListed(const QString& path) { return listed(Table::open(path, OpenMode::Exclusive)); }
 
 bool isNumericType(FieldType type)
 {
@@ -106,9 +113,17 @@ bool runProgramAndWait(const QString& program, const QString& folder)
 } // namespace
 
 StructureUpgrade::StructureUpgrade(QString appDir, UpgradeHooks hooks)
-    : appDir_(std::move(appDir)), hooks_(std::move(hooks))
+    : owned_(std::make_unique<OpenTables>(appDir)), tables_(*owned_), appDir_(std::move(appDir)),
+      hooks_(std::move(hooks))
 {
 }
+
+StructureUpgrade::StructureUpgrade(OpenTables& tables, UpgradeHooks hooks)
+    : tables_(tables), appDir_(tables.appDir()), hooks_(std::move(hooks))
+{
+}
+
+StructureUpgrade::~StructureUpgrade() = default;
 
 QString StructureUpgrade::dataPath(const QString& file) const
 {
@@ -123,7 +138,8 @@ QString StructureUpgrade::findOnSearchPath(const QString& file) const
 void StructureUpgrade::removeBackups(const QString& table) const
 {
     for (const char* extension : {".bak", ".tbk", ".BAK", ".TBK"})
-        QFile::remove(dataPath(table + QLatin1String(extension)));
+        if (const QString path = dataPath(table + QLatin1String(extension)); QFileInfo::exists(path))
+            QFile::remove(path);
 }
 
 void StructureUpgrade::progress()
@@ -160,7 +176,7 @@ void StructureUpgrade::run()
 void StructureUpgrade::upgradeItalian()
 {
     tableInUse_ = QStringLiteral("carabidae");
-    auto table = openListed(dataPath(QStringLiteral("carabidae.dbf")));
+    const Listed table(tables_.get(QStringLiteral("carabidae")));
 
     const QString repair = findOnSearchPath(QStringLiteral("Repair.txt"));
     const QString pendingPivot = QDir(appDir_).filePath(QStringLiteral("TEMP/pivot_rekey.dbf"));
@@ -180,11 +196,11 @@ void StructureUpgrade::upgradeItalian()
             ++next;
         }
         tableInUse_ = QStringLiteral("pivot");
-        auto pivot = openListed(dataPath(QStringLiteral("pivot.dbf")));
         const QString building = pendingPivot + QStringLiteral(".tmp");
         dbf::removeTableFiles(building);
         {
-            auto rewritten = listed(createTable(QStringLiteral("pivot"), building));
+            const Listed pivot(tables_.get(QStringLiteral("pivot")));
+            const Listed rewritten(createTable(QStringLiteral("pivot"), building));
             const int idrecord = pivot->requireField(u"idrecord");
             const int iddocum = pivot->requireField(u"iddocum");
             for (int row = 0; row < pivot->rowCount(); ++row) {
@@ -199,7 +215,6 @@ void StructureUpgrade::upgradeItalian()
             }
             rewritten->flush();
         }
-        pivot->close();
         replaceFile(building, pendingPivot);
         tableInUse_ = QStringLiteral("carabidae");
     }
@@ -215,6 +230,7 @@ void StructureUpgrade::upgradeItalian()
     if (QFileInfo::exists(pendingPivot)) {
         table->flush();
         tableInUse_ = QStringLiteral("pivot");
+        tables_.close(QStringLiteral("pivot"));
         dbf::removeTableFiles(dataPath(QStringLiteral("pivot.dbf")));
         replaceFile(pendingPivot, dataPath(QStringLiteral("pivot.dbf")));
         tableInUse_ = QStringLiteral("carabidae");
@@ -236,14 +252,13 @@ void StructureUpgrade::upgradeItalian()
             }
         }
     }
-    table->close();
     removeBackups(QStringLiteral("carabidae"));
 }
 
 void StructureUpgrade::upgradeCollez()
 {
     tableInUse_ = QStringLiteral("collez");
-    auto table = openListed(dataPath(QStringLiteral("collez.dbf")));
+    const Listed table(tables_.get(QStringLiteral("collez")));
     widenNarrow(*table, {{"data", 17}});
     addMissing(*table, {dbf::Field::character(QStringLiteral("posiz"), 6),
                         dbf::Field::character(QStringLiteral("ordine"), 11)});
@@ -269,14 +284,13 @@ void StructureUpgrade::upgradeCollez()
         else if (noUuid)
             table->setValue(row, uuid, newLotUuid());
     }
-    table->close();
     removeBackups(QStringLiteral("collez"));
 }
 
 void StructureUpgrade::upgradeWorld()
 {
     tableInUse_ = QStringLiteral("wcarabidae");
-    auto table = openListed(dataPath(QStringLiteral("wcarabidae.dbf")));
+    const Listed table(tables_.get(QStringLiteral("wcarabidae")));
     if (table->fieldIndex(u"idwcarab") < 0) {
         table->pack();
         table->addField(dbf::Field::autoKey(QStringLiteral("idwcarab"), 2));
@@ -284,7 +298,6 @@ void StructureUpgrade::upgradeWorld()
     addMissing(*table, {dbf::Field::character(QStringLiteral("waiting"), 4),
                         dbf::Field::logical(QStringLiteral("synonim"))});
     widenNarrow(*table, {{"posiz", 6}, {"subsp", 21}});
-    table->close();
     removeBackups(QStringLiteral("wcarabidae"));
 }
 
@@ -298,13 +311,14 @@ void StructureUpgrade::migrateAttachments()
 
     tableInUse_ = QStringLiteral("allegati");
     const QString allegatiPath = dataPath(QStringLiteral("allegati.dbf"));
-    auto allegati = QFileInfo::exists(allegatiPath) ? openListed(allegatiPath)
-                                                    : listed(createTable(QStringLiteral("allegati"), allegatiPath));
-    ListedTable pivot;
+    if (!tables_.isOpen(QStringLiteral("allegati")) && !QFileInfo::exists(allegatiPath))
+        createTable(QStringLiteral("allegati"), allegatiPath)->close();
+    const Listed allegati(tables_.get(QStringLiteral("allegati")));
+    std::optional<Listed> pivot;
     if (pivotIsNew) {
         tableInUse_ = QStringLiteral("pivot");
         dbf::removeTableFiles(newPivotPath);
-        pivot = listed(createTable(QStringLiteral("pivot"), newPivotPath));
+        pivot.emplace(createTable(QStringLiteral("pivot"), newPivotPath));
     }
 
     const int documento = allegati->requireField(u"documento");
@@ -318,7 +332,7 @@ void StructureUpgrade::migrateAttachments()
         }
 
     tableInUse_ = QStringLiteral("carabidae");
-    auto carabidae = openListed(dataPath(QStringLiteral("carabidae.dbf")));
+    const Listed carabidae(tables_.get(QStringLiteral("carabidae")));
     const int docum = carabidae->fieldIndex(u"docum");
     const int idcarab = carabidae->requireField(u"idcarab");
     for (int row = 0; docum >= 0 && row < carabidae->rowCount(); ++row) {
@@ -335,17 +349,16 @@ void StructureUpgrade::migrateAttachments()
         }
         if (pivot) {
             tableInUse_ = QStringLiteral("pivot");
-            pivot->append({{QStringLiteral("idrecord"), carabidae->value(row, idcarab)},
+            (*pivot)->append({{QStringLiteral("idrecord"), carabidae->value(row, idcarab)},
                            {QStringLiteral("iddocum"), found.value()}});
         }
         tableInUse_ = QStringLiteral("carabidae");
     }
-    carabidae->close();
-    allegati->close();
     if (pivot) {
         tableInUse_ = QStringLiteral("pivot");
-        pivot->flush();
-        pivot->close();
+        (*pivot)->flush();
+        pivot.reset();
+        tables_.close(QStringLiteral("pivot"));
         replaceFile(newPivotPath, pivotPath);
     }
 }
@@ -355,7 +368,7 @@ void StructureUpgrade::finishWorld()
     tableInUse_ = QStringLiteral("wcarabidae");
     bool updatesDue = false;
     {
-        auto table = openListed(dataPath(QStringLiteral("wcarabidae.dbf")));
+        const Listed table(tables_.get(QStringLiteral("wcarabidae")));
         if (auto control = controlRow(*table)) {
             const int famiglia = table->requireField(u"famiglia");
             if (!trimRight(table->value(*control, famiglia).toString()).isEmpty())
@@ -364,6 +377,9 @@ void StructureUpgrade::finishWorld()
         }
     }
     tableInUse_.clear();
+    // Tables of its own are closed first: the update then opens them itself.
+    if (owned_)
+        owned_->closeAll();
     if (updatesDue && hooks_.runDataUpdate)
         hooks_.runDataUpdate();
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace data {
+
+class OpenTables;
 
 // What the structure upgrade needs from its surroundings; every member is optional.
 struct UpgradeHooks {
@@ -19,10 +22,13 @@ struct UpgradeHooks {
 // nothing. Structural changes go through the table engine's atomic rebuilds,
 // so an interrupted run is completed by the next one without losing rows.
 // Errors (dbf::TableError and others) propagate to the caller; tableInUse()
-// then names the table being worked on.
+// then names the table being worked on. Given open tables, it works on them
+// and leaves them open; otherwise it opens its own and closes them at the end.
 class StructureUpgrade {
 public:
     StructureUpgrade(QString appDir, UpgradeHooks hooks = {});
+    StructureUpgrade(OpenTables& tables, UpgradeHooks hooks = {});
+    ~StructureUpgrade();
     void run();
     const QString& tableInUse() const { return tableInUse_; }
 
@@ -41,6 +47,8 @@ private:
     void progress();
     void clearProgress();
 
+    std::unique_ptr<OpenTables> owned_;
+    OpenTables& tables_;
     QString appDir_;
     UpgradeHooks hooks_;
     QString tableInUse_;

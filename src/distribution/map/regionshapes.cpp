@@ -44,11 +44,40 @@ std::vector<QPainterPath> splitAlongLength(const QPainterPath& shape, int parts)
     return result;
 }
 
+// The attributes of an outline that carry its interior points, "x,y" each,
+// the parts' separated by blanks.
+const QString kInside = QStringLiteral("data-inside");
+const QString kPartsInside = QStringLiteral("data-parts-inside");
+
+QString pointsText(const std::vector<QPointF>& points)
+{
+    QStringList texts;
+    for (const QPointF& p : points)
+        texts << QString::number(p.x(), 'g', 12) + u',' + QString::number(p.y(), 'g', 12);
+    return texts.join(u' ');
+}
+
+std::vector<QPointF> pointsOf(QStringView text)
+{
+    std::vector<QPointF> points;
+    for (QStringView pair : text.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype comma = pair.indexOf(u',');
+        bool xOk = false, yOk = false;
+        const double x = comma < 0 ? 0 : pair.first(comma).toDouble(&xOk);
+        const double y = comma < 0 ? 0 : pair.sliced(comma + 1).toDouble(&yOk);
+        if (!xOk || !yOk)
+            return {};
+        points.emplace_back(x, y);
+    }
+    return points;
+}
+
 } // namespace
 
 std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg, const QString& origin)
 {
     std::shared_ptr<RegionShapes> map(new RegionShapes);
+    QHash<QString, std::vector<QPointF>> inside, partsInside;
     QXmlStreamReader xml(svg);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"path")
@@ -66,6 +95,8 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
         }
         path.setFillRule(Qt::OddEvenFill);
         map->shapes_.insert(field, path);
+        inside.insert(field, pointsOf(xml.attributes().value(kInside)));
+        partsInside.insert(field, pointsOf(xml.attributes().value(kPartsInside)));
     }
     if (xml.hasError())
         fail(origin, QStringLiteral("SVG non valido (%1)").arg(xml.errorString()));
@@ -74,13 +105,47 @@ std::shared_ptr<const RegionShapes> RegionShapes::fromSvg(const QByteArray& svg,
         if (found == map->shapes_.constEnd() || found->isEmpty())
             fail(origin, QStringLiteral("manca la regione del campo %1").arg(region.field()));
         map->bounds_ |= found->boundingRect();
-        map->interior_.insert(region.field(), distribution::interiorPoint(*found));
+        const std::vector<QPointF>& given = inside.value(region.field());
+        map->interior_.insert(region.field(), given.size() == 1 ? given.front() : distribution::interiorPoint(*found));
     }
-    map->buildClickAreas();
+    map->buildClickAreas(partsInside);
     return map;
 }
 
-void RegionShapes::buildClickAreas()
+QByteArray RegionShapes::withInteriorPoints(const QByteArray& svg, const QString& origin)
+{
+    const std::shared_ptr<const RegionShapes> map = fromSvg(svg, origin);
+    QHash<QString, std::vector<QPointF>> parts;
+    for (const ClickAreaShape& area : map->clickAreas_)
+        parts[area.presenceField].push_back(area.inside);
+    // Written into the text as it stands, so that the file keeps its own form.
+    QString text = QString::fromUtf8(svg);
+    QXmlStreamReader xml(text);
+    std::vector<std::pair<qsizetype, QString>> insertions;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"path")
+            continue;
+        const Region* region = data::regions::forMapId(xml.attributes().value(QStringLiteral("id")).toString());
+        if (!region || xml.attributes().hasAttribute(kInside))
+            continue;
+        // The reader stands just past the start tag: the attributes go before its end.
+        qsizetype end = qsizetype(xml.characterOffset()) - 1;
+        if (end > 0 && text.at(end - 1) == u'/')
+            --end;
+        QString added = QStringLiteral(" %1=\"%2\"").arg(kInside, pointsText({map->interior_.value(region->field())}));
+        const std::vector<QPointF>& regionParts = parts.value(region->field());
+        if (regionParts.size() > 1)
+            added += QStringLiteral(" %1=\"%2\"").arg(kPartsInside, pointsText(regionParts));
+        insertions.emplace_back(end, added);
+    }
+    if (xml.hasError())
+        fail(origin, QStringLiteral("SVG non valido (%1)").arg(xml.errorString()));
+    for (auto it = insertions.rbegin(); it != insertions.rend(); ++it)
+        text.insert(it->first, it->second);
+    return text.toUtf8();
+}
+
+void RegionShapes::buildClickAreas(const QHash<QString, std::vector<QPointF>>& partsInside)
 {
     for (const Region& region : regions()) {
         const QPainterPath whole = shapes_.value(region.field());
@@ -90,9 +155,11 @@ void RegionShapes::buildClickAreas()
             continue;
         }
         const std::vector<QPainterPath> parts = splitAlongLength(whole, count);
+        const std::vector<QPointF>& given = partsInside.value(region.field());
         for (int i = 0; i < count; ++i) {
             const QPainterPath& part = parts[size_t(i)];
-            clickAreas_.push_back({region.firstClickArea + i, region.field(), part, distribution::interiorPoint(part)});
+            const QPointF inside = given.size() == size_t(count) ? given[size_t(i)] : distribution::interiorPoint(part);
+            clickAreas_.push_back({region.firstClickArea + i, region.field(), part, inside});
         }
     }
 }

@@ -29,6 +29,10 @@ public:
     // images/italy.svg of the application folder, else the copy inside the
     // executable; loaded once per path.
     static std::shared_ptr<const RegionShapes> shipped(const QString& appDir);
+    // The same SVG with each region's interior points (of the region and of its
+    // click areas) written on its outline, where fromSvg() finds them instead
+    // of searching them out again: the map is shipped so.
+    static QByteArray withInteriorPoints(const QByteArray& svg, const QString& origin);
 
     QRectF bounds() const { return bounds_; }     // of all the outlines together
     QPainterPath shape(const QString& presenceField) const;  // empty for an unknown field
@@ -37,7 +41,7 @@ public:
 
 private:
     RegionShapes() = default;
-    void buildClickAreas();
+    void buildClickAreas(const QHash<QString, std::vector<QPointF>>& partsInside);
 
     QHash<QString, QPainterPath> shapes_;
     QHash<QString, QPointF> interior_;

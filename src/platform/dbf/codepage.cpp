@@ -19,6 +19,12 @@ CodePage::CodePage(int number, const char16_t* table) : number_(number)
         const char16_t up = QChar(table_[i]).toUpper().unicode();
         upper_[i] = byteOf.value(up, quint8(i));
     }
+    for (int letter = 0; letter < 26; ++letter) {
+        int sources = 0;
+        for (int i = 0; i < 256; ++i)
+            sources += upper_[i] == 'A' + letter;
+        asciiCasesOnly_[letter] = sources == 2 && upper_['a' + letter] == 'A' + letter && upper_['A' + letter] == 'A' + letter;
+    }
 }
 
 const CodePage& CodePage::forNumber(int number)

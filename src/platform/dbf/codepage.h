@@ -23,12 +23,18 @@ public:
     char16_t toUnicode(quint8 byte) const { return table_[byte]; }
     // Upper case of a byte inside the code page (for case-blind comparisons on stored bytes).
     quint8 upper(quint8 byte) const { return upper_[byte]; }
+    // Whether the upper-case letter (A to Z) is the upper case of its two ASCII cases alone.
+    bool onlyAsciiCasesOf(quint8 upperLetter) const
+    {
+        return upperLetter >= 'A' && upperLetter <= 'Z' && asciiCasesOnly_[upperLetter - 'A'];
+    }
 
 private:
     CodePage(int number, const char16_t* table);
     int number_;
     char16_t table_[256];
     quint8 upper_[256];
+    bool asciiCasesOnly_[26];
 };
 
 } // namespace dbf

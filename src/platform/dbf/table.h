@@ -88,6 +88,9 @@ public:
     // They need the table to themselves (a shared opener is refused with InUse while another
     // process has it open), and invalidate RecordViews and references to the schema taken before.
     void pack();                   // drops deleted rows, compacts the memo
+    // Whether pack() would change anything: a row is marked deleted, or the
+    // memo file holds more than its texts need (text no row points at any more).
+    bool packWouldShrink() const;
     void zap();                    // removes every row; automatic-key counters are kept
     void addField(const Field& field);
     void dropField(QStringView name);
@@ -96,6 +99,8 @@ public:
     // Writes the rows not marked deleted, with their memo text, as the table at target,
     // replacing the one there in one step: a failure leaves the earlier one whole.
     void copyTo(const QString& target) const;
+    // As copyTo, and the copy open: it holds the records just written, not read back.
+    std::unique_ptr<Table> copyOpen(const QString& target, OpenMode mode = OpenMode::Exclusive) const;
     // Takes the fields and the rows not marked deleted (with their memo text and
     // key counters) of source as this table's own, in one step: a failure leaves
     // this table as it was. Work on a copy can so be put in place whole.
@@ -116,5 +121,13 @@ bool finishInterruptedChange(const QString& dbfPath, QString* why = nullptr);
 
 // Removes a table with its memo, index and backup companions. Missing files are ignored.
 void removeTableFiles(const QString& dbfPath);
+
+// Puts the files of the table at source (whole on disk, with no row marked
+// deleted, and never written again: a work copy, a backup copy) in place of
+// the table at target in one step, as a second name of the same files, with
+// nothing copied. False, with target untouched, when the disk cannot give a
+// file two names (another drive, a disk without links): the caller copies
+// instead. Throws TableError when the step was cut off half-way.
+bool linkTableFiles(const QString& source, const QString& target);
 
 } // namespace dbf

@@ -392,6 +392,22 @@ bool removeFile(const QString& path)
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
+int folderRefusesWrites(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    const QString probe = QDir(folder).filePath(QStringLiteral(".vardelio-prova-scrittura.tmp"));
+    removeFile(probe); // left by a start cut off a moment after making it
+    const int fd = openFile(probe, Access::CreateNew);
+    if (fd < 0)
+        return errno;
+    closeFile(fd);
+    removeFile(probe);
+    return 0;
+#else
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+#endif
+}
+
 // The name in folder of the file called name in any letter case, as the folder
 // spells it; empty when there is none. Windows finds a file in any case, so
 // that only the folder tells how it is spelt: a rebuild that took the asked

@@ -31,6 +31,10 @@ bool syncFolder(const QString& folder);
 bool renameFile(const QString& from, const QString& to); // replaces to atomically
 bool removeFile(const QString& path);                    // true also when it did not exist
 bool exists(const QString& path);
+// 0 when files can be made in folder, else the errno value of the refusal. On
+// Linux the system is asked, so that nothing is written; Windows answers only
+// by a probe file, made and removed at once.
+int folderRefusesWrites(const QString& folder);
 // Identity of the file behind a descriptor and a path, to notice a file replaced under us.
 bool sameFile(int fd, const QString& path);
 // What went wrong, in Italian, for an errno value; lastError() for the current one.

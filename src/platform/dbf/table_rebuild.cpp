@@ -13,6 +13,8 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace dbf {
 
@@ -166,6 +168,24 @@ QString memoPathFor(const QString& dbfPath)
 
 } // namespace
 
+namespace {
+
+// The files beside a table that belong to the file being replaced: a memo of
+// the other kind, a structural index, and a rewrite told for the old records,
+// which must never be finished on the new ones.
+void dropStaleCompanions(const QString& path, std::vector<journal::Step>& steps)
+{
+    for (const QString& kind : {QStringLiteral("dbt"), QStringLiteral("cdx")}) {
+        const QString stale = io::companion(path, kind);
+        if (!stale.isEmpty())
+            steps.push_back({stale, QString()});
+    }
+    if (io::exists(rowjournal::pathFor(path)))
+        steps.push_back({rowjournal::pathFor(path), QString()});
+}
+
+} // namespace
+
 Installed installTable(const QString& path, const QString& table, const NewTable& files)
 {
     const QString dbfNew = journal::newPath(path);
@@ -193,14 +213,7 @@ Installed installTable(const QString& path, const QString& table, const NewTable
     } else if (io::exists(memoPath)) {
         steps.push_back({memoPath, QString()});
     }
-    // A rewrite told for the old file must never be finished on the new one.
-    if (io::exists(rowjournal::pathFor(path)))
-        steps.push_back({rowjournal::pathFor(path), QString()});
-    for (const QString& kind : {QStringLiteral("dbt"), QStringLiteral("cdx")}) {
-        const QString stale = io::companion(path, kind);
-        if (!stale.isEmpty())
-            steps.push_back({stale, QString()});
-    }
+    dropStaleCompanions(path, steps);
     QString why;
     switch (journal::commit(path, steps, &why)) {
     case journal::Outcome::Done:
@@ -413,19 +426,47 @@ Table::Impl::Rebuild Table::Impl::packPlan() const
 
 void Table::pack() { Impl::rebuild(d, d->packPlan()); }
 
-void Table::copyTo(const QString& target) const
+bool Table::packWouldShrink() const
+{
+    d->checkOpen();
+    for (int r = 0; r < d->rows; ++r)
+        if (d->recordAt(r)[0] == '*')
+            return true;
+    if (!d->memo)
+        return false;
+    // The size of the memo file that pack() would write, text after text.
+    qint64 packed = fpt::emptyFile(memoBlockSize).size();
+    for (const Field& f : d->schema.fields()) {
+        if (!f.isMemo())
+            continue;
+        for (int r = 0; r < d->rows; ++r)
+            if (const quint32 block = memoBlock(f, d->recordAt(r) + f.offset)) {
+                const qint64 used = 8 + d->memo->read(block).size();
+                packed += (used + memoBlockSize - 1) / memoBlockSize * memoBlockSize;
+            }
+    }
+    return QFileInfo(d->memo->path()).size() > packed;
+}
+
+void Table::copyTo(const QString& target) const { copyOpen(target); }
+
+std::unique_ptr<Table> Table::copyOpen(const QString& target, OpenMode mode) const
 {
     d->checkOpen();
     const QString copy = QFileInfo(target).completeBaseName().toLower();
     checkFileName(target, copy);
-    const NewTable files = d->newFiles(d->packPlan());
+    NewTable files = d->newFiles(d->packPlan());
     QString why;
     if (journal::pending(target) && !journal::recover(target, &why))
         writeFailed(copy, why);
     const Installed installed = installTable(target, copy, files);
-    io::closeFile(installed.fd);
-    if (!installed.failure.isEmpty())
+    if (!installed.failure.isEmpty()) {
+        io::closeFile(installed.fd);
         failedLate(copy, installed.failure, installed.fd >= 0);
+    }
+    if (mode != OpenMode::Exclusive)
+        lock::tryLock(installed.fd, lock::Kind::Shared);
+    return std::unique_ptr<Table>(new Table(Impl::adopt(target, mode, installed.fd, std::move(files))));
 }
 
 void Table::replaceWith(const Table& source)
@@ -436,6 +477,55 @@ void Table::replaceWith(const Table& source)
     d = d->installFiles(source.d->newFiles(source.d->packPlan()), &late);
     if (!late.isEmpty())
         failedLate(d->name, late, true);
+}
+
+bool linkTableFiles(const QString& source, const QString& target)
+{
+    const QString table = QFileInfo(target).completeBaseName().toLower();
+    QString why;
+    if (journal::pending(target) && !journal::recover(target, &why))
+        writeFailed(table, why);
+    const QString sourceMemo = io::companion(source, QStringLiteral("fpt"));
+    const QString targetMemo = memoPathFor(target);
+    std::vector<journal::Step> steps;
+    const auto link = [&steps](const QString& from, const QString& to) {
+        const QString linked = journal::newPath(to);
+        io::removeFile(linked);
+        std::error_code failed;
+        std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), QFile::encodeName(linked).toStdString(),
+                                          failed);
+        if (failed)
+            return false;
+        steps.push_back({linked, to});
+        return true;
+    };
+    if (!link(source, target) || (!sourceMemo.isEmpty() && !link(sourceMemo, targetMemo))) {
+        for (const journal::Step& step : steps)
+            io::removeFile(step.from);
+        return false;
+    }
+    if (sourceMemo.isEmpty() && io::exists(targetMemo))
+        steps.push_back({targetMemo, QString()});
+    dropStaleCompanions(target, steps);
+    // The new names are on disk before the record that names them.
+    if (!io::syncFolder(QFileInfo(target).absolutePath())) {
+        const QString error = io::lastError();
+        for (const journal::Step& step : steps)
+            if (!step.to.isEmpty())
+                io::removeFile(step.from);
+        writeFailed(table, error);
+    }
+    switch (journal::commit(target, steps, &why)) {
+    case journal::Outcome::Done:
+        return true;
+    case journal::Outcome::Finished:
+        failedLate(table, why, true);
+    case journal::Outcome::Pending:
+        failedLate(table, why, false);
+    case journal::Outcome::Undone:
+        break;
+    }
+    writeFailed(table, why);
 }
 
 bool finishInterruptedChange(const QString& dbfPath, QString* why)

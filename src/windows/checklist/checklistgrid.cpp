@@ -21,6 +21,12 @@ namespace windows {
 ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : EditableGrid(parent), model_(model)
 {
     setObjectName(QStringLiteral("Grid1"));
+    // Before the model: rows of the default height from the start, rather than
+    // a resize of each of them queued for the view (2 MB at 500,000 rows).
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(10);
+    applyRowHeight();
     setModel(model);
     setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -40,11 +46,6 @@ ChecklistGrid::ChecklistGrid(ChecklistModel* model, QWidget* parent) : EditableG
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
-
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(10);
-    applyRowHeight();
 
     QHeaderView* header = horizontalHeader();
     header->setFixedHeight(28);

@@ -84,7 +84,19 @@ QString ChecklistWindow::captionFor(const QString& startupCaption, const QString
 
 ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
                                  QWidget* parent)
-    : QMainWindow(parent), services_(services), session_(std::make_unique<model::ChecklistSession>(appDir))
+    : ChecklistWindow(std::make_unique<model::ChecklistSession>(appDir), startupCaption, services, parent)
+{
+}
+
+ChecklistWindow::ChecklistWindow(data::OpenTables& tables, const QString& startupCaption, platform::Services& services,
+                                 QWidget* parent)
+    : ChecklistWindow(std::make_unique<model::ChecklistSession>(tables), startupCaption, services, parent)
+{
+}
+
+ChecklistWindow::ChecklistWindow(std::unique_ptr<model::ChecklistSession> session, const QString& startupCaption,
+                                 platform::Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), session_(std::move(session))
 {
     session_->load();
     // `PTablet`: created with the window, off.
@@ -99,7 +111,7 @@ ChecklistWindow::ChecklistWindow(const QString& appDir, const QString& startupCa
     setMinimumSize(1100, 564);
     setMaximumWidth(1600);
     resize(1100, 564);
-    memory_ = new WindowMemory(appDir, this);
+    memory_ = new WindowMemory(session_->appDir(), this);
     setWindowIcon(QIcon(pictures::insect()));
     setAttribute(Qt::WA_AlwaysShowToolTips);
 

@@ -21,6 +21,10 @@ namespace dbf {
 class TableError;
 }
 
+namespace data {
+class OpenTables;
+}
+
 namespace model {
 class ChecklistSession;
 struct HistoryStep;
@@ -51,6 +55,9 @@ public:
     // cannot be opened throws before any widget exists. startupCaption is
     // the caption of start-up, which the window extends with the user's name.
     ChecklistWindow(const QString& appDir, const QString& startupCaption, platform::Services& services,
+                    QWidget* parent = nullptr);
+    // The same, taking the tables the start holds open.
+    ChecklistWindow(data::OpenTables& tables, const QString& startupCaption, platform::Services& services,
                     QWidget* parent = nullptr);
     ~ChecklistWindow() override;
 
@@ -97,6 +104,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ChecklistWindow(std::unique_ptr<model::ChecklistSession> session, const QString& startupCaption,
+                    platform::Services& services, QWidget* parent);
     QWidget* buildSidePanel();
     void setHelpTopics();
     QWidget* buildPages();

@@ -8,6 +8,7 @@
 #include "support/tablet/tabletmode.h"
 #include "windows/support/tablet/onscreenkeyboard.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -21,6 +22,38 @@
 #include <utility>
 
 namespace windows {
+
+namespace {
+
+// The entries of a filter list, each held once as text: the box's own model
+// keeps an item object with a table of roles for each, about 250 bytes an
+// entry, and the world's genera are tens of thousands.
+class ChoiceList : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(QStringList entries)
+    {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(entries_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= entries_.size())
+            return {};
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(entries_[index.row()]) : QVariant();
+    }
+
+private:
+    QStringList entries_;
+};
+
+} // namespace
 
 FilterPanel::FilterPanel(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services), grid_(new QGridLayout(this))
@@ -54,6 +87,7 @@ void FilterPanel::buildCascade(const int lines[4], const QString& textToolTip)
     const auto addBox = [this](const char* name, const QString& caption, int visibleLines) {
         auto* label = new QLabel(caption, this);
         auto* box = new QComboBox(this);
+        box->setModel(new ChoiceList(box));
         box->setObjectName(QString::fromLatin1(name));
         box->setMaxVisibleItems(visibleLines);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -237,8 +271,7 @@ void FilterPanel::refreshAll()
 void FilterPanel::fill(QComboBox* box, const QStringList& entries, const QString& keep)
 {
     const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(entries);
+    static_cast<ChoiceList*>(box->model())->setEntries(entries);
     const int kept = keep.isEmpty() ? -1 : box->findText(keep);
     box->setCurrentIndex(kept >= 0 ? kept : 0);
 }
