@@ -415,8 +415,9 @@ TEST_F(UpgradeTest, EveryLotGetsItsOwnIdentifierOnceAndKeepsIt)
     runUpgrade();
     const std::vector<QString> again = identifiers();
     for (size_t row = 0; row < first.size(); ++row)
-        if (row != 7)
+        if (row != 7) {
             EXPECT_EQ(again[row], first[row]) << row;
+        }
     EXPECT_TRUE(form.match(again[7]).hasMatch());
     EXPECT_FALSE(distinct.contains(again[7]));
 }
@@ -561,8 +562,9 @@ TEST(UpgradeOfGeneratedTables, OldLayoutsComeForwardWithEveryRowAndLink)
             const int index = table->fieldIndex(field.name);
             if (index < 0)
                 continue; // layouts may carry fields an old table never had and the upgrade does not add
-            if (field.type == dbf::FieldType::Char)
+            if (field.type == dbf::FieldType::Char) {
                 EXPECT_GE(table->schema().field(index).width, field.width) << field.name.toStdString();
+            }
         }
         const QStringList added = name == QLatin1String("collez") ? QStringList{QStringLiteral("posiz"), QStringLiteral("ordine"),
                                                                                 QStringLiteral("uuid")}

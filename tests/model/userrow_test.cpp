@@ -38,8 +38,9 @@ TEST(UserRow, AMissingRowIsAppendedOnceAndTextsAreCheckedBeforeTheyAreWritten)
         const std::optional<QString> refusal = row.set(c.field, c.text);
         EXPECT_EQ(!refusal.has_value(), c.written);
         EXPECT_EQ(row.value(c.field), c.written ? c.text : before);
-        if (refusal)
+        if (refusal) {
             EXPECT_FALSE(refusal->isEmpty());
+        }
     }
     user->close();
 

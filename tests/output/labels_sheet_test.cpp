@@ -213,8 +213,9 @@ TEST(LabelSheet, EveryGlyphLiesInsideItsLabel)
         }
         const std::vector<int> notWhole = sheet.labelsNotWhole();
         const auto isWhole = [&](int label) { return std::find(notWhole.begin(), notWhole.end(), label) == notWhole.end(); };
-        if (!labels::smallLayoutNames().contains(name))
+        if (!labels::smallLayoutNames().contains(name)) {
             EXPECT_TRUE(isWhole(0)) << name.toStdString(); // condensed or reduced, but whole
+        }
         EXPECT_FALSE(isWhole(4)) << name.toStdString(); // six lines, one of 90 capitals
         for (int label = 0; label < fallback; ++label) {
             if (isWhole(label))
@@ -281,7 +282,6 @@ TEST(LabelSheet, CutMarksLieAtTheCornersOutsideEveryLabel)
 TEST(LabelSheet, EveryDataMatrixDecodesToItsOccurrenceId)
 {
     VARDELIO_NEEDS_LINUX_TOOLS();
-    ASSERT_TRUE(labels::dataMatrixAvailable());
     testkit::TempDir folder;
     const labels::LabelLayout catalogue = *labels::builtInLayout(QStringLiteral("etichCatalogo"));
     EXPECT_EQ(catalogue.labelWidth, 15);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Vardelio for 64-bit Windows into build-windows, with the Qt of
-# tools/windows/qt.sh, the libzip of tools/windows/libzip.sh and GoogleTest
-# built for MinGW in the same cache, and
+# tools/windows/qt.sh, the libzip and libdmtx of tools/windows/libzip.sh and
+# libdmtx.sh and GoogleTest built for MinGW in the same cache, and
 # puts the portable folder and its zip beside it. Needs the native build in
 # build/ for the two tools the build runs (the shipped tables, the logos).
 #
@@ -14,6 +14,7 @@ jobs=${VARDELIO_JOBS:-$(nproc)}
 
 qt=$("$here/qt.sh")
 libzip=$("$here/libzip.sh")
+libdmtx=$("$here/libdmtx.sh")
 
 # GoogleTest from Debian's own sources, once per version.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
@@ -31,7 +32,7 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest;$libzip" \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest;$libzip;$libdmtx" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DVARDELIO_HOST_BUILD="$PWD/build" -DVARDELIO_BENCH=OFF \
       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/$here/wine-run"

@@ -1,24 +1,12 @@
 #include "datamatrix.h"
 
-#ifdef VARDELIO_HAVE_DMTX
 #include <dmtx.h>
-#endif
 
 namespace output::labels {
-
-bool dataMatrixAvailable()
-{
-#ifdef VARDELIO_HAVE_DMTX
-    return true;
-#else
-    return false;
-#endif
-}
 
 DataMatrix encodeDataMatrix(const QByteArray& text)
 {
     DataMatrix symbol;
-#ifdef VARDELIO_HAVE_DMTX
     if (text.isEmpty())
         return symbol;
     DmtxEncode* encode = dmtxEncodeCreate();
@@ -41,9 +29,6 @@ DataMatrix encodeDataMatrix(const QByteArray& text)
         }
     }
     dmtxEncodeDestroy(&encode);
-#else
-    static_cast<void>(text);
-#endif
     return symbol;
 }
 

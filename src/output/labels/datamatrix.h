@@ -6,7 +6,7 @@ namespace output::labels {
 
 // The modules of a square ECC 200 Data Matrix symbol (libdmtx), rows from
 // the top, true for a dark module; no quiet zone. Empty when the text cannot
-// be encoded, or when the build has no libdmtx.
+// be encoded.
 struct DataMatrix {
     int size = 0; // modules across and down
     std::vector<bool> dark; // size × size, row by row
@@ -15,8 +15,5 @@ struct DataMatrix {
     bool at(int row, int column) const { return dark[size_t(row) * size + column]; }
 };
 DataMatrix encodeDataMatrix(const QByteArray& text);
-
-// Whether this build can draw Data Matrix symbols at all.
-bool dataMatrixAvailable();
 
 } // namespace output::labels

@@ -161,7 +161,6 @@ LabelWindow::LabelWindow(model::ChecklistSession& session, int lotRow, bool from
     catalogue_->setToolTip(QStringLiteral("Per ogni lotto, il numero del lotto e il suo identificativo (occurrenceID) "
                                           "in un codice Data Matrix, su un foglio a parte dopo le etichette"));
     catalogue_->setEnabled(!fromMenu_);
-    catalogue_->setVisible(labels::dataMatrixAvailable()); // a build without libdmtx offers no codes
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("cboFormato"));
     format_->addItem(QStringLiteral("Secondo il corpo carattere"), QString());
