@@ -1,7 +1,13 @@
 #include "filenames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
+
+#if defined(Q_OS_WIN)
+#include <string>
+#include <windows.h>
+#endif
 
 namespace platform {
 
@@ -29,6 +35,31 @@ qsizetype deviceNameEnd(QStringView fileName)
                           && ((base[3] >= u'0' && base[3] <= u'9') || base[3] == u'¹' || base[3] == u'²'
                               || base[3] == u'³');
     return numbered ? end : -1;
+}
+
+QByteArray pathForCLibrary(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    const QString native = QDir::toNativeSeparators(path);
+    const QByteArray local = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(local) == native)
+        return local;
+    const std::wstring wide = native.toStdWString();
+    const DWORD length = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (length > 0) {
+        std::wstring shortName(length, L'\0');
+        const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), length);
+        if (written > 0 && written < length) {
+            shortName.resize(written);
+            const QByteArray shortLocal = QString::fromStdWString(shortName).toLocal8Bit();
+            if (QString::fromLocal8Bit(shortLocal) == QString::fromStdWString(shortName))
+                return shortLocal;
+        }
+    }
+    return local; // no short form on this disk: the library tells it cannot open the file
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 bool isWindowsDeviceName(QStringView fileName) { return deviceNameEnd(fileName) >= 0; }

@@ -31,4 +31,9 @@ qsizetype deviceNameEnd(QStringView fileName);
 // drops a final dot or blank, so that the file would not have the name given.
 QString windowsNameRefusal(QStringView fileName);
 
+// The name of a file as a C library's fopen takes it: on Windows fopen reads
+// names in the system's code page, so a name holding characters that code page
+// lacks is given in its short form, which has none.
+QByteArray pathForCLibrary(const QString& path);
+
 } // namespace platform

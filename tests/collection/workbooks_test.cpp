@@ -63,15 +63,6 @@ TEST_F(WorkbookTest, TheXlsOfOurOwnExportReadsBackCellForCell)
     addLot({"Coleoptera", "Nebria brevicollis", "", "", "", "Col de Tende"});
     tables->collez().setValues(0, {{QStringLiteral("coordlat"), 43.85}, {QStringLiteral("data"), QStringLiteral("12.VI.2019")}});
     const QString path = writeFile(dir, "collez.xls", output::exportBytes(tables->collez(), output::ExportFormat::Xls));
-    if (!collection::xlsWorkbooksReadable()) { // the Windows build, without FreeXL, says what to do instead
-        try {
-            collection::readImportFile(path);
-            ADD_FAILURE() << "an .xls was read without FreeXL";
-        } catch (const SheetRefusal& refusal) {
-            EXPECT_TRUE(refusal.message.contains(QStringLiteral("Salvare il foglio come .xlsx"))) << refusal.message.toStdString();
-        }
-        return;
-    }
 
     const ImportSheet sheet = collection::readImportFile(path);
     ASSERT_EQ(sheet.rows.size(), 2u);
@@ -89,6 +80,13 @@ TEST_F(WorkbookTest, TheXlsOfOurOwnExportReadsBackCellForCell)
     EXPECT_EQ(sheet.rows[1][column("localita")], QStringLiteral("Col de Tende"));
     const auto mapping = collection::automaticMapping(sheet.headers);
     EXPECT_EQ(collection::columnOf(mapping, collection::LotColumn::Latitude), column("coordlat"));
+
+    // A name Windows' code page cannot spell reaches the reader in its short form.
+    const QString greek = dir.file(QStringLiteral("raccolta Ωμέγα.xls"));
+    ASSERT_TRUE(QFile::copy(path, greek));
+    const ImportSheet again = collection::readImportFile(greek);
+    ASSERT_EQ(again.rows.size(), 2u);
+    EXPECT_EQ(again.rows[0][column("localita")], QStringLiteral("Forlì"));
 }
 
 TEST(WorkbookFilesTest, XlsxGivesCachedValuesDatesAndMergedRanges)
@@ -146,8 +144,7 @@ TEST(WorkbookFilesTest, ADamagedWorkbookIsRefused)
         } catch (const SheetRefusal& refusal) {
             message = refusal.message;
         }
-        const bool unreadKind = QByteArray(name).endsWith(".xls") && !collection::xlsWorkbooksReadable();
-        EXPECT_TRUE(message.contains(unreadKind ? QStringLiteral(".xls") : QStringLiteral("danneggiato")))
+        EXPECT_TRUE(message.contains(QStringLiteral("danneggiato")))
             << name << ": " << message.toStdString();
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Vardelio for 64-bit Windows into build-windows, with the Qt of
-# tools/windows/qt.sh, the libzip and libdmtx of tools/windows/libzip.sh and
-# libdmtx.sh and GoogleTest built for MinGW in the same cache, and
+# tools/windows/qt.sh, the libzip, libdmtx and FreeXL of tools/windows/libzip.sh,
+# libdmtx.sh and freexl.sh and GoogleTest built for MinGW in the same cache, and
 # puts the portable folder and its zip beside it. Needs the native build in
 # build/ for the two tools the build runs (the shipped tables, the logos).
 #
@@ -15,6 +15,7 @@ jobs=${VARDELIO_JOBS:-$(nproc)}
 qt=$("$here/qt.sh")
 libzip=$("$here/libzip.sh")
 libdmtx=$("$here/libdmtx.sh")
+freexl=$("$here/freexl.sh")
 
 # GoogleTest from Debian's own sources, once per version.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
@@ -32,9 +33,9 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest;$libzip;$libdmtx" \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/$here/mingw-w64.cmake" -DVARDELIO_WINDOWS_PREFIXES="$qt;$gtest;$libzip;$libdmtx;$freexl" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DVARDELIO_HOST_BUILD="$PWD/build" -DVARDELIO_BENCH=OFF \
       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/$here/wine-run"
 cmake --build build-windows -j "$jobs"
-"$here/package.sh" "$qt" "$libzip"
+"$here/package.sh" "$qt" "$libzip" "$freexl"

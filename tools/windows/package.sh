@@ -4,11 +4,12 @@
 # it loads and nothing else, and zips it as
 # build-windows/Vardelio-<version>-windows-x64.zip.
 #
-#   tools/windows/package.sh QT_PREFIX LIBZIP_PREFIX
+#   tools/windows/package.sh QT_PREFIX LIBZIP_PREFIX FREEXL_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 qt=$1
 libzip=$2
+freexl=$3
 out=build-windows/Vardelio
 version=$(sed -n 's/^project(Vardelio VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
@@ -23,14 +24,14 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
 # The update check reads the site over HTTPS through the system's TLS.
 cp "$qt/plugins/tls/qschannelbackend.dll" "$out/tls/"
 
-# Every library the executable and its plugins name, found in Qt, libzip or
+# Every library the executable and its plugins name, found in Qt, libzip, FreeXL or
 # the MinGW runtime; the system's own are left to Windows.
 needed() { x86_64-w64-mingw32-objdump -p "$@" | sed -n 's/^\s*DLL Name: //p' | sort -u; }
 while :; do
   added=0
   for dll in $(needed $(find "$out" -name '*.exe' -o -name '*.dll')); do
     [ -f "$out/$dll" ] && continue
-    for folder in "$qt/bin" "$libzip/bin" "$runtime" /usr/x86_64-w64-mingw32/lib; do
+    for folder in "$qt/bin" "$libzip/bin" "$freexl/bin" "$runtime" /usr/x86_64-w64-mingw32/lib; do
       if [ -f "$folder/$dll" ]; then
         cp "$folder/$dll" "$out/"
         added=1

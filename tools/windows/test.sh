@@ -9,6 +9,7 @@ cd "$(dirname "$0")/../.."
 jobs=${VARDELIO_JOBS:-$(nproc)}
 export VARDELIO_WINDOWS_QT=${VARDELIO_WINDOWS_QT:-$(tools/windows/qt.sh --check)}
 export VARDELIO_WINDOWS_LIBZIP=${VARDELIO_WINDOWS_LIBZIP:-$(tools/windows/libzip.sh --check)}
+export VARDELIO_WINDOWS_FREEXL=${VARDELIO_WINDOWS_FREEXL:-$(tools/windows/freexl.sh --check)}
 # One Wine server for the whole run, started before the tests share it.
 tools/windows/wine-run cmd /c exit >/dev/null 2>&1 || true
 summary=$(mktemp)

@@ -53,9 +53,7 @@ ImportSheet readZippedSheet(const QByteArray& bytes)
 
 QString importFileFilters()
 {
-    return xlsWorkbooksReadable()
-               ? QStringLiteral("Dati di raccolta (*.csv *.tsv *.txt *.tab *.xlsx *.xls *.ods *.zip);;Tutti i file (*)")
-               : QStringLiteral("Dati di raccolta (*.csv *.tsv *.txt *.tab *.xlsx *.ods *.zip);;Tutti i file (*)");
+    return QStringLiteral("Dati di raccolta (*.csv *.tsv *.txt *.tab *.xlsx *.xls *.ods *.zip);;Tutti i file (*)");
 }
 
 } // namespace collection

@@ -1,14 +1,14 @@
 #include "workbooks.h"
 
+#include "platform/filenames.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
-#if VARDELIO_XLS_WORKBOOKS
 #include <freexl.h>
-#endif
 
 namespace collection {
 
@@ -150,17 +150,10 @@ QString firstSheetPart(const platform::ZipReader& archive)
 
 bool looksLikeXls(const QByteArray& bytes) { return bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); }
 
-#if !VARDELIO_XLS_WORKBOOKS
-ImportSheet readXlsWorkbook(const QString&)
-{
-    throw SheetRefusal{QStringLiteral("Questa versione del programma non legge le cartelle di lavoro .xls di "
-                                      "Excel 97-2003.\nSalvare il foglio come .xlsx o .ods e importare quello.")};
-}
-#else
 ImportSheet readXlsWorkbook(const QString& path)
 {
     const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = platform::pathForCLibrary(path);
     struct Closer {
         const void*& handle;
         ~Closer()
@@ -207,8 +200,6 @@ ImportSheet readXlsWorkbook(const QString& path)
     }
     return sheetFromRows(std::move(rows));
 }
-
-#endif
 
 ImportSheet readXlsxWorkbook(const platform::ZipReader& archive)
 {

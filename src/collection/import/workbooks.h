@@ -14,9 +14,7 @@ namespace collection {
 // Whether the bytes begin as an old Excel workbook (a compound file) does.
 bool looksLikeXls(const QByteArray& bytes);
 
-// Whether this build reads .xls workbooks (through FreeXL, which the Windows build lacks).
-constexpr bool xlsWorkbooksReadable() { return VARDELIO_XLS_WORKBOOKS != 0; }
-// .xls through FreeXL; without it, a refusal that says what to do instead.
+// .xls through FreeXL.
 ImportSheet readXlsWorkbook(const QString& path);
 // .xlsx: its zipped XML.
 ImportSheet readXlsxWorkbook(const platform::ZipReader& archive);
