@@ -96,6 +96,10 @@ TEST(DbfEngineCrashChild, Churn)
     if (role != "pack" && role != "columns" && role != "append" && role != "cut")
         GTEST_SKIP() << "helper of the crash tests";
     auto table = Table::open(crashkit::tablePath());
+    // What an earlier round left appended goes before the kills may come, so that
+    // a table is never more than one round's appends long.
+    if (role == "cut")
+        table->truncate(rowsInTable);
     crashkit::touch(QString(crashkit::tablePath()).replace(".dbf", ".ready"));
     int next = 0;
     for (const Field& f : table->schema().fields())
