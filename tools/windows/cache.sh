@@ -39,3 +39,26 @@ install_into_prefix() {
   rm -rf "$work"
   echo "$prefix"
 }
+
+# Unpacks the Debian source of a package (its upstream tarball and its debian
+# folder) into a new work folder, applies the package's patches and sets
+# source_dir.
+#
+#   unpack_debian_source PACKAGE VERSION WORK_DIR
+unpack_debian_source() {
+  local package=$1 version=$2 work=$3 upstream=${2%-*} src tarball kind
+  src=$("$here/debian-source.sh" "$package" "$version")
+  rm -rf "$work"
+  mkdir -p "$work"
+  for kind in xz gz bz2; do
+    [ -f "$src/${package}_${upstream}.orig.tar.$kind" ] && tarball=$src/${package}_${upstream}.orig.tar.$kind
+  done
+  tar -xf "$tarball" -C "$work"
+  tar -xf "$src/${package}_${version}.debian.tar.xz" -C "$work"
+  source_dir=$work/$package-$upstream
+  if [ -f "$work/debian/patches/series" ]; then
+    while read -r patch; do
+      [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
+    done <"$work/debian/patches/series"
+  fi
+}

@@ -21,18 +21,8 @@ cached_prefix freexl "$upstream" "${1:-}" "$version
 $(cat "$here"/iconv/*)"
 key=${prefix##*-}
 
-src=$("$here/debian-source.sh" "$package" "$version")
 work=$cache/work-freexl-$upstream-$key
-rm -rf "$work"
-mkdir -p "$work"
-tar -xf "$src/${package}_${upstream}.orig.tar.gz" -C "$work"
-tar -xf "$src/${package}_${version}.debian.tar.xz" -C "$work"
-source_dir=$work/freexl-$upstream
-if [ -f "$work/debian/patches/series" ]; then
-  while read -r patch; do
-    [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
-  done <"$work/debian/patches/series"
-fi
+unpack_debian_source "$package" "$version" "$work"
 
 rm -rf "$prefix"
 mkdir -p "$prefix/bin" "$prefix/include" "$prefix/lib/pkgconfig"

@@ -19,16 +19,8 @@ options=(-O2 -DNDEBUG)
 cached_prefix libdmtx "$upstream" "${1:-}" "$version"
 key=${prefix##*-}
 
-src=$("$here/debian-source.sh" "$package" "$version")
 work=$cache/work-libdmtx-$upstream-$key
-rm -rf "$work"
-mkdir -p "$work"
-tar -xf "$src/${package}_${upstream}.orig.tar.gz" -C "$work"
-tar -xf "$src/${package}_${version}.debian.tar.xz" -C "$work"
-source_dir=$work/libdmtx-$upstream
-while read -r patch; do
-  [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
-done <"$work/debian/patches/series"
+unpack_debian_source "$package" "$version" "$work"
 
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"

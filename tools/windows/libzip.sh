@@ -28,15 +28,7 @@ cached_prefix libzip "$upstream" "${1:-}" "$version
 $(dpkg-query -W -f='${Version}' libz-mingw-w64-dev 2>/dev/null)"
 key=${prefix##*-}
 
-src=$("$here/debian-source.sh" "$package" "$version")
 work=$cache/work-libzip-$upstream-$key
-rm -rf "$work"
-mkdir -p "$work"
-tar -xf "$src/${package}_${upstream}.orig.tar.xz" -C "$work"
-tar -xf "$src/${package}_${version}.debian.tar.xz" -C "$work"
-source_dir=$work/libzip-$upstream
-while read -r patch; do
-  [ -n "$patch" ] && patch -d "$source_dir" -p1 --quiet <"$work/debian/patches/$patch" >&2
-done <"$work/debian/patches/series"
+unpack_debian_source "$package" "$version" "$work"
 
 install_into_prefix "$source_dir" "$work"
