@@ -56,7 +56,7 @@ QByteArray pathForCLibrary(const QString& path)
                 return shortLocal;
         }
     }
-    return local; // no short form on this disk: the library tells it cannot open the file
+    return {};
 #else
     return QFile::encodeName(path);
 #endif

@@ -33,7 +33,8 @@ QString windowsNameRefusal(QStringView fileName);
 
 // The name of a file as a C library's fopen takes it: on Windows fopen reads
 // names in the system's code page, so a name holding characters that code page
-// lacks is given in its short form, which has none.
+// lacks is given in its short form, which has none; empty when the disk keeps
+// no short form either.
 QByteArray pathForCLibrary(const QString& path);
 
 } // namespace platform

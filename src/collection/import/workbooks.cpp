@@ -154,6 +154,10 @@ ImportSheet readXlsWorkbook(const QString& path)
 {
     const void* handle = nullptr;
     const QByteArray name = platform::pathForCLibrary(path);
+    if (name.isEmpty())
+        throw SheetRefusal{QStringLiteral("Il lettore dei file .xls non può aprire questo file: il suo nome o quello della "
+                                          "sua cartella contiene caratteri che Windows non gli sa passare.\nRinominare "
+                                          "il file o la cartella, oppure salvare il foglio come .xlsx e importare quello.")};
     struct Closer {
         const void*& handle;
         ~Closer()
