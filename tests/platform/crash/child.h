@@ -63,8 +63,15 @@ inline Child spawnSelf(const char* test, const QByteArray& childRole, const QStr
     start.hStdOutput = quiet;
     start.hStdError = quiet;
     PROCESS_INFORMATION process {};
-    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                        block.data(), nullptr, &start, &process);
+    // Wine, with many programs starting at once, now and then refuses a start
+    // that the next try makes.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(50);
+        started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block.data(),
+                                 nullptr, &start, &process);
+    }
     CloseHandle(quiet);
     if (!started)
         return nullptr;
